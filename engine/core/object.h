@@ -1,0 +1,47 @@
+#pragma once
+#include <cstdint>
+
+namespace sf {
+
+// Generation-checked identity of a live engine object; 0 is never a live index.
+struct Handle {
+  uint32_t index = 0;
+  uint32_t generation = 0;
+  bool operator==(const Handle&) const = default;
+};
+
+bool IsAlive(Handle h);
+
+// Base of everything that can die while others still refer to it.
+class Object {
+ public:
+  Object();
+  virtual ~Object();
+  Object(const Object&) = delete;
+  Object& operator=(const Object&) = delete;
+  Handle handle() const { return handle_; }
+
+ private:
+  Handle handle_;
+};
+
+// A reference that reads empty once its target has been destroyed.
+template <class T>
+class WeakRef {
+ public:
+  WeakRef() = default;
+  WeakRef(T* target) : ptr_(target), handle_(target ? static_cast<const Object*>(target)->handle() : Handle{}) {}
+  T* Get() const { return ptr_ && IsAlive(handle_) ? ptr_ : nullptr; }
+  T* operator->() const { return Get(); }
+  T& operator*() const { return *Get(); }
+  explicit operator bool() const { return Get() != nullptr; }
+  void Reset() { *this = WeakRef(); }
+  bool operator==(const WeakRef& o) const { return Get() == o.Get(); }
+  bool operator==(const T* p) const { return Get() == p; }
+
+ private:
+  T* ptr_ = nullptr;
+  Handle handle_;
+};
+
+}  // namespace sf

@@ -1,0 +1,31 @@
+#include "engine/scene/game_object.h"
+
+#include "engine/scene/world.h"
+
+namespace sf {
+
+GameObject::GameObject(World& world, Scene& scene, std::string name)
+    : world_(world), scene_(&scene), name_(std::move(name)), transform_(*this) {}
+
+GameObject::~GameObject() = default;
+
+void GameObject::SetActive(bool active) {
+  if (activeSelf_ == active) return;
+  const bool before = activeInHierarchy_;
+  activeSelf_ = active;
+  const Transform* p = transform_.parent();
+  const bool after = active && (!p || p->gameObject().activeInHierarchy_);
+  if (before == after) return;
+  World::SetHierarchyActive(*this, after);
+  if (after) world_.Activate(*this);
+  else world_.Deactivate(*this);
+}
+
+void GameObject::AttachComponent(std::unique_ptr<Component> c, uint8_t hooks, const std::type_info& type) {
+  Component& ref = *c;
+  ref.gameObject_ = this;
+  components_.push_back(std::move(c));
+  world_.OnAttach(*this, ref, hooks, type);
+}
+
+}  // namespace sf

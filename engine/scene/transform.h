@@ -1,0 +1,86 @@
+#pragma once
+#include <string_view>
+#include <vector>
+
+#include "engine/core/math.h"
+
+namespace sf {
+
+class GameObject;
+
+// An object's place in the hierarchy. World values are cached and recomputed lazily.
+class Transform {
+ public:
+  explicit Transform(GameObject& owner) : owner_(owner) {}
+  Transform(const Transform&) = delete;
+  Transform& operator=(const Transform&) = delete;
+
+  GameObject& gameObject() const { return owner_; }
+
+  Vec3 localPosition() const { return localPosition_; }
+  Quat localRotation() const { return localRotation_; }
+  Vec3 localScale() const { return localScale_; }
+  Vec3 localEulerAngles() const { return EulerAngles(localRotation_); }
+  void SetLocalPosition(Vec3 p);
+  void SetLocalRotation(Quat r);
+  void SetLocalScale(Vec3 s);
+  void SetLocalEulerAngles(Vec3 deg) { SetLocalRotation(Euler(deg)); }
+
+  Vec3 position() const;
+  Quat rotation() const;
+  Vec3 eulerAngles() const { return EulerAngles(rotation()); }
+  Vec3 lossyScale() const;
+  void SetPosition(Vec3 p);
+  void SetRotation(Quat r);
+  void SetEulerAngles(Vec3 deg) { SetRotation(Euler(deg)); }
+  void SetPositionAndRotation(Vec3 p, Quat r);
+
+  Vec3 forward() const { return rotation() * kForward; }
+  Vec3 right() const { return rotation() * kRight; }
+  Vec3 up() const { return rotation() * kUp; }
+  void SetForward(Vec3 f) { SetRotation(LookRotation(f, kUp)); }
+
+  const Mat4& localToWorldMatrix() const;
+  Mat4 worldToLocalMatrix() const { return glm::inverse(localToWorldMatrix()); }
+  Vec3 TransformPoint(Vec3 p) const { return Vec3(localToWorldMatrix() * Vec4(p, 1)); }
+  Vec3 InverseTransformPoint(Vec3 p) const { return Vec3(worldToLocalMatrix() * Vec4(p, 1)); }
+  Vec3 TransformDirection(Vec3 d) const { return rotation() * d; }
+  Vec3 InverseTransformDirection(Vec3 d) const { return glm::inverse(rotation()) * d; }
+  Vec3 TransformVector(Vec3 v) const { return Vec3(localToWorldMatrix() * Vec4(v, 0)); }
+
+  void LookAt(Vec3 worldPosition, Vec3 worldUp = kUp);
+  void LookAt(const Transform& target, Vec3 worldUp = kUp) { LookAt(target.position(), worldUp); }
+  // Moves by delta along the object's own axes (selfSpace) or the world's.
+  void Translate(Vec3 delta, bool selfSpace = true);
+  void Rotate(Vec3 eulerDeg, bool selfSpace = true);
+
+  Transform* parent() const { return parent_; }
+  Transform& root();
+  // Keeps the world pose when worldPositionStays, else keeps the local values.
+  void SetParent(Transform* newParent, bool worldPositionStays = true);
+  size_t childCount() const { return children_.size(); }
+  Transform& GetChild(size_t i) const { return *children_[i]; }
+  const std::vector<Transform*>& children() const { return children_; }
+  // A descendant by a '/'-separated path of names, or null.
+  Transform* Find(std::string_view path) const;
+  bool IsChildOf(const Transform& ancestor) const;
+  size_t GetSiblingIndex() const;
+  void SetSiblingIndex(size_t index);
+
+ private:
+  friend class World;
+  void MarkDirty();
+  void UpdateWorld() const;
+
+  GameObject& owner_;
+  Transform* parent_ = nullptr;
+  std::vector<Transform*> children_;
+  Vec3 localPosition_{0};
+  Quat localRotation_{1, 0, 0, 0};
+  Vec3 localScale_{1};
+  mutable bool dirty_ = true;
+  mutable Mat4 world_{1};
+  mutable Quat worldRotation_{1, 0, 0, 0};
+};
+
+}  // namespace sf
