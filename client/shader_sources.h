@@ -1,0 +1,146 @@
+#pragma once
+
+namespace sf::shaders {
+
+// Attribute locations shared by the mesh programs.
+inline constexpr int kPosition = 0;
+inline constexpr int kUv = 1;
+inline constexpr int kModel = 2;  // four columns: 2..5, one per instance
+
+// Lit, flat-shaded meshes drawn instanced. Colours arrive linear; output is sRGB.
+inline constexpr const char* kMeshVertex = R"(#version 300 es
+layout(location = 0) in vec3 aPosition;
+layout(location = 1) in vec2 aUv;
+layout(location = 2) in vec4 aModel0;
+layout(location = 3) in vec4 aModel1;
+layout(location = 4) in vec4 aModel2;
+layout(location = 5) in vec4 aModel3;
+uniform mat4 uViewProj;
+uniform mat4 uLightViewProj;
+out vec3 vWorld;
+out vec2 vUv;
+out vec4 vLightClip;
+void main() {
+  vec4 world = mat4(aModel0, aModel1, aModel2, aModel3) * vec4(aPosition, 1.0);
+  vWorld = world.xyz;
+  vUv = aUv;
+  vLightClip = uLightViewProj * world;
+  gl_Position = uViewProj * world;
+}
+)";
+
+inline constexpr const char* kMeshFragment = R"(#version 300 es
+precision highp float;
+precision highp sampler2DShadow;
+in vec3 vWorld;
+in vec2 vUv;
+in vec4 vLightClip;
+uniform vec4 uColor;
+uniform vec3 uEmission;
+uniform bool uLit;
+uniform bool uTextured;
+uniform sampler2D uTexture;
+uniform vec3 uSunDir;
+uniform vec3 uSunColor;
+uniform vec3 uAmbient;
+uniform vec3 uEye;
+uniform vec3 uFogColor;
+uniform vec3 uFog;  // start, end, on
+uniform bool uShadows;
+uniform sampler2DShadow uShadowMap;
+uniform float uShadowTexel;
+out vec4 outColor;
+
+float Shadow(vec3 n) {
+  vec3 p = vLightClip.xyz / vLightClip.w * 0.5 + 0.5;
+  if (p.x <= 0.0 || p.x >= 1.0 || p.y <= 0.0 || p.y >= 1.0 || p.z >= 1.0) return 1.0;
+  float bias = 0.0015 + 0.003 * (1.0 - abs(dot(n, uSunDir)));
+  float lit = 0.0;
+  for (int y = -1; y <= 1; ++y)
+    for (int x = -1; x <= 1; ++x)
+      lit += texture(uShadowMap, vec3(p.xy + vec2(x, y) * uShadowTexel, p.z - bias));
+  return lit / 9.0;
+}
+
+void main() {
+  vec4 base = uColor;
+  if (uTextured) {
+    vec4 t = texture(uTexture, vUv);
+    base *= vec4(pow(t.rgb, vec3(2.2)), t.a);
+  }
+  vec3 color = base.rgb;
+  if (uLit) {
+    // Left-handed world: the screen derivatives' cross product points away from the viewer.
+    vec3 n = -normalize(cross(dFdx(vWorld), dFdy(vWorld)));
+    float sun = max(dot(n, -uSunDir), 0.0);
+    if (uShadows && sun > 0.0) sun *= Shadow(n);
+    vec3 ambient = uAmbient * (0.7 + 0.3 * n.y);
+    color = base.rgb * (ambient + uSunColor * sun);
+  }
+  color += uEmission;
+  if (uFog.z > 0.5) {
+    float f = clamp((distance(vWorld, uEye) - uFog.x) / max(uFog.y - uFog.x, 0.001), 0.0, 1.0);
+    color = mix(color, uFogColor, f);
+  }
+  outColor = vec4(pow(max(color, vec3(0.0)), vec3(1.0 / 2.2)), base.a);
+}
+)";
+
+inline constexpr const char* kDepthVertex = R"(#version 300 es
+layout(location = 0) in vec3 aPosition;
+layout(location = 2) in vec4 aModel0;
+layout(location = 3) in vec4 aModel1;
+layout(location = 4) in vec4 aModel2;
+layout(location = 5) in vec4 aModel3;
+uniform mat4 uLightViewProj;
+void main() { gl_Position = uLightViewProj * mat4(aModel0, aModel1, aModel2, aModel3) * vec4(aPosition, 1.0); }
+)";
+
+inline constexpr const char* kDepthFragment = R"(#version 300 es
+precision mediump float;
+void main() {}
+)";
+
+// Lines, trails and particles: pre-built camera-facing triangles with vertex colours.
+inline constexpr const char* kEffectVertex = R"(#version 300 es
+layout(location = 0) in vec3 aPosition;
+layout(location = 1) in vec4 aColor;
+layout(location = 2) in vec3 aUvSoft;  // uv, and 1 for a round soft particle
+uniform mat4 uViewProj;
+out vec3 vWorld;
+out vec4 vColor;
+out vec3 vUvSoft;
+void main() {
+  vWorld = aPosition;
+  vColor = aColor;
+  vUvSoft = aUvSoft;
+  gl_Position = uViewProj * vec4(aPosition, 1.0);
+}
+)";
+
+inline constexpr const char* kEffectFragment = R"(#version 300 es
+precision highp float;
+in vec3 vWorld;
+in vec4 vColor;
+in vec3 vUvSoft;
+uniform vec3 uEye;
+uniform vec3 uFogColor;
+uniform vec3 uFog;
+out vec4 outColor;
+void main() {
+  vec4 c = vColor;
+  if (vUvSoft.z > 0.5) {
+    float r = length(vUvSoft.xy * 2.0 - 1.0);
+    c.a *= 1.0 - smoothstep(0.55, 1.0, r);
+    if (c.a <= 0.0) discard;
+  }
+  vec3 rgb = pow(c.rgb, vec3(2.2));
+  if (uFog.z > 0.5) {
+    float f = clamp((distance(vWorld, uEye) - uFog.x) / max(uFog.y - uFog.x, 0.001), 0.0, 1.0);
+    rgb = mix(rgb, uFogColor, f);
+  }
+  outColor = vec4(pow(rgb, vec3(1.0 / 2.2)), c.a);
+}
+)";
+
+}  // namespace sf::shaders

@@ -1,0 +1,79 @@
+#include "client/window_client.h"
+
+#include <SDL2/SDL.h>
+
+#include <algorithm>
+#include <exception>
+
+#include "client/gl_window.h"
+#include "client/renderer.h"
+#include "client/screenshot.h"
+#include "engine/core/log.h"
+#include "engine/scene/world.h"
+
+namespace sf {
+namespace {
+
+std::filesystem::path NextScreenshotPath(const std::filesystem::path& folder) {
+  for (int n = 1;; ++n) {
+    auto p = folder / ("screenshot-" + std::to_string(n) + ".png");
+    if (!std::filesystem::exists(p)) return p;
+  }
+}
+
+}  // namespace
+
+int RunWindowed(World& world, const WindowOptions& options) {
+  std::string error;
+  auto window = GlWindow::Create({options.title, options.width, options.height, false, options.vsync}, error);
+  if (!window) {
+    Log::Error("Cannot open the game window: {}", error);
+    return 1;
+  }
+  Log::Info("Window open: {}", window->RendererName());
+  try {
+    Renderer renderer(options.textureFolder);
+    const double ticks = static_cast<double>(SDL_GetPerformanceFrequency());
+    Uint64 last = SDL_GetPerformanceCounter();
+    bool running = true;
+    bool focused = true;
+    while (running) {
+      SDL_Event e;
+      // While suspended, sleep on the event queue instead of spinning.
+      const bool got = focused ? SDL_PollEvent(&e) : SDL_WaitEventTimeout(&e, 100);
+      if (got) {
+        if (e.type == SDL_QUIT) running = false;
+        if (e.type == SDL_WINDOWEVENT && e.window.event == SDL_WINDOWEVENT_FOCUS_LOST) focused = false;
+        if (e.type == SDL_WINDOWEVENT && e.window.event == SDL_WINDOWEVENT_FOCUS_GAINED) focused = true;
+        if (e.type == SDL_KEYDOWN && e.key.keysym.sym == SDLK_F12 && !e.key.repeat) {
+          int w = 0, h = 0;
+          window->DrawableSize(w, h);
+          SaveFrame(world, renderer, NextScreenshotPath(options.screenshotFolder), w, h, options.view);
+        }
+        continue;  // drain every pending event before the next frame
+      }
+      const Uint64 now = SDL_GetPerformanceCounter();
+      const double wall = static_cast<double>(now - last) / ticks;
+      last = now;
+      if (!focused) continue;
+      world.Frame(std::min(wall, options.maxFrameSeconds), wall);
+
+      int w = 0, h = 0;
+      window->DrawableSize(w, h);
+      if (w > 0 && h > 0) {
+        const float aspect = static_cast<float>(w) / static_cast<float>(h);
+        renderer.Render(world, options.view(world, aspect), w, h);
+        renderer.target().BlitTo(0);
+      }
+      window->Swap();
+    }
+  } catch (const std::exception& e) {
+    Log::Error("The window client stopped: {}", e.what());
+    world.Quit();
+    return 1;
+  }
+  world.Quit();
+  return 0;
+}
+
+}  // namespace sf
