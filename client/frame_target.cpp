@@ -65,11 +65,11 @@ void FrameTarget::BlitTo(GLuint fbo) const {
   glBindFramebuffer(GL_FRAMEBUFFER, 0);
 }
 
-std::vector<uint8_t> FrameTarget::ReadPixels() {
+void FrameTarget::ReadPixels(std::vector<uint8_t>& pixels) {
   BlitTo(resolveFbo_);
   glBindFramebuffer(GL_READ_FRAMEBUFFER, resolveFbo_);
   const auto row = static_cast<size_t>(width_) * 4;
-  std::vector<uint8_t> pixels(row * static_cast<size_t>(height_));
+  pixels.resize(row * static_cast<size_t>(height_));
   glPixelStorei(GL_PACK_ALIGNMENT, 1);
   glReadPixels(0, 0, width_, height_, GL_RGBA, GL_UNSIGNED_BYTE, pixels.data());
   glBindFramebuffer(GL_READ_FRAMEBUFFER, 0);
@@ -79,7 +79,6 @@ std::vector<uint8_t> FrameTarget::ReadPixels() {
     std::memcpy(&pixels[top * row], &pixels[bottom * row], row);
     std::memcpy(&pixels[bottom * row], row0.data(), row);
   }
-  return pixels;
 }
 
 }  // namespace sf

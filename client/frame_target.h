@@ -23,8 +23,8 @@ class FrameTarget {
   int samples() const { return samples_; }
   // Copies the picture into framebuffer fbo (0: the window) of the same size.
   void BlitTo(GLuint fbo) const;
-  // RGBA bytes, top row first.
-  std::vector<uint8_t> ReadPixels();
+  // RGBA bytes, top row first; out is reused from frame to frame.
+  void ReadPixels(std::vector<uint8_t>& out);
 
  private:
   void Free();

@@ -32,8 +32,28 @@ std::unique_ptr<GlWindow> GlWindow::Create(const GlWindowOptions& options, std::
     error = std::string("no OpenGL ES 3 context: ") + SDL_GetError();
     return nullptr;
   }
-  SDL_GL_SetSwapInterval(options.vsync && !options.offscreen ? 1 : 0);
+  w->vsync_ = options.vsync && !options.offscreen && SDL_GL_SetSwapInterval(1) == 0;
+  if (!w->vsync_) SDL_GL_SetSwapInterval(0);
   return w;
+}
+
+bool GlWindow::DisplayAvailable(std::string& reason) {
+  const char* forced = SDL_GetHint(SDL_HINT_VIDEODRIVER);
+  if (forced && std::string(forced) == "offscreen") {
+    reason = "the offscreen video driver is chosen";
+    return false;
+  }
+  if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
+    reason = SDL_GetError();
+    return false;
+  }
+  const std::string driver = SDL_GetCurrentVideoDriver() ? SDL_GetCurrentVideoDriver() : "";
+  SDL_QuitSubSystem(SDL_INIT_VIDEO);
+  if (driver == "offscreen" || driver == "dummy") {
+    reason = "only the " + driver + " video driver is available";
+    return false;
+  }
+  return true;
 }
 
 GlWindow::~GlWindow() {

@@ -20,6 +20,8 @@ class GlWindow {
  public:
   // Null, with the reason in error, when no window or GL ES 3 context can be had.
   static std::unique_ptr<GlWindow> Create(const GlWindowOptions& options, std::string& error);
+  // Whether a real (not offscreen) video driver can start here; the reason when not.
+  static bool DisplayAvailable(std::string& reason);
   ~GlWindow();
   GlWindow(const GlWindow&) = delete;
   GlWindow& operator=(const GlWindow&) = delete;
@@ -31,12 +33,15 @@ class GlWindow {
   void MakeCurrent() const;
   // "llvmpipe (LLVM ...) | OpenGL ES 3.2 Mesa ..."
   std::string RendererName() const;
+  // False when the driver refused vsync: the frame loop then paces itself.
+  bool vsync() const { return vsync_; }
 
  private:
   GlWindow() = default;
   SDL_Window* window_ = nullptr;
   void* context_ = nullptr;
   bool ownsVideo_ = false;
+  bool vsync_ = false;
 };
 
 }  // namespace sf

@@ -84,6 +84,8 @@ void Renderer::Render(World& world, const RenderView& view, int width, int heigh
     shadowMap_.Fit(view, aspect, sunDir_, kShadowDistance);
   }
 
+  viewEye_ = view.position;
+  viewForward_ = view.forward();
   Collect(world, viewProj, shadowsOn_);
   UploadInstances();
   if (shadowsOn_) DrawShadows();
@@ -150,13 +152,20 @@ void Renderer::Collect(World& world, const Mat4& viewProj, bool shadows) {
   }
   opaque_.clear();
   transparent_.clear();
+  const Vec3 eye = viewEye_, forward = viewForward_;
   for (auto it = batches_.begin(); it != batches_.end();) {
     Batch& b = it->second;
     if (b.instances.empty()) {
       it = batches_.erase(it);  // its material may be gone by the next frame
       continue;
     }
-    (b.material->blend == BlendMode::Opaque ? opaque_ : transparent_).push_back(&b);
+    const bool opaque = b.material->blend == BlendMode::Opaque;
+    // Near first for opaque (hidden pixels fail the depth test early), far first for blended.
+    std::sort(b.instances.begin(), b.instances.end(), [&](const Mat4& x, const Mat4& y) {
+      const float dx = glm::dot(Vec3(x[3]) - eye, forward), dy = glm::dot(Vec3(y[3]) - eye, forward);
+      return opaque ? dx < dy : dx > dy;
+    });
+    (opaque ? opaque_ : transparent_).push_back(&b);
     ++it;
   }
 }
@@ -242,6 +251,7 @@ void Renderer::DrawMeshes(const Mat4& viewProj, const RenderView& view, bool tra
     meshProgram_.Set("uColor", Vec4(Linear(Vec3(m.color)), m.color.a));
     meshProgram_.Set("uEmission", Linear(m.emission));
     meshProgram_.Set("uLit", m.lit ? 1 : 0);
+    meshProgram_.Set("uGrain", m.grain);
     const GLuint texture = m.texture.empty() ? 0 : textures_.Get(m.texture);
     meshProgram_.Set("uTextured", texture ? 1 : 0);
     glBindTexture(GL_TEXTURE_2D, texture);

@@ -86,6 +86,7 @@ class Renderer {
   // Per-frame scene values, linear colour.
   Vec3 sunDir_{0, -1, 0}, sunColor_{0}, ambient_{0}, fogColor_{0}, fog_{0};
   bool shadowsOn_ = false;
+  Vec3 viewEye_{0}, viewForward_{0, 0, 1};
 };
 
 }  // namespace sf

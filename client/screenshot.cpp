@@ -14,8 +14,10 @@ bool SaveFrame(World& world, Renderer& renderer, const std::filesystem::path& fi
                const ViewSource& view) {
   const float aspect = static_cast<float>(width) / static_cast<float>(std::max(height, 1));
   renderer.Render(world, view(world, aspect), width, height);
+  std::vector<uint8_t> pixels;
+  renderer.target().ReadPixels(pixels);
   std::string error;
-  if (!WritePng(file, renderer.target().width(), renderer.target().height(), renderer.target().ReadPixels(), error)) {
+  if (!WritePng(file, renderer.target().width(), renderer.target().height(), std::move(pixels), error)) {
     Log::Error("Screenshot failed: {}", error);
     return false;
   }

@@ -38,6 +38,7 @@ in vec4 vLightClip;
 uniform vec4 uColor;
 uniform vec3 uEmission;
 uniform bool uLit;
+uniform float uGrain;
 uniform bool uTextured;
 uniform sampler2D uTexture;
 uniform vec3 uSunDir;
@@ -55,18 +56,31 @@ float Shadow(vec3 n) {
   vec3 p = vLightClip.xyz / vLightClip.w * 0.5 + 0.5;
   if (p.x <= 0.0 || p.x >= 1.0 || p.y <= 0.0 || p.y >= 1.0 || p.z >= 1.0) return 1.0;
   float bias = 0.0015 + 0.003 * (1.0 - abs(dot(n, uSunDir)));
+  // Four bilinear compares, each itself a 2 x 2 filter: soft edges for little work.
   float lit = 0.0;
-  for (int y = -1; y <= 1; ++y)
-    for (int x = -1; x <= 1; ++x)
-      lit += texture(uShadowMap, vec3(p.xy + vec2(x, y) * uShadowTexel, p.z - bias));
-  return lit / 9.0;
+  lit += texture(uShadowMap, vec3(p.xy + vec2(-0.5, -0.5) * uShadowTexel, p.z - bias));
+  lit += texture(uShadowMap, vec3(p.xy + vec2(0.5, -0.5) * uShadowTexel, p.z - bias));
+  lit += texture(uShadowMap, vec3(p.xy + vec2(-0.5, 0.5) * uShadowTexel, p.z - bias));
+  lit += texture(uShadowMap, vec3(p.xy + vec2(0.5, 0.5) * uShadowTexel, p.z - bias));
+  return lit * 0.25;
+}
+
+float Hash(vec2 p) { return fract(sin(dot(p, vec2(127.1, 311.7))) * 43758.5453); }
+float Noise(vec2 p) {
+  vec2 i = floor(p), f = fract(p);
+  f = f * f * (3.0 - 2.0 * f);
+  return mix(mix(Hash(i), Hash(i + vec2(1, 0)), f.x), mix(Hash(i + vec2(0, 1)), Hash(i + vec2(1, 1)), f.x), f.y);
 }
 
 void main() {
   vec4 base = uColor;
+  if (uGrain > 0.0) {
+    float m = 0.65 * Noise(vWorld.xz * 0.35) + 0.35 * Noise(vWorld.xz * 1.7);
+    base.rgb *= 1.0 + uGrain * (m - 0.5);
+  }
   if (uTextured) {
     vec4 t = texture(uTexture, vUv);
-    base *= vec4(pow(t.rgb, vec3(2.2)), t.a);
+    base *= vec4(t.rgb * t.rgb, t.a);
   }
   vec3 color = base.rgb;
   if (uLit) {
@@ -82,7 +96,7 @@ void main() {
     float f = clamp((distance(vWorld, uEye) - uFog.x) / max(uFog.y - uFog.x, 0.001), 0.0, 1.0);
     color = mix(color, uFogColor, f);
   }
-  outColor = vec4(pow(max(color, vec3(0.0)), vec3(1.0 / 2.2)), base.a);
+  outColor = vec4(sqrt(max(color, vec3(0.0))), base.a);
 }
 )";
 

@@ -14,6 +14,8 @@
 namespace sf {
 namespace {
 
+constexpr double kFrameSeconds = 1.0 / 60;
+
 std::filesystem::path NextScreenshotPath(const std::filesystem::path& folder) {
   for (int n = 1;; ++n) {
     auto p = folder / ("screenshot-" + std::to_string(n) + ".png");
@@ -66,6 +68,10 @@ int RunWindowed(World& world, const WindowOptions& options) {
         renderer.target().BlitTo(0);
       }
       window->Swap();
+      if (!window->vsync()) {  // pace to about 60 frames a second
+        const double spent = static_cast<double>(SDL_GetPerformanceCounter() - now) / ticks;
+        if (spent < kFrameSeconds) SDL_Delay(static_cast<Uint32>((kFrameSeconds - spent) * 1000));
+      }
     }
   } catch (const std::exception& e) {
     Log::Error("The window client stopped: {}", e.what());

@@ -40,9 +40,11 @@ void BM_RenderFrame(benchmark::State& state) {
 
   sf::Renderer renderer;
   sf::RenderView view = sf::LookAtView({0, 30, -35}, {0, 0, 15}, 50);
+  std::vector<uint8_t> pixels;
   for (auto _ : state) {
     renderer.Render(world, view, 1280, 720);
-    benchmark::DoNotOptimize(renderer.target().ReadPixels());
+    renderer.target().ReadPixels(pixels);
+    benchmark::DoNotOptimize(pixels.data());
   }
   state.counters["instances"] = renderer.stats().instances;
   state.SetLabel(window->RendererName());

@@ -17,6 +17,7 @@ struct Material {
   std::string texture;  // name of an image under data/textures, empty for none
   BlendMode blend = BlendMode::Opaque;
   bool lit = true;  // false: drawn at its colour, as for effects and markers
+  float grain = 0;  // 0..1: a world-space mottle that makes wide floors read as ground
 };
 
 using MaterialRef = std::shared_ptr<Material>;

@@ -49,7 +49,9 @@ struct RendererTest : ::testing::Test {
   }
   std::vector<uint8_t> Draw(Renderer& r, int w, int h) {
     r.Render(this->h.world(), view, w, h);
-    return r.target().ReadPixels();
+    std::vector<uint8_t> px;
+    r.target().ReadPixels(px);
+    return px;
   }
   static Rgb At(const std::vector<uint8_t>& px, int w, int x, int y) {
     const size_t i = (static_cast<size_t>(y) * static_cast<size_t>(w) + static_cast<size_t>(x)) * 4;
