@@ -13,7 +13,6 @@ std::unique_ptr<GlWindow> GlWindow::Create(const GlWindowOptions& options, std::
     return nullptr;
   }
   std::unique_ptr<GlWindow> w(new GlWindow());
-  w->ownsVideo_ = true;
   SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_ES);
   SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
   SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 0);
@@ -59,7 +58,8 @@ bool GlWindow::DisplayAvailable(std::string& reason) {
 GlWindow::~GlWindow() {
   if (context_) SDL_GL_DeleteContext(context_);
   if (window_) SDL_DestroyWindow(window_);
-  if (ownsVideo_) SDL_QuitSubSystem(SDL_INIT_VIDEO);
+  // The video subsystem stays up until the process ends: unloading the GL driver midway
+  // leaves its allocations behind, and a second window (F12, tests) would load it again.
 }
 
 void GlWindow::DrawableSize(int& width, int& height) const { SDL_GL_GetDrawableSize(window_, &width, &height); }

@@ -40,7 +40,6 @@ class GlWindow {
   GlWindow() = default;
   SDL_Window* window_ = nullptr;
   void* context_ = nullptr;
-  bool ownsVideo_ = false;
   bool vsync_ = false;
 };
 
