@@ -14,6 +14,10 @@ namespace {
 
 constexpr float kShadowDistance = 60;
 
+std::string MeshSource(const char* body, bool shadows) {
+  return std::string("#version 300 es\n#define SHADOWS ") + (shadows ? "1" : "0") + "\n" + body;
+}
+
 Vec3 Linear(Vec3 srgb) { return glm::pow(glm::max(srgb, Vec3(0)), Vec3(2.2f)); }
 
 // Planes of a GL clip-space frustum, normals pointing in.
@@ -40,7 +44,9 @@ size_t Renderer::BatchKeyHash::operator()(const BatchKey& k) const {
 }
 
 Renderer::Renderer(std::filesystem::path textureFolder)
-    : meshProgram_("mesh", shaders::kMeshVertex, shaders::kMeshFragment),
+    : meshProgram_("mesh", MeshSource(shaders::kMeshVertex, false), MeshSource(shaders::kMeshFragment, false)),
+      shadowedMeshProgram_("shadowed mesh", MeshSource(shaders::kMeshVertex, true),
+                           MeshSource(shaders::kMeshFragment, true)),
       depthProgram_("depth", shaders::kDepthVertex, shaders::kDepthFragment),
       effectProgram_("effect", shaders::kEffectVertex, shaders::kEffectFragment),
       textures_(std::move(textureFolder)) {
@@ -168,6 +174,9 @@ void Renderer::Collect(World& world, const Mat4& viewProj, bool shadows) {
     (opaque ? opaque_ : transparent_).push_back(&b);
     ++it;
   }
+  // Crowds before single large objects: the ground then fails the depth test under them.
+  std::sort(opaque_.begin(), opaque_.end(),
+            [](const Batch* x, const Batch* y) { return x->instances.size() > y->instances.size(); });
 }
 
 void Renderer::UploadInstances() {
@@ -222,7 +231,6 @@ void Renderer::SetSceneUniforms(ShaderProgram& p, const RenderView& view) {
   p.Set("uEye", view.position);
   p.Set("uFogColor", fogColor_);
   p.Set("uFog", fog_);
-  p.Set("uShadows", shadowsOn_ ? 1 : 0);
   p.Set("uShadowMap", 1);
   p.Set("uTexture", 0);
   p.Set("uLightViewProj", shadowMap_.viewProj());
@@ -232,9 +240,10 @@ void Renderer::SetSceneUniforms(ShaderProgram& p, const RenderView& view) {
 void Renderer::DrawMeshes(const Mat4& viewProj, const RenderView& view, bool transparent) {
   const auto& list = transparent ? transparent_ : opaque_;
   if (list.empty()) return;
-  meshProgram_.Use();
-  meshProgram_.Set("uViewProj", viewProj);
-  SetSceneUniforms(meshProgram_, view);
+  ShaderProgram& program = shadowsOn_ ? shadowedMeshProgram_ : meshProgram_;
+  program.Use();
+  program.Set("uViewProj", viewProj);
+  SetSceneUniforms(program, view);
   glActiveTexture(GL_TEXTURE1);
   glBindTexture(GL_TEXTURE_2D, shadowsOn_ ? shadowMap_.texture() : 0);
   glActiveTexture(GL_TEXTURE0);
@@ -248,12 +257,12 @@ void Renderer::DrawMeshes(const Mat4& viewProj, const RenderView& view, bool tra
     const Material& m = *b->material;
     if (transparent)
       m.blend == BlendMode::Additive ? glBlendFunc(GL_SRC_ALPHA, GL_ONE) : glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
-    meshProgram_.Set("uColor", Vec4(Linear(Vec3(m.color)), m.color.a));
-    meshProgram_.Set("uEmission", Linear(m.emission));
-    meshProgram_.Set("uLit", m.lit ? 1 : 0);
-    meshProgram_.Set("uGrain", m.grain);
+    program.Set("uColor", Vec4(Linear(Vec3(m.color)), m.color.a));
+    program.Set("uEmission", Linear(m.emission));
+    program.Set("uLit", m.lit ? 1 : 0);
+    program.Set("uGrain", m.grain);
     const GLuint texture = m.texture.empty() ? 0 : textures_.Get(m.texture);
-    meshProgram_.Set("uTextured", texture ? 1 : 0);
+    program.Set("uTextured", texture ? 1 : 0);
     glBindTexture(GL_TEXTURE_2D, texture);
     DrawBatch(*b);
   }

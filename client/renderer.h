@@ -69,6 +69,7 @@ class Renderer {
   void SetSceneUniforms(ShaderProgram& p, const RenderView& view);
 
   ShaderProgram meshProgram_;
+  ShaderProgram shadowedMeshProgram_;
   ShaderProgram depthProgram_;
   ShaderProgram effectProgram_;
   GpuMeshCache meshes_;

@@ -7,8 +7,9 @@ inline constexpr int kPosition = 0;
 inline constexpr int kUv = 1;
 inline constexpr int kModel = 2;  // four columns: 2..5, one per instance
 
-// Lit, flat-shaded meshes drawn instanced. Colours arrive linear; output is sRGB.
-inline constexpr const char* kMeshVertex = R"(#version 300 es
+// Lit, flat-shaded meshes drawn instanced. Colours arrive linear; output is sRGB. Built
+// with SHADOWS 0 or 1 after the version line: without shadows there is less to carry.
+inline constexpr const char* kMeshVertex = R"(
 layout(location = 0) in vec3 aPosition;
 layout(location = 1) in vec2 aUv;
 layout(location = 2) in vec4 aModel0;
@@ -19,22 +20,28 @@ uniform mat4 uViewProj;
 uniform mat4 uLightViewProj;
 out vec3 vWorld;
 out vec2 vUv;
+#if SHADOWS
 out vec4 vLightClip;
+#endif
 void main() {
   vec4 world = mat4(aModel0, aModel1, aModel2, aModel3) * vec4(aPosition, 1.0);
   vWorld = world.xyz;
   vUv = aUv;
+#if SHADOWS
   vLightClip = uLightViewProj * world;
+#endif
   gl_Position = uViewProj * world;
 }
 )";
 
-inline constexpr const char* kMeshFragment = R"(#version 300 es
+inline constexpr const char* kMeshFragment = R"(
 precision highp float;
 precision highp sampler2DShadow;
 in vec3 vWorld;
 in vec2 vUv;
+#if SHADOWS
 in vec4 vLightClip;
+#endif
 uniform vec4 uColor;
 uniform vec3 uEmission;
 uniform bool uLit;
@@ -47,11 +54,11 @@ uniform vec3 uAmbient;
 uniform vec3 uEye;
 uniform vec3 uFogColor;
 uniform vec3 uFog;  // start, end, on
-uniform bool uShadows;
 uniform sampler2DShadow uShadowMap;
 uniform float uShadowTexel;
 out vec4 outColor;
 
+#if SHADOWS
 float Shadow(vec3 n) {
   vec3 p = vLightClip.xyz / vLightClip.w * 0.5 + 0.5;
   if (p.x <= 0.0 || p.x >= 1.0 || p.y <= 0.0 || p.y >= 1.0 || p.z >= 1.0) return 1.0;
@@ -64,6 +71,7 @@ float Shadow(vec3 n) {
   lit += texture(uShadowMap, vec3(p.xy + vec2(0.5, 0.5) * uShadowTexel, p.z - bias));
   return lit * 0.25;
 }
+#endif
 
 float Hash(vec2 p) { return fract(sin(dot(p, vec2(127.1, 311.7))) * 43758.5453); }
 float Noise(vec2 p) {
@@ -87,7 +95,9 @@ void main() {
     // Left-handed world: the screen derivatives' cross product points away from the viewer.
     vec3 n = -normalize(cross(dFdx(vWorld), dFdy(vWorld)));
     float sun = max(dot(n, -uSunDir), 0.0);
-    if (uShadows && sun > 0.0) sun *= Shadow(n);
+#if SHADOWS
+    if (sun > 0.0) sun *= Shadow(n);
+#endif
     vec3 ambient = uAmbient * (0.7 + 0.3 * n.y);
     color = base.rgb * (ambient + uSunColor * sun);
   }
