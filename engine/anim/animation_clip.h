@@ -1,0 +1,66 @@
+#pragma once
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/core/math.h"
+
+namespace sf {
+
+struct PositionKey {
+  float time;  // seconds from the clip's start
+  Vec3 value;
+};
+struct RotationKey {
+  float time;
+  Quat value;
+};
+
+// The keys of one bone. `bone` is a '/'-separated path of names below the animator's
+// object; "" is that object itself.
+struct BoneCurve {
+  std::string bone;
+  std::vector<PositionKey> positions;  // sorted by time; empty: position not animated
+  std::vector<RotationKey> rotations;
+};
+
+// Calls the handler of that name on the animator object's components.
+struct AnimationEvent {
+  float normalizedTime;  // 0 = start of the clip, 1 = its end
+  std::string handler;
+};
+
+// Keyframed local positions and rotations of a skeleton's bones. Builders throw
+// std::invalid_argument on values that cannot be played (the message says which).
+class AnimationClip {
+ public:
+  AnimationClip(std::string name, float length, bool loop);
+
+  // A key at a time that already has one replaces it.
+  AnimationClip& AddPositionKey(std::string_view bone, float time, Vec3 position);
+  AnimationClip& AddRotationKey(std::string_view bone, float time, Quat rotation);
+  AnimationClip& AddEvent(float normalizedTime, std::string handler);
+
+  const std::string& name() const { return name_; }
+  float length() const { return length_; }
+  bool loop() const { return loop_; }
+  const std::vector<BoneCurve>& curves() const { return curves_; }
+  const std::vector<AnimationEvent>& events() const { return events_; }  // sorted by time
+
+  // Values between keys are interpolated (rotations along the shorter arc); before the
+  // first key and after the last one they hold. The keys must not be empty.
+  static Vec3 Sample(const std::vector<PositionKey>& keys, float time);
+  static Quat Sample(const std::vector<RotationKey>& keys, float time);
+
+ private:
+  BoneCurve& CurveOf(std::string_view bone);
+  void CheckKeyTime(float time) const;
+
+  std::string name_;
+  float length_;
+  bool loop_;
+  std::vector<BoneCurve> curves_;
+  std::vector<AnimationEvent> events_;
+};
+
+}  // namespace sf
