@@ -16,16 +16,6 @@ void InsertKey(std::vector<Key>& keys, float time, V value) {
   else keys.insert(it, Key{time, value});
 }
 
-// Index of the last key at or before `time`, and the fraction towards the next one.
-template <class Key>
-std::pair<size_t, float> Locate(const std::vector<Key>& keys, float time) {
-  if (keys.size() == 1 || time <= keys.front().time) return {0, 0.0f};
-  if (time >= keys.back().time) return {keys.size() - 1, 0.0f};
-  auto next = std::upper_bound(keys.begin(), keys.end(), time, [](float t, const Key& k) { return t < k.time; });
-  const size_t i = static_cast<size_t>(next - keys.begin()) - 1;
-  return {i, (time - keys[i].time) / (keys[i + 1].time - keys[i].time)};
-}
-
 }  // namespace
 
 AnimationClip::AnimationClip(std::string name, float length, bool loop)
@@ -72,27 +62,6 @@ AnimationClip& AnimationClip::AddEvent(float normalizedTime, std::string handler
                              [](float t, const AnimationEvent& e) { return t < e.normalizedTime; });
   events_.insert(it, {normalizedTime, std::move(handler)});
   return *this;
-}
-
-Vec3 AnimationClip::Sample(const std::vector<PositionKey>& keys, float time) {
-  const auto [i, f] = Locate(keys, time);
-  if (f == 0.0f) return keys[i].value;
-  return keys[i].value + (keys[i + 1].value - keys[i].value) * f;
-}
-
-Quat AnimationClip::Sample(const std::vector<RotationKey>& keys, float time) {
-  const auto [i, f] = Locate(keys, time);
-  if (f == 0.0f) return keys[i].value;
-  const Quat a = keys[i].value;
-  Quat b = keys[i + 1].value;
-  float cosine = glm::dot(a, b);
-  if (cosine < 0) {
-    b = -b;
-    cosine = -cosine;
-  }
-  // Close keys: a normalised lerp is indistinguishable from slerp and much cheaper.
-  if (cosine > 0.98f) return glm::normalize(a * (1 - f) + b * f);
-  return glm::slerp(a, b, f);
 }
 
 }  // namespace sf

@@ -1,5 +1,6 @@
 #pragma once
 #include <string>
+#include <utility>
 #include <string_view>
 #include <vector>
 
@@ -49,10 +50,40 @@ class AnimationClip {
 
   // Values between keys are interpolated (rotations along the shorter arc); before the
   // first key and after the last one they hold. The keys must not be empty.
-  static Vec3 Sample(const std::vector<PositionKey>& keys, float time);
-  static Quat Sample(const std::vector<RotationKey>& keys, float time);
+  // Inline: the animator samples every bone of every playing clip each frame.
+  static Vec3 Sample(const std::vector<PositionKey>& keys, float time) {
+    const auto [i, f] = Locate(keys, time);
+    if (f == 0.0f) return keys[i].value;
+    return keys[i].value + (keys[i + 1].value - keys[i].value) * f;
+  }
+  static Quat Sample(const std::vector<RotationKey>& keys, float time) {
+    const auto [i, f] = Locate(keys, time);
+    if (f == 0.0f) return keys[i].value;
+    const Quat a = keys[i].value;
+    Quat b = keys[i + 1].value;
+    float cosine = glm::dot(a, b);
+    if (cosine < 0) {
+      b = -b;
+      cosine = -cosine;
+    }
+    // Close keys: a normalised lerp is indistinguishable from slerp and much cheaper.
+    if (cosine > 0.98f) return glm::normalize(a * (1 - f) + b * f);
+    return glm::slerp(a, b, f);
+  }
 
  private:
+  // Index of the last key at or before `time`, and the fraction towards the next one.
+  template <class Key>
+  static std::pair<size_t, float> Locate(const std::vector<Key>& keys, float time) {
+    const size_t n = keys.size();
+    if (n == 1 || time <= keys[0].time) return {0, 0.0f};
+    if (time >= keys[n - 1].time) return {n - 1, 0.0f};
+    size_t i = 0;  // keys[i].time < time < keys[n - 1].time
+    for (size_t step = n / 2; step > 0; step /= 2)
+      while (i + step < n && keys[i + step].time <= time) i += step;
+    return {i, (time - keys[i].time) / (keys[i + 1].time - keys[i].time)};
+  }
+
   BoneCurve& CurveOf(std::string_view bone);
   void CheckKeyTime(float time) const;
 

@@ -352,20 +352,23 @@ void Animator::AccumulateClip(int clipIndex, double normalizedTime, float weight
     }
     if (!curve.rotations.empty()) {
       Quat q = AnimationClip::Sample(curve.rotations, time);
-      if (glm::dot(q, bones_[b].restRotation) < 0) q = -q;  // one hemisphere, so sums blend
+      // Same hemisphere as what is summed so far (or the rest pose), so the sum blends.
+      const Quat& sum = pose.rotation[b];
+      if (glm::dot(q, pose.rotationWeight[b] > 0 ? sum : bones_[b].restRotation) < 0) q = -q;
       pose.rotation[b] += q * weight;
       pose.rotationWeight[b] += weight;
     }
   }
 }
 
-// Channels the base layer leaves (partly) unanimated take the rest pose.
+// Channels the base layer leaves (partly) unanimated take the rest pose. Rotations stay
+// unnormalised here: the transform normalises what it is given.
 void Animator::ResolveBaseLayer() {
   for (size_t b = 0; b < bones_.size(); ++b) {
     const float wp = pose_.positionWeight[b], wr = pose_.rotationWeight[b];
-    pose_.position[b] = wp >= 1 ? pose_.position[b] / wp : pose_.position[b] + bones_[b].restPosition * (1 - wp);
-    const Quat r = wr >= 1 ? pose_.rotation[b] : pose_.rotation[b] + bones_[b].restRotation * (1 - wr);
-    pose_.rotation[b] = glm::normalize(r);
+    if (wp >= 1) pose_.position[b] /= wp;
+    else pose_.position[b] += bones_[b].restPosition * (1 - wp);
+    if (wr < 1) pose_.rotation[b] += bones_[b].restRotation * (1 - wr);
   }
 }
 
@@ -379,9 +382,10 @@ void Animator::OverlayLayer(float layerWeight) {
     }
     if (wr > 0) {
       const float f = layerWeight * std::min(wr, 1.0f);
+      const Quat under = glm::normalize(pose_.rotation[b]);
       Quat over = glm::normalize(layerPose_.rotation[b]);
-      if (glm::dot(over, pose_.rotation[b]) < 0) over = -over;
-      pose_.rotation[b] = glm::normalize(pose_.rotation[b] * (1 - f) + over * f);
+      if (glm::dot(over, under) < 0) over = -over;
+      pose_.rotation[b] = under * (1 - f) + over * f;
     }
   }
 }
