@@ -50,7 +50,8 @@ void BM_Animator(benchmark::State& state) {
   for (int i = 0; i < state.range(0); ++i) {
     GameObject& root = world.CreateObject("Unit");
     Transform* parent = &root.transform();
-    for (int b = 0; b < kBones; ++b) parent = &world.CreateObject("b" + std::to_string(b), parent).transform();
+    for (int b = 0; b < kBones; ++b)
+      parent = &world.CreateObject("b" + std::to_string(b), parent).transform();
     root.AddComponent<Footsteps>();
     Animator& a = root.AddComponent<Animator>();
     a.SetController(controller);
@@ -62,7 +63,8 @@ void BM_Animator(benchmark::State& state) {
   for (auto _ : state) {
     // Every skeleton is always cross-fading: a new fade starts as soon as one ends.
     for (Animator* a : animators)
-      if (!a->IsInTransition(0)) a->CrossFade(a->GetCurrentStateInfo(0).shortNameHash == walk ? run : walk, 0.5f);
+      if (!a->IsInTransition(0))
+        a->CrossFade(a->GetCurrentStateInfo(0).shortNameHash == walk ? run : walk, 0.5f);
     system.Update(1.0f / 60);
   }
   state.SetItemsProcessed(state.iterations() * state.range(0));

@@ -1,7 +1,7 @@
 #pragma once
 #include <string>
-#include <utility>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "engine/core/math.h"

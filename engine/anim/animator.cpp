@@ -24,7 +24,9 @@ void ForEachPassing(double from, double to, bool includeFrom, bool loop, double 
   const bool forward = to >= from;
   const double lo = forward ? from : to, hi = forward ? to : from;
   const bool includeLo = forward ? includeFrom : true, includeHi = forward ? true : includeFrom;
-  auto inside = [&](double t) { return (t > lo || (includeLo && t == lo)) && (t < hi || (includeHi && t == hi)); };
+  auto inside = [&](double t) {
+    return (t > lo || (includeLo && t == lo)) && (t < hi || (includeHi && t == hi));
+  };
   if (!loop) {
     if (inside(at)) fire();
     return;
@@ -103,7 +105,8 @@ Animator::LayerRun* Animator::LayerFor(int layer, const char* what) {
     return nullptr;
   }
   if (layer < 0 || layer >= layerCount()) {
-    Log::Warning("Animator on \"{}\": {} on layer {}, which does not exist", gameObject().name(), what, layer);
+    Log::Warning("Animator on \"{}\": {} on layer {}, which does not exist", gameObject().name(),
+                 what, layer);
     return nullptr;
   }
   return &layers_[layer];
@@ -116,7 +119,9 @@ const Animator::LayerRun* Animator::ValidLayer(int layer) const {
 int Animator::StateFor(int32_t hash, int layer, const char* what) {
   if (!LayerFor(layer, what)) return -1;
   const int s = controller_->FindState(layer, hash);
-  if (s < 0) Log::Warning("Animator on \"{}\": {}: layer {} has no state {}", gameObject().name(), what, layer, hash);
+  if (s < 0)
+    Log::Warning("Animator on \"{}\": {}: layer {} has no state {}", gameObject().name(), what,
+                 layer, hash);
   return s;
 }
 
@@ -130,14 +135,17 @@ void Animator::Play(int32_t stateHash, int layer, float normalizedTime) {
   run.current.fresh = true;
 }
 
-void Animator::CrossFade(int32_t stateHash, float normalizedDuration, int layer, float normalizedTimeOffset) {
+void Animator::CrossFade(int32_t stateHash, float normalizedDuration, int layer,
+                         float normalizedTimeOffset) {
   const int s = StateFor(stateHash, layer, "CrossFade");
   if (s < 0) return;
   const State& target = controller_->layers()[layer].states[s];
-  StartFade(layers_[layer], s, normalizedDuration * StateLength(target, scratch_.data()), normalizedTimeOffset);
+  StartFade(layers_[layer], s, normalizedDuration * StateLength(target, scratch_.data()),
+            normalizedTimeOffset);
 }
 
-void Animator::CrossFadeInFixedTime(int32_t stateHash, float seconds, int layer, float normalizedTimeOffset) {
+void Animator::CrossFadeInFixedTime(int32_t stateHash, float seconds, int layer,
+                                    float normalizedTimeOffset) {
   const int s = StateFor(stateHash, layer, "CrossFadeInFixedTime");
   if (s >= 0) StartFade(layers_[layer], s, seconds, normalizedTimeOffset);
 }
@@ -151,7 +159,8 @@ void Animator::StartFade(LayerRun& run, int state, float seconds, float offset) 
     if (run.current.state == state) return;
   }
   if (!std::isfinite(seconds)) {
-    Log::Warning("Animator on \"{}\": cross-fade duration {} is not a number", gameObject().name(), seconds);
+    Log::Warning("Animator on \"{}\": cross-fade duration {} is not a number", gameObject().name(),
+                 seconds);
     seconds = 0;
   }
   Playback& target = seconds > 0 ? run.next : run.current;
@@ -189,7 +198,9 @@ void Animator::SetSpeed(float speed) {
   speed_ = speed;
 }
 
-int Animator::GetLayerIndex(std::string_view name) const { return controller_ ? controller_->FindLayer(name) : -1; }
+int Animator::GetLayerIndex(std::string_view name) const {
+  return controller_ ? controller_->FindLayer(name) : -1;
+}
 
 float Animator::GetLayerWeight(int layer) const {
   const LayerRun* run = ValidLayer(layer);
@@ -212,10 +223,14 @@ float Animator::StateLength(const State& s, float* blendWeights) const {
   const size_t n = s.childClips.size();
   if (n == 0) return 1;
   const float x = parameters_[s.blendParameters[0]];
-  if (s.blendDimensions == 1) BlendWeights1D(s.childPositions.data(), n, x, blendWeights);
-  else BlendWeights2D(s.childPositions.data(), n, Vec2(x, parameters_[s.blendParameters[1]]), blendWeights);
+  if (s.blendDimensions == 1)
+    BlendWeights1D(s.childPositions.data(), n, x, blendWeights);
+  else
+    BlendWeights2D(s.childPositions.data(), n, Vec2(x, parameters_[s.blendParameters[1]]),
+                   blendWeights);
   float length = 0;
-  for (size_t i = 0; i < n; ++i) length += blendWeights[i] * controller_->clips()[s.childClips[i]].length();
+  for (size_t i = 0; i < n; ++i)
+    length += blendWeights[i] * controller_->clips()[s.childClips[i]].length();
   return length;
 }
 
@@ -230,7 +245,8 @@ float Animator::NextWeight(const LayerRun& run) const {
 
 int Animator::LeadingClip(const State& s, const float* blendWeights) const {
   if (s.clip >= 0 || s.childClips.empty()) return s.clip;
-  const size_t heaviest = static_cast<size_t>(std::max_element(blendWeights, blendWeights + s.childClips.size()) - blendWeights);
+  const size_t heaviest = static_cast<size_t>(
+      std::max_element(blendWeights, blendWeights + s.childClips.size()) - blendWeights);
   return s.childClips[heaviest];
 }
 
@@ -337,7 +353,8 @@ void Animator::Accumulate(size_t layer, const Playback& p, float weight, Pose& p
     if (p.blend[i] > 0) AccumulateClip(s.childClips[i], p.time, weight * p.blend[i], pose);
 }
 
-void Animator::AccumulateClip(int clipIndex, double normalizedTime, float weight, Pose& pose) const {
+void Animator::AccumulateClip(int clipIndex, double normalizedTime, float weight,
+                              Pose& pose) const {
   const AnimationClip& clip = controller_->clips()[clipIndex];
   const double n = clip.loop() ? Fraction(normalizedTime) : std::clamp(normalizedTime, 0.0, 1.0);
   const float time = static_cast<float>(n) * clip.length();
@@ -366,8 +383,10 @@ void Animator::AccumulateClip(int clipIndex, double normalizedTime, float weight
 void Animator::ResolveBaseLayer() {
   for (size_t b = 0; b < bones_.size(); ++b) {
     const float wp = pose_.positionWeight[b], wr = pose_.rotationWeight[b];
-    if (wp >= 1) pose_.position[b] /= wp;
-    else pose_.position[b] += bones_[b].restPosition * (1 - wp);
+    if (wp >= 1)
+      pose_.position[b] /= wp;
+    else
+      pose_.position[b] += bones_[b].restPosition * (1 - wp);
     if (wr < 1) pose_.rotation[b] += bones_[b].restRotation * (1 - wr);
   }
 }
@@ -395,8 +414,10 @@ void Animator::WritePose() {
   for (size_t b = 0; b < bones_.size(); ++b) {
     const Bone& bone = bones_[b];
     if (!bone.transform || !IsAlive(bone.owner)) continue;
-    if (channels[b] & AnimatorController::kPosition) bone.transform->SetLocalPosition(pose_.position[b]);
-    if (channels[b] & AnimatorController::kRotation) bone.transform->SetLocalRotation(pose_.rotation[b]);
+    if (channels[b] & AnimatorController::kPosition)
+      bone.transform->SetLocalPosition(pose_.position[b]);
+    if (channels[b] & AnimatorController::kRotation)
+      bone.transform->SetLocalRotation(pose_.rotation[b]);
   }
 }
 
@@ -417,8 +438,8 @@ void Animator::FireEvents(std::shared_ptr<const AnimatorController> keep) {
       }
     }
     if (!handled)
-      Log::Warning("Animator on \"{}\": no component handles event \"{}\" of clip \"{}\"", go.name(), e.handler,
-                   c.name());
+      Log::Warning("Animator on \"{}\": no component handles event \"{}\" of clip \"{}\"",
+                   go.name(), e.handler, c.name());
   }
   due.clear();
   if (dueEvents_.empty()) dueEvents_.swap(due);  // keep the capacity

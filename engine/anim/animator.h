@@ -41,8 +41,10 @@ class Animator : public Component {
   // Fades from what the layer plays into the state over normalizedDuration of the target
   // state's length. Asking for the state that is playing, or that is being faded to,
   // changes nothing. A request during a cross-fade fades from whichever side weighs more.
-  void CrossFade(int32_t stateHash, float normalizedDuration, int layer = 0, float normalizedTimeOffset = 0);
-  void CrossFadeInFixedTime(int32_t stateHash, float seconds, int layer = 0, float normalizedTimeOffset = 0);
+  void CrossFade(int32_t stateHash, float normalizedDuration, int layer = 0,
+                 float normalizedTimeOffset = 0);
+  void CrossFadeInFixedTime(int32_t stateHash, float seconds, int layer = 0,
+                            float normalizedTimeOffset = 0);
 
   void SetFloat(std::string_view name, float value) { SetFloat(StringToHash(name), value); }
   void SetFloat(int32_t hash, float value);

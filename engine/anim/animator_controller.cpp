@@ -1,10 +1,10 @@
 #include "engine/anim/animator_controller.h"
 
+#include <fmt/format.h>
+
 #include <algorithm>
 #include <cmath>
 #include <stdexcept>
-
-#include <fmt/format.h>
 
 namespace sf {
 namespace {
@@ -13,9 +13,11 @@ namespace {
 
 void AnimatorController::AddParameter(std::string name, float defaultValue) {
   if (name.empty()) Fail("a parameter has no name");
-  if (!std::isfinite(defaultValue)) Fail(fmt::format("parameter \"{}\": value is not a number", name));
+  if (!std::isfinite(defaultValue))
+    Fail(fmt::format("parameter \"{}\": value is not a number", name));
   const int32_t hash = StringToHash(name);
-  if (FindParameter(hash) >= 0) Fail(fmt::format("parameter \"{}\" is declared twice (or its hash is taken)", name));
+  if (FindParameter(hash) >= 0)
+    Fail(fmt::format("parameter \"{}\" is declared twice (or its hash is taken)", name));
   parameters_.push_back({std::move(name), hash, defaultValue});
 }
 
@@ -37,14 +39,16 @@ void AnimatorController::AddClip(AnimationClip clip) {
 }
 
 int AnimatorController::AddLayer(std::string name, float weight) {
-  if (!(weight >= 0 && weight <= 1)) Fail(fmt::format("layer \"{}\": weight {} is outside 0..1", name, weight));
+  if (!(weight >= 0 && weight <= 1))
+    Fail(fmt::format("layer \"{}\": weight {} is outside 0..1", name, weight));
   if (FindLayer(name) >= 0) Fail(fmt::format("layer \"{}\" is declared twice", name));
   layers_.push_back({std::move(name), layers_.empty() ? 1.0f : weight, -1, {}});
   return static_cast<int>(layers_.size()) - 1;
 }
 
 AnimatorController::Layer& AnimatorController::LayerAt(int layer) {
-  if (layer < 0 || layer >= static_cast<int>(layers_.size())) Fail(fmt::format("there is no layer {}", layer));
+  if (layer < 0 || layer >= static_cast<int>(layers_.size()))
+    Fail(fmt::format("there is no layer {}", layer));
   return layers_[layer];
 }
 
@@ -68,7 +72,8 @@ void AnimatorController::AddState(int layerIndex, const AnimatorStateDesc& desc)
   s.name = name;
   s.hash = StringToHash(name);
   if (FindState(layerIndex, s.hash) >= 0)
-    Fail(fmt::format("layer \"{}\": state \"{}\" is declared twice (or its hash is taken)", layer.name, name));
+    Fail(fmt::format("layer \"{}\": state \"{}\" is declared twice (or its hash is taken)",
+                     layer.name, name));
   if (!std::isfinite(desc.speed)) Fail(fmt::format("state \"{}\": speed is not a number", name));
   s.speed = desc.speed;
   if (!desc.speedParameter.empty()) s.speedParameter = ParameterNamed(name, desc.speedParameter);
@@ -79,17 +84,21 @@ void AnimatorController::AddState(int layerIndex, const AnimatorStateDesc& desc)
     s.clip = ClipNamed(name, desc.clip);
   } else if (!desc.blendChildren.empty() || !desc.blendParameters.empty()) {
     const size_t dims = desc.blendParameters.size();
-    if (dims != 1 && dims != 2) Fail(fmt::format("state \"{}\": a blend tree takes 1 or 2 parameters, not {}", name, dims));
-    if (desc.blendChildren.empty()) Fail(fmt::format("state \"{}\": the blend tree has no children", name));
+    if (dims != 1 && dims != 2)
+      Fail(fmt::format("state \"{}\": a blend tree takes 1 or 2 parameters, not {}", name, dims));
+    if (desc.blendChildren.empty())
+      Fail(fmt::format("state \"{}\": the blend tree has no children", name));
     s.blendDimensions = static_cast<int>(dims);
-    for (size_t i = 0; i < dims; ++i) s.blendParameters[i] = ParameterNamed(name, desc.blendParameters[i]);
+    for (size_t i = 0; i < dims; ++i)
+      s.blendParameters[i] = ParameterNamed(name, desc.blendParameters[i]);
     for (const BlendChildDesc& child : desc.blendChildren) {
       if (child.position.size() != dims)
-        Fail(fmt::format("state \"{}\": child \"{}\" needs {} position values, not {}", name, child.clip, dims,
-                         child.position.size()));
+        Fail(fmt::format("state \"{}\": child \"{}\" needs {} position values, not {}", name,
+                         child.clip, dims, child.position.size()));
       const Vec2 p(child.position[0], dims == 2 ? child.position[1] : 0.0f);
       if (!std::isfinite(p.x) || !std::isfinite(p.y))
-        Fail(fmt::format("state \"{}\": child \"{}\" has a position that is not a number", name, child.clip));
+        Fail(fmt::format("state \"{}\": child \"{}\" has a position that is not a number", name,
+                         child.clip));
       if (std::find(s.childPositions.begin(), s.childPositions.end(), p) != s.childPositions.end())
         Fail(fmt::format("state \"{}\": two children share a position", name));
       const int clip = ClipNamed(name, child.clip);

@@ -5,7 +5,8 @@
 
 namespace sf {
 
-std::shared_ptr<const AnimatorController> AnimatorControllerLibrary::Load(const std::filesystem::path& file) {
+std::shared_ptr<const AnimatorController> AnimatorControllerLibrary::Load(
+    const std::filesystem::path& file) {
   const std::string key = file.lexically_normal().string();
   if (auto it = loaded_.find(key); it != loaded_.end()) return it->second;
   std::string error;

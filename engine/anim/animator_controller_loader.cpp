@@ -1,8 +1,8 @@
 #include "engine/anim/animator_controller_loader.h"
 
-#include <stdexcept>
-
 #include <fmt/format.h>
+
+#include <stdexcept>
 
 #include "engine/storage/file_io.h"
 #include "engine/storage/json_record.h"
@@ -95,16 +95,19 @@ struct ControllerRecord {
 
 Vec3 Triple(const KeyRecord& key, const ClipRecord& clip, const CurveRecord& curve) {
   if (key.value.size() != 3)
-    throw std::invalid_argument(fmt::format("clip \"{}\": bone \"{}\": a key needs 3 values, not {}", clip.name,
-                                            curve.bone, key.value.size()));
+    throw std::invalid_argument(
+        fmt::format("clip \"{}\": bone \"{}\": a key needs 3 values, not {}", clip.name, curve.bone,
+                    key.value.size()));
   return {key.value[0], key.value[1], key.value[2]};
 }
 
 AnimationClip BuildClip(const ClipRecord& r) {
   AnimationClip clip(r.name, r.length, r.loop);
   for (const CurveRecord& curve : r.curves) {
-    for (const KeyRecord& k : curve.positions) clip.AddPositionKey(curve.bone, k.time, Triple(k, r, curve));
-    for (const KeyRecord& k : curve.rotations) clip.AddRotationKey(curve.bone, k.time, Euler(Triple(k, r, curve)));
+    for (const KeyRecord& k : curve.positions)
+      clip.AddPositionKey(curve.bone, k.time, Triple(k, r, curve));
+    for (const KeyRecord& k : curve.rotations)
+      clip.AddRotationKey(curve.bone, k.time, Euler(Triple(k, r, curve)));
   }
   for (const EventRecord& e : r.events) clip.AddEvent(e.time, e.handler);
   return clip;
@@ -125,7 +128,8 @@ std::shared_ptr<const AnimatorController> Build(const ControllerRecord& r) {
 
 }  // namespace
 
-std::shared_ptr<const AnimatorController> ParseAnimatorController(std::string_view text, std::string_view source,
+std::shared_ptr<const AnimatorController> ParseAnimatorController(std::string_view text,
+                                                                  std::string_view source,
                                                                   std::string* error) {
   ControllerRecord record;
   std::string why;
@@ -145,7 +149,8 @@ std::shared_ptr<const AnimatorController> LoadAnimatorController(const std::file
                                                                  std::string* error) {
   const ReadResult read = ReadTextFile(file);
   if (!read.ok) {
-    if (error) *error = fmt::format("{}: {}", file.string(), read.missing ? "no such file" : read.error);
+    if (error)
+      *error = fmt::format("{}: {}", file.string(), read.missing ? "no such file" : read.error);
     return nullptr;
   }
   return ParseAnimatorController(read.text, file.string(), error);

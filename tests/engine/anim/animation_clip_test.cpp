@@ -12,7 +12,8 @@ namespace {
 TEST(AnimationClipTest, PositionsInterpolateBetweenKeysAndHoldBeyondThem) {
   AnimationClip clip("Walk", 3, true);
   // Added out of order, with one key replaced: keys at 0, 0.5, 1, 1.5, 2, 2.5, 3 with x = 2t.
-  for (float t : {3.0f, 0.0f, 1.5f, 0.5f, 2.5f, 1.0f, 2.0f}) clip.AddPositionKey("Leg", t, Vec3(2 * t, 0, 0));
+  for (float t : {3.0f, 0.0f, 1.5f, 0.5f, 2.5f, 1.0f, 2.0f})
+    clip.AddPositionKey("Leg", t, Vec3(2 * t, 0, 0));
   clip.AddPositionKey("Leg", 1.5f, Vec3(3, 1, 0));
   const auto& keys = clip.curves()[0].positions;
   ASSERT_EQ(keys.size(), 7u);

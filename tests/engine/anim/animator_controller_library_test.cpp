@@ -1,11 +1,10 @@
 #include "engine/anim/animator_controller_library.h"
 
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
-
-#include <unistd.h>
 
 #include "engine/core/log.h"
 
@@ -13,9 +12,11 @@ namespace sf {
 namespace {
 
 TEST(AnimatorControllerLibraryTest, ReadsEachFileOnceAndReportsAFaultOnce) {
-  const auto folder = std::filesystem::temp_directory_path() / ("anim_library_" + std::to_string(::getpid()));
+  const auto folder =
+      std::filesystem::temp_directory_path() / ("anim_library_" + std::to_string(::getpid()));
   std::filesystem::create_directories(folder);
-  std::ofstream(folder / "crate.json") << R"({"parameters": [], "clips": [], "layers": [{"name": "Base",
+  std::ofstream(folder / "crate.json")
+      << R"({"parameters": [], "clips": [], "layers": [{"name": "Base",
     "weight": 1, "defaultState": "", "states": [{"name": "Open", "clip": "", "speed": 1, "speedParameter": "",
     "blendParameters": [], "blendChildren": []}]}]})";
   std::ofstream(folder / "broken.json") << "{";

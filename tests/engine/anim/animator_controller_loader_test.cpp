@@ -1,11 +1,10 @@
 #include "engine/anim/animator_controller_loader.h"
 
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
-
-#include <unistd.h>
 
 #include "engine/anim/animator.h"
 #include "engine/core/log.h"
@@ -31,7 +30,8 @@ constexpr const char* kSoldier = R"({
 })";
 
 TEST(AnimatorControllerLoaderTest, LoadsAFileThatAnAnimatorPlays) {
-  const auto path = std::filesystem::temp_directory_path() / ("anim_loader_" + std::to_string(::getpid()) + ".json");
+  const auto path = std::filesystem::temp_directory_path() /
+                    ("anim_loader_" + std::to_string(::getpid()) + ".json");
   std::ofstream(path) << kSoldier;
   std::string error;
   auto controller = LoadAnimatorController(path, &error);
@@ -40,7 +40,9 @@ TEST(AnimatorControllerLoaderTest, LoadsAFileThatAnAnimatorPlays) {
 
   World world;
   GameObject& root = world.CreateObject("Soldier");
-  Transform& arm = world.CreateObject("Arm", &world.CreateObject("Spine", &root.transform()).transform()).transform();
+  Transform& arm =
+      world.CreateObject("Arm", &world.CreateObject("Spine", &root.transform()).transform())
+          .transform();
   Animator& animator = root.AddComponent<Animator>();
   animator.SetController(controller);
   world.Frame();
@@ -63,13 +65,19 @@ TEST(AnimatorControllerLoaderTest, FaultsNameTheSourceAndWhatIsWrong) {
   };
   const std::pair<std::string, std::string> cases[] = {
       {"{\"parameters\": [", "not valid JSON"},
-      {with("\"loop\": true, \"events\": [],", "\"loop\": true,"), "missing field \"clips[0].events\""},
-      {with("\"weight\": 1,", "\"weight\": 1, \"mask\": 3,"), "field \"layers[0].mask\" is unknown"},
-      {with("\"length\": 0.5", "\"length\": \"half\""), "field \"clips[1].length\" is not a number"},
+      {with("\"loop\": true, \"events\": [],", "\"loop\": true,"),
+       "missing field \"clips[0].events\""},
+      {with("\"weight\": 1,", "\"weight\": 1, \"mask\": 3,"),
+       "field \"layers[0].mask\" is unknown"},
+      {with("\"length\": 0.5", "\"length\": \"half\""),
+       "field \"clips[1].length\" is not a number"},
       {with("\"clip\": \"Shoot\"", "\"clip\": \"Fire\""), "state \"Shoot\": unknown clip \"Fire\""},
-      {with("[0, 1, 0]", "[0, 1]"), "clip \"Shoot\": bone \"Spine/Arm\": a key needs 3 values, not 2"},
-      {with("{\"time\": 0.5, \"handler\"", "{\"time\": 2, \"handler\""), "event \"Shoot\" at 2 is outside 0..1"},
-      {with("\"defaultState\": \"Idle\"", "\"defaultState\": \"Sit\""), "unknown default state \"Sit\""},
+      {with("[0, 1, 0]", "[0, 1]"),
+       "clip \"Shoot\": bone \"Spine/Arm\": a key needs 3 values, not 2"},
+      {with("{\"time\": 0.5, \"handler\"", "{\"time\": 2, \"handler\""),
+       "event \"Shoot\" at 2 is outside 0..1"},
+      {with("\"defaultState\": \"Idle\"", "\"defaultState\": \"Sit\""),
+       "unknown default state \"Sit\""},
   };
   for (const auto& [text, message] : cases) {
     std::string error;
@@ -78,7 +86,8 @@ TEST(AnimatorControllerLoaderTest, FaultsNameTheSourceAndWhatIsWrong) {
     EXPECT_NE(error.find(message), std::string::npos) << error;
   }
   std::string error;
-  EXPECT_FALSE(ParseAnimatorController(R"({"parameters": [], "clips": [], "layers": []})", "x.json", &error));
+  EXPECT_FALSE(ParseAnimatorController(R"({"parameters": [], "clips": [], "layers": []})", "x.json",
+                                       &error));
   EXPECT_EQ(error, "x.json: there are no layers");
   EXPECT_FALSE(LoadAnimatorController("/nonexistent/soldier.json", &error));
   EXPECT_EQ(error, "/nonexistent/soldier.json: no such file");

@@ -50,7 +50,8 @@ TEST_F(AnimatorControllerTest, StatesResolveClipsParametersAndTheDefault) {
   EXPECT_EQ(s.speedParameter, 1);
   EXPECT_EQ(s.blendDimensions, 1);
   // 1D children are kept in threshold order.
-  EXPECT_EQ(s.childClips, (std::vector<int>{c.FindClip("Fly"), c.FindClip("Idle"), c.FindClip("Wave")}));
+  EXPECT_EQ(s.childClips,
+            (std::vector<int>{c.FindClip("Fly"), c.FindClip("Idle"), c.FindClip("Wave")}));
   EXPECT_EQ(c.maxBlendChildren(), 3u);
   EXPECT_EQ(c.FindState(base, StringToHash("Shoot")), -1);
   EXPECT_EQ(c.FindState(7, StringToHash("Idle")), -1);
@@ -59,20 +60,34 @@ TEST_F(AnimatorControllerTest, StatesResolveClipsParametersAndTheDefault) {
 TEST_F(AnimatorControllerTest, FaultyDescriptionsAreRejectedWithAMessage) {
   c.AddState(base, {.name = "Idle", .clip = "Idle"});
   const std::pair<const char*, std::function<void()>> bad[] = {
-      {"state \"Idle\" is declared twice", [&] { c.AddState(base, {.name = "Idle", .clip = "Fly"}); }},
-      {"state \"Run\": unknown clip \"Run\"", [&] { c.AddState(base, {.name = "Run", .clip = "Run"}); }},
+      {"state \"Idle\" is declared twice",
+       [&] { c.AddState(base, {.name = "Idle", .clip = "Fly"}); }},
+      {"state \"Run\": unknown clip \"Run\"",
+       [&] { c.AddState(base, {.name = "Run", .clip = "Run"}); }},
       {"unknown parameter \"attackSpeed\"",
-       [&] { c.AddState(base, {.name = "Shoot", .clip = "Fly", .speedParameter = "attackSpeed"}); }},
+       [&] {
+         c.AddState(base, {.name = "Shoot", .clip = "Fly", .speedParameter = "attackSpeed"});
+       }},
       {"has both a clip and a blend tree",
        [&] { c.AddState(base, {.name = "A", .clip = "Fly", .blendParameters = {"xVelocity"}}); }},
       {"takes 1 or 2 parameters, not 3",
-       [&] { c.AddState(base, {.name = "A", .blendParameters = {"xVelocity", "zVelocity", "xVelocity"}}); }},
-      {"the blend tree has no children", [&] { c.AddState(base, {.name = "A", .blendParameters = {"xVelocity"}}); }},
+       [&] {
+         c.AddState(base,
+                    {.name = "A", .blendParameters = {"xVelocity", "zVelocity", "xVelocity"}});
+       }},
+      {"the blend tree has no children",
+       [&] { c.AddState(base, {.name = "A", .blendParameters = {"xVelocity"}}); }},
       {"child \"Fly\" needs 2 position values, not 1",
-       [&] { c.AddState(base, {.name = "A", .blendParameters = {"xVelocity", "zVelocity"}, .blendChildren = {{"Fly", {1}}}}); }},
+       [&] {
+         c.AddState(base, {.name = "A",
+                           .blendParameters = {"xVelocity", "zVelocity"},
+                           .blendChildren = {{"Fly", {1}}}});
+       }},
       {"two children share a position",
        [&] {
-         c.AddState(base, {.name = "A", .blendParameters = {"xVelocity"}, .blendChildren = {{"Fly", {1}}, {"Idle", {1}}}});
+         c.AddState(base, {.name = "A",
+                           .blendParameters = {"xVelocity"},
+                           .blendChildren = {{"Fly", {1}}, {"Idle", {1}}}});
        }},
       {"there is no layer 4", [&] { c.AddState(4, {.name = "A", .clip = "Fly"}); }},
       {"unknown default state \"Sit\"", [&] { c.SetDefaultState(base, "Sit"); }},

@@ -85,7 +85,8 @@ TEST(StringToHashTest, IsFnv1aAndStableAcrossBuilds) {
   EXPECT_EQ(static_cast<uint32_t>(StringToHash("")), 0x811c9dc5u);
   EXPECT_EQ(static_cast<uint32_t>(StringToHash("a")), 0xe40c292cu);
   EXPECT_EQ(static_cast<uint32_t>(StringToHash("foobar")), 0xbf9cf968u);
-  static_assert(Animator::StringToHash("Idle") == StringToHash("Idle"), "usable in constant expressions");
+  static_assert(Animator::StringToHash("Idle") == StringToHash("Idle"),
+                "usable in constant expressions");
   const char* names[] = {"Idle", "Move", "Shoot", "FlyMotion", "Sit", "Open"};
   for (const char* a : names)
     for (const char* b : names)
@@ -260,7 +261,10 @@ TEST_F(AnimatorTest, HandlersRunOnEveryComponentThatDeclaresThemAndMayStopTheAni
   second.animator = animator;
   auto c = std::make_shared<AnimatorController>();
   AnimationClip clip = Hold("Burst", 0);
-  clip.AddEvent(0.1f, "Shoot").AddEvent(0.2f, "Stop").AddEvent(0.3f, "Shoot").AddEvent(0.4f, "Reload");
+  clip.AddEvent(0.1f, "Shoot")
+      .AddEvent(0.2f, "Stop")
+      .AddEvent(0.3f, "Shoot")
+      .AddEvent(0.4f, "Reload");
   c->AddClip(std::move(clip));
   c->AddState(c->AddLayer("Base"), StateOf("Burst", "Burst"));
   Use(c);
@@ -287,9 +291,10 @@ TEST_F(AnimatorTest, TwoParameterBlendTreeFollowsItsParameters) {
   c->AddClip(Hold("Hover", 0));
   c->AddClip(Hold("Forward", 1));
   c->AddClip(Hold("Right", 2));
-  c->AddState(c->AddLayer("Base"), {.name = "FlyMotion",
-                                    .blendParameters = {"xVelocity", "zVelocity"},
-                                    .blendChildren = {{"Hover", {0, 0}}, {"Forward", {0, 1}}, {"Right", {1, 0}}}});
+  c->AddState(c->AddLayer("Base"),
+              {.name = "FlyMotion",
+               .blendParameters = {"xVelocity", "zVelocity"},
+               .blendChildren = {{"Hover", {0, 0}}, {"Forward", {0, 1}}, {"Right", {1, 0}}}});
   Use(c);
   world.Frame();
   EXPECT_FLOAT_EQ(armX(), 0);

@@ -14,8 +14,9 @@ TEST(BlendWeightsTest, OneDimensionBlendsNeighboursAndHoldsTheEnds) {
     float point;
     std::vector<float> expected;
   };
-  const Case cases[] = {{-5, {1, 0, 0}}, {-1, {1, 0, 0}}, {-0.25f, {0.25f, 0.75f, 0}}, {0, {0, 1, 0}},
-                        {0.5f, {0, 0.75f, 0.25f}}, {2, {0, 0, 1}}, {9, {0, 0, 1}}, {std::nanf(""), {1, 0, 0}}};
+  const Case cases[] = {{-5, {1, 0, 0}}, {-1, {1, 0, 0}},           {-0.25f, {0.25f, 0.75f, 0}},
+                        {0, {0, 1, 0}},  {0.5f, {0, 0.75f, 0.25f}}, {2, {0, 0, 1}},
+                        {9, {0, 0, 1}},  {std::nanf(""), {1, 0, 0}}};
   for (const Case& c : cases) {
     float w[3];
     BlendWeights1D(thresholds, 3, c.point, w);
