@@ -225,6 +225,10 @@ TEST_F(AnimatorTest, SpeedParameterAndPlaybackSpeedScaleStateTime) {
   animator->SetSpeed(0.5f);  // x attackSpeed 2: one loop a second
   world.StepSeconds(1);
   EXPECT_EQ(gunner->shots.size(), 5u);
+  animator->SetSpeed(-0.5f);  // backwards from 5 to 4 passes 4.25 once more
+  world.StepSeconds(1);
+  EXPECT_NEAR(animator->GetCurrentStateInfo(0).normalizedTime, 4, 1e-3);
+  EXPECT_EQ(gunner->shots.size(), 6u);
 }
 
 TEST_F(AnimatorTest, EventsDuringACrossFadeComeFromBothSidesOnce) {
