@@ -1,4 +1,5 @@
 #include <benchmark/benchmark.h>
+#include <fmt/format.h>
 
 #include <memory>
 
@@ -27,7 +28,7 @@ std::shared_ptr<const AnimatorController> ChainController() {
     AnimationClip clip(names[c], 0.8f + 0.2f * c, true);
     std::string path;
     for (int b = 0; b < kBones; ++b) {
-      path += (b ? "/" : "") + std::string("b") + std::to_string(b);
+      path += fmt::format("{}b{}", b ? "/" : "", b);
       for (int k = 0; k <= 4; ++k) {
         const float t = clip.length() * k / 4;
         clip.AddRotationKey(path, t, Euler(10.0f * k * (c + 1), 5.0f * b, 0));
@@ -51,7 +52,7 @@ void BM_Animator(benchmark::State& state) {
     GameObject& root = world.CreateObject("Unit");
     Transform* parent = &root.transform();
     for (int b = 0; b < kBones; ++b)
-      parent = &world.CreateObject("b" + std::to_string(b), parent).transform();
+      parent = &world.CreateObject(fmt::format("b{}", b), parent).transform();
     root.AddComponent<Footsteps>();
     Animator& a = root.AddComponent<Animator>();
     a.SetController(controller);
