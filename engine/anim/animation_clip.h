@@ -57,6 +57,11 @@ class AnimationClip {
     return keys[i].value + (keys[i + 1].value - keys[i].value) * f;
   }
   static Quat Sample(const std::vector<RotationKey>& keys, float time) {
+    return glm::normalize(SampleForBlend(keys, time));
+  }
+  // Sample without the final normalisation between close keys (up to 0.5% short of unit
+  // length there), for weighted sums that are normalised once at the end.
+  static Quat SampleForBlend(const std::vector<RotationKey>& keys, float time) {
     const auto [i, f] = Locate(keys, time);
     if (f == 0.0f) return keys[i].value;
     const Quat a = keys[i].value;
@@ -66,8 +71,8 @@ class AnimationClip {
       b = -b;
       cosine = -cosine;
     }
-    // Close keys: a normalised lerp is indistinguishable from slerp and much cheaper.
-    if (cosine > 0.98f) return glm::normalize(a * (1 - f) + b * f);
+    // Close keys: a lerp is indistinguishable from slerp and much cheaper.
+    if (cosine > 0.98f) return a * (1 - f) + b * f;
     return glm::slerp(a, b, f);
   }
 

@@ -368,7 +368,7 @@ void Animator::AccumulateClip(int clipIndex, double normalizedTime, float weight
       pose.positionWeight[b] += weight;
     }
     if (!curve.rotations.empty()) {
-      Quat q = AnimationClip::Sample(curve.rotations, time);
+      Quat q = AnimationClip::SampleForBlend(curve.rotations, time);
       // Same hemisphere as what is summed so far (or the rest pose), so the sum blends.
       const Quat& sum = pose.rotation[b];
       if (glm::dot(q, pose.rotationWeight[b] > 0 ? sum : bones_[b].restRotation) < 0) q = -q;
