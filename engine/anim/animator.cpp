@@ -130,6 +130,7 @@ void Animator::Play(int32_t stateHash, int layer, float normalizedTime) {
   if (s < 0) return;
   LayerRun& run = layers_[layer];
   run.next.state = -1;
+  run.currentFrozen = false;
   run.current.state = s;
   run.current.time = std::isfinite(normalizedTime) ? normalizedTime : 0.0;
   run.current.fresh = true;
@@ -140,30 +141,37 @@ void Animator::CrossFade(int32_t stateHash, float normalizedDuration, int layer,
   const int s = StateFor(stateHash, layer, "CrossFade");
   if (s < 0) return;
   const State& target = controller_->layers()[layer].states[s];
-  StartFade(layers_[layer], s, normalizedDuration * StateLength(target, scratch_.data()),
+  StartFade(layer, s, normalizedDuration * StateLength(target, scratch_.data()),
             normalizedTimeOffset);
 }
 
 void Animator::CrossFadeInFixedTime(int32_t stateHash, float seconds, int layer,
                                     float normalizedTimeOffset) {
   const int s = StateFor(stateHash, layer, "CrossFadeInFixedTime");
-  if (s >= 0) StartFade(layers_[layer], s, seconds, normalizedTimeOffset);
+  if (s >= 0) StartFade(layer, s, seconds, normalizedTimeOffset);
 }
 
-void Animator::StartFade(LayerRun& run, int state, float seconds, float offset) {
+void Animator::StartFade(int layer, int state, float seconds, float offset) {
+  LayerRun& run = layers_[layer];
   const bool fading = run.next.state >= 0;
   if (fading ? run.next.state == state : run.current.state == state) return;
-  if (fading) {
-    if (NextWeight(run) > 0.5f) std::swap(run.current, run.next);
-    run.next.state = -1;
-    if (run.current.state == state) return;
-  }
   if (!std::isfinite(seconds)) {
     Log::Warning("Animator on \"{}\": cross-fade duration {} is not a number", gameObject().name(),
                  seconds);
     seconds = 0;
   }
+  if (fading && seconds > 0) {
+    if (!bound_) Bind();
+    const float w = NextWeight(run);
+    layerPose_.Reset(bones_.size());
+    AccumulateLayer(static_cast<size_t>(layer), run, w, layerPose_);
+    std::swap(run.frozen, layerPose_);
+    run.currentFrozen = true;
+    if (w > 0.5f) std::swap(run.current, run.next);
+  }
   Playback& target = seconds > 0 ? run.next : run.current;
+  if (seconds <= 0) run.currentFrozen = false;
+  run.next.state = -1;
   target.state = state;
   target.time = std::isfinite(offset) ? offset : 0.0;
   target.fresh = true;
@@ -295,6 +303,7 @@ void Animator::Step(float deltaTime) {
       if (run.fadeElapsed >= run.fadeDuration) {
         std::swap(run.current, run.next);
         run.next.state = -1;
+        run.currentFrozen = false;
       } else {
         nextWeight = run.fadeElapsed / run.fadeDuration;
       }
@@ -302,19 +311,15 @@ void Animator::Step(float deltaTime) {
     const bool playing = run.current.state >= 0;
     const float layerWeight = li == 0 ? 1.0f : run.weight;
     if (playing) {
-      Advance(li, run.current, deltaTime, layerWeight * (1 - nextWeight));
+      if (!run.currentFrozen) Advance(li, run.current, deltaTime, layerWeight * (1 - nextWeight));
       if (run.next.state >= 0) Advance(li, run.next, deltaTime, layerWeight * nextWeight);
     }
     if (li == 0) {
-      if (playing) {
-        Accumulate(li, run.current, 1 - nextWeight, pose_);
-        if (run.next.state >= 0) Accumulate(li, run.next, nextWeight, pose_);
-      }
+      if (playing) AccumulateLayer(li, run, nextWeight, pose_);
       ResolveBaseLayer();
     } else if (playing && layerWeight > 0) {
       layerPose_.Reset(bones_.size());
-      Accumulate(li, run.current, 1 - nextWeight, layerPose_);
-      if (run.next.state >= 0) Accumulate(li, run.next, nextWeight, layerPose_);
+      AccumulateLayer(li, run, nextWeight, layerPose_);
       OverlayLayer(layerWeight);
     }
   }
@@ -340,6 +345,31 @@ void Animator::CollectEvents(int clip, double from, double to, bool includeFrom)
   for (size_t e = 0; e < events.size(); ++e)
     ForEachPassing(from, to, includeFrom, c.loop(), events[e].normalizedTime,
                    [&] { dueEvents_.emplace_back(clip, static_cast<int>(e)); });
+}
+
+void Animator::AccumulateLayer(size_t layer, const LayerRun& run, float nextWeight,
+                               Pose& pose) const {
+  if (run.currentFrozen)
+    AccumulateFrozen(run.frozen, 1 - nextWeight, pose);
+  else
+    Accumulate(layer, run.current, 1 - nextWeight, pose);
+  if (run.next.state >= 0) Accumulate(layer, run.next, nextWeight, pose);
+}
+
+void Animator::AccumulateFrozen(const Pose& frozen, float weight, Pose& pose) const {
+  if (weight <= 0) return;
+  for (size_t b = 0; b < bones_.size(); ++b) {
+    pose.position[b] += frozen.position[b] * weight;
+    pose.positionWeight[b] += frozen.positionWeight[b] * weight;
+    if (frozen.rotationWeight[b] <= 0) continue;
+    const Quat& sum = pose.rotation[b];
+    const float sign =
+        glm::dot(frozen.rotation[b], pose.rotationWeight[b] > 0 ? sum : bones_[b].restRotation) < 0
+            ? -1.0f
+            : 1.0f;
+    pose.rotation[b] += frozen.rotation[b] * (weight * sign);
+    pose.rotationWeight[b] += frozen.rotationWeight[b] * weight;
+  }
 }
 
 void Animator::Accumulate(size_t layer, const Playback& p, float weight, Pose& pose) const {

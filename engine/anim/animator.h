@@ -40,7 +40,8 @@ class Animator : public Component {
   void Play(int32_t stateHash, int layer = 0, float normalizedTime = 0);
   // Fades from what the layer plays into the state over normalizedDuration of the target
   // state's length. Asking for the state that is playing, or that is being faded to,
-  // changes nothing. A request during a cross-fade fades from whichever side weighs more.
+  // changes nothing. A request during a cross-fade starts from the blend as it stands,
+  // which then holds still and fires no events.
   void CrossFade(int32_t stateHash, float normalizedDuration, int layer = 0,
                  float normalizedTimeOffset = 0);
   void CrossFadeInFixedTime(int32_t stateHash, float seconds, int layer = 0,
@@ -88,10 +89,21 @@ class Animator : public Component {
     float length = 1;    // as of the last step
     std::vector<float> blend;
   };
+  // Weighted sums of bone values and their weights, per channel.
+  struct Pose {
+    std::vector<Vec3> position;
+    std::vector<Quat> rotation;
+    std::vector<float> positionWeight, rotationWeight;
+    void Reset(size_t bones);
+  };
   struct LayerRun {
     Playback current, next;  // next.state >= 0 while cross-fading
     float fadeElapsed = 0, fadeDuration = 0;
     float weight = 1;
+    // A fade that interrupts a fade starts from the blend as it was: `current` then names
+    // the side that weighed more and stands still, and `frozen` holds the pose.
+    bool currentFrozen = false;
+    Pose frozen;
   };
   struct Bone {
     Transform* transform = nullptr;
@@ -99,17 +111,11 @@ class Animator : public Component {
     Vec3 restPosition{0};
     Quat restRotation{1, 0, 0, 0};
   };
-  struct Pose {
-    std::vector<Vec3> position;
-    std::vector<Quat> rotation;
-    std::vector<float> positionWeight, rotationWeight;
-    void Reset(size_t bones);
-  };
 
   LayerRun* LayerFor(int layer, const char* what);
   const LayerRun* ValidLayer(int layer) const;
   int StateFor(int32_t hash, int layer, const char* what);
-  void StartFade(LayerRun& run, int state, float seconds, float offset);
+  void StartFade(int layer, int state, float seconds, float offset);
   float StateLength(const State& s, float* blendWeights) const;
   float StateSpeed(const State& s) const;
   float NextWeight(const LayerRun& run) const;
@@ -118,7 +124,9 @@ class Animator : public Component {
   void Bind();
   void Advance(size_t layer, Playback& p, float deltaTime, float weight);
   void CollectEvents(int clip, double from, double to, bool includeFrom);
+  void AccumulateLayer(size_t layer, const LayerRun& run, float nextWeight, Pose& pose) const;
   void Accumulate(size_t layer, const Playback& p, float weight, Pose& pose) const;
+  void AccumulateFrozen(const Pose& frozen, float weight, Pose& pose) const;
   void AccumulateClip(int clip, double normalizedTime, float weight, Pose& pose) const;
   void ResolveBaseLayer();
   void OverlayLayer(float weight);
@@ -129,7 +137,7 @@ class Animator : public Component {
   std::vector<float> parameters_;
   std::vector<LayerRun> layers_;
   std::vector<Bone> bones_;
-  Pose pose_, layerPose_;
+  Pose pose_, layerPose_;  // the final pose; an upper layer's own
   mutable std::vector<float> scratch_;
   std::vector<std::pair<int, int>> dueEvents_;  // (clip, event)
   float speed_ = 1;

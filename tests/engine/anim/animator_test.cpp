@@ -119,7 +119,7 @@ TEST_F(AnimatorTest, CrossFadeWeightsGrowLinearlyOverTheTargetsNormalisedLength)
   EXPECT_NEAR(armX(), 1 + 1.0 / 60, 1e-4);
 }
 
-TEST_F(AnimatorTest, RepeatedRequestsDoNotRestartAndMidFadeRequestsFadeFromTheHeavierSide) {
+TEST_F(AnimatorTest, RepeatedRequestsDoNotRestartAndMidFadeRequestsStartFromTheBlend) {
   Use(Standard());
   animator->CrossFade(move, 0.5f);
   world.StepFrames(10);
@@ -134,18 +134,27 @@ TEST_F(AnimatorTest, RepeatedRequestsDoNotRestartAndMidFadeRequestsFadeFromTheHe
   EXPECT_FALSE(animator->IsInTransition(0));
   EXPECT_NEAR(animator->GetCurrentStateInfo(0).normalizedTime, before + 1.0 / 60, 1e-5);
 
-  // Move -> Idle for 3 frames (Idle weighs 0.1), then Long: the fade starts from Move.
+  // Move -> Idle for 3 frames (the arm at 0.9), then Long: the new fade starts from the
+  // blend as it stood, without a jump, and names the side that weighed more.
   animator->CrossFade(idle, 0.5f);
   world.StepFrames(3);
+  EXPECT_NEAR(armX(), 0.9, 1e-4);
   animator->CrossFade(longState, 0.125f);  // 0.5 s
   world.Frame();
   EXPECT_TRUE(animator->GetCurrentStateInfo(0).IsName("Move"));
-  EXPECT_NEAR(armX(), 1 + (2 - 1) / 30.0, 1e-4);
-  // Past the middle the faded-to side wins.
+  EXPECT_NEAR(armX(), 0.9 + (2 - 0.9) / 30, 1e-4);
   world.StepFrames(20);
+  EXPECT_NEAR(armX(), 0.9 + (2 - 0.9) * 21 / 30, 1e-4);
+  // Past the middle the faded-to side names the blend.
   animator->CrossFade(idle, 0.25f);
   EXPECT_TRUE(animator->GetCurrentStateInfo(0).IsName("Long"));
   EXPECT_TRUE(animator->GetNextStateInfo(0).IsName("Idle"));
+  const float frozen = 0.9f + (2 - 0.9f) * 21 / 30;
+  world.Frame();
+  EXPECT_NEAR(armX(), frozen * (1 - 1.0 / 15), 1e-4);
+  world.StepFrames(14);
+  EXPECT_FALSE(animator->IsInTransition(0));
+  EXPECT_FLOAT_EQ(armX(), 0);
 }
 
 TEST_F(AnimatorTest, PlayJumpsAtOnceAndAZeroDurationFadeIsAJump) {
