@@ -52,8 +52,8 @@ std::string Describe(const UiElement& e) {
   else if (auto* s = go.GetComponent<Slider>()) kind = "Slider", details += fmt::format(" value={:g}", s->value());
   else if (auto* t = go.GetComponent<Toggle>()) kind = "Toggle", details += t->isOn() ? " on" : " off";
   else if (go.GetComponent<Button>()) kind = "Button";
-  else if (auto* text = dynamic_cast<Text*>(e.graphic)) kind = "Text", details += " " + Quoted(text->text);
-  else if (auto* image = dynamic_cast<Image*>(e.graphic)) {
+  else if (const Text* text = e.text) kind = "Text", details += " " + Quoted(text->text);
+  else if (const Image* image = e.image) {
     kind = "Image";
     if (!image->sprite.empty()) details += " sprite=" + image->sprite;
     if (image->type == ImageType::Filled) details += fmt::format(" fill={:.2f}", image->fill());

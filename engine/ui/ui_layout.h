@@ -10,14 +10,18 @@ namespace sf {
 class Canvas;
 class Component;
 class Graphic;
+class Image;
 class RectTransform;
 class Selectable;
+class Text;
 
 // One laid-out interface rectangle, in draw order.
 struct UiElement {
   RectTransform* rect = nullptr;
   Graphic* graphic = nullptr;
   Selectable* selectable = nullptr;
+  Text* text = nullptr;    // the graphic, when it is a text label
+  Image* image = nullptr;  // the graphic, when it is an image
 };
 
 // Places every rectangle under the active canvases on the screen, in draw order: canvases

@@ -94,8 +94,8 @@ std::vector<UiDrawItem> UiSystem::DrawList() {
     item.screenRect = e.rect->screenRect();
     item.pixelScale = e.rect->pixelScale();
     item.color = g->DrawColor();
-    item.image = dynamic_cast<const Image*>(g);
-    item.text = dynamic_cast<const Text*>(g);
+    item.image = e.image;
+    item.text = e.text;
     item.focused = focused && focused->targetGraphic.Get() == g;
     items.push_back(item);
   }
