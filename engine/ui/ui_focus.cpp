@@ -26,6 +26,7 @@ std::vector<Selectable*> UiFocus::Candidates() {
     RectTransform* window;
   };
   std::vector<Entry> entries;
+  layout_.Run();
   for (const UiElement& e : layout_.elements()) {
     Selectable* s = e.selectable;
     if (!s || !s->enabled() || !s->IsInteractable()) continue;
@@ -49,11 +50,7 @@ Selectable* UiFocus::focused() {
   return std::find(candidates.begin(), candidates.end(), s) != candidates.end() ? s : nullptr;
 }
 
-void UiFocus::Set(Selectable* s) {
-  if (Selectable* old = focused_.Get()) old->focused_ = false;
-  focused_ = s;
-  if (s) s->focused_ = true;
-}
+void UiFocus::Set(Selectable* s) { focused_ = s; }
 
 bool UiFocus::Ensure(const std::vector<Selectable*>& candidates) {
   if (candidates.empty()) return false;

@@ -45,7 +45,7 @@ std::string Quoted(std::string_view s) {
   return out + "\"";
 }
 
-std::string Describe(const UiElement& e) {
+std::string Describe(const UiElement& e, const Selectable* focused) {
   GameObject& go = e.rect->gameObject();
   std::string kind = "Rect", details;
   if (go.GetComponent<FixedJoystick>()) kind = "Joystick";
@@ -59,7 +59,7 @@ std::string Describe(const UiElement& e) {
     if (image->type == ImageType::Filled) details += fmt::format(" fill={:.2f}", image->fill());
   }
   if (e.selectable && !e.selectable->IsInteractable()) details += " disabled";
-  if (e.selectable && e.selectable->focused()) details += " focused";
+  if (e.selectable && e.selectable == focused) details += " focused";
   if (e.rect->groupAlpha() < 1) details += fmt::format(" alpha={:.2f}", e.rect->groupAlpha());
   if (!e.rect->groupBlocksRaycasts()) details += " no-input";
   const Rect r = e.rect->screenRect();
@@ -129,6 +129,7 @@ std::string UiSystem::WhyNotTappable(GameObject& control, Component* target) {
 std::string UiSystem::Dump() {
   layout_.Run();
   const Vec2 screen = world_.Get<Screen>().size();
+  const Selectable* focused = focus_.focused();
   std::string out;
   for (const UiElement& e : layout_.elements()) {
     if (e.rect->groupAlpha() <= 0) continue;
@@ -136,7 +137,7 @@ std::string UiSystem::Dump() {
       out += fmt::format("Canvas {} {}x{} scale {:.3f}\n", Quoted(e.rect->gameObject().name()), screen.x, screen.y,
                          e.rect->canvas()->ScaleFactor(screen));
     else
-      out += Describe(e) + "\n";
+      out += Describe(e, focused) + "\n";
   }
   return out;
 }

@@ -28,7 +28,6 @@ void UiSystem::OnInputPhase() {
   if (input_.GetKeyDown(Key::Up) || input_.GetButtonDown(GamepadButton::DpadUp)) move.y += 1;
   if (input_.GetKeyDown(Key::Down) || input_.GetButtonDown(GamepadButton::DpadDown)) move.y -= 1;
   if (!tab && !confirm && move == Vec2(0)) return;
-  layout_.Run();
   if (tab) focus_.Next(input_.GetKey(Key::LeftShift) || input_.GetKey(Key::RightShift));
   if (move != Vec2(0)) focus_.Move(move);
   if (confirm) {
@@ -71,7 +70,6 @@ void UiSystem::HandlePointer(const PointerEvent& e) {
 }
 
 TapResult UiSystem::Submit() {
-  layout_.Run();
   Selectable* s = focus_.focused();
   if (!s) {
     focus_.Next();

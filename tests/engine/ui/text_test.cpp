@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "engine/core/log.h"
 #include "engine/ui/font_library.h"
 #include "engine/ui/text.h"
@@ -75,6 +77,17 @@ TEST_F(TextLayoutTest, SizesScaleExactlyWithTheFontSize) {
   EXPECT_NEAR(big.bounds.height(), small.bounds.height() * 4, 1e-3f);
   ASSERT_EQ(big.glyphs.size(), 7u) << "the space has no quad";
   EXPECT_NEAR(big.glyphs[3].rect.min.x, small.glyphs[3].rect.min.x * 4, 1e-3f);
+}
+
+TEST_F(TextLayoutTest, RendersGlyphBitmapsForTheClientsAtlas) {
+  const GlyphMetrics& a = font.Glyph(U'A');
+  const GlyphBitmap bm = font.Render(a.glyphIndex, 64);
+  EXPECT_NEAR(bm.width, a.size.x * 64, 2);
+  EXPECT_NEAR(bm.height, a.size.y * 64, 2);
+  ASSERT_EQ(bm.pixels.size(), static_cast<size_t>(bm.width * bm.height));
+  EXPECT_EQ(*std::max_element(bm.pixels.begin(), bm.pixels.end()), 255);
+  EXPECT_TRUE(font.Render(a.glyphIndex, 0).pixels.empty());
+  EXPECT_EQ(font.Glyph(U'\U0010FFFD').glyphIndex, 0u) << "no glyph: the missing-glyph box";
 }
 
 TEST_F(TextLayoutTest, EmptyTextHasNoLines) {
