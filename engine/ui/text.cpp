@@ -11,8 +11,8 @@ namespace sf {
 bool Text::LaidOutFor(Vec2 box) const {
   const Key& k = laidOutFor_;
   return laidOut_ && k.box == box && k.fontSize == fontSize && k.lineSpacing == lineSpacing &&
-         k.minFontSize == minFontSize && k.alignment == alignment && k.wrap == wrap && k.bestFit == bestFit &&
-         k.text == text && k.font == font;
+         k.minFontSize == minFontSize && k.alignment == alignment && k.wrap == wrap &&
+         k.bestFit == bestFit && k.text == text && k.font == font;
 }
 
 TextSettings Text::Settings(Vec2 box, float size) const {

@@ -73,10 +73,12 @@ std::vector<Canvas*> UiLayout::RootCanvases() const {
   for (Canvas* c : world_.FindObjectsOfType<Canvas>()) {
     if (!c->enabled()) continue;
     const Transform* parent = c->transform().parent();
-    if (parent && parent->gameObject().GetComponentInParent<Canvas>()) continue;  // laid out as a rectangle
+    if (parent && parent->gameObject().GetComponentInParent<Canvas>())
+      continue;  // laid out as a rectangle
     roots.push_back(c);
   }
-  std::stable_sort(roots.begin(), roots.end(), [](Canvas* a, Canvas* b) { return a->sortingOrder < b->sortingOrder; });
+  std::stable_sort(roots.begin(), roots.end(),
+                   [](Canvas* a, Canvas* b) { return a->sortingOrder < b->sortingOrder; });
   return roots;
 }
 
@@ -118,7 +120,8 @@ void UiLayout::Visit(RectTransform& rt, const Rect& rect, const Inherited& paren
   rt.pass_ = pass_;
   rt.canvas_ = &canvas;
 
-  UiElement element{&rt, parts.graphic, parts.selectable, parts.graphic == parts.text ? parts.text : nullptr,
+  UiElement element{&rt, parts.graphic, parts.selectable,
+                    parts.graphic == parts.text ? parts.text : nullptr,
                     parts.graphic == parts.image ? parts.image : nullptr};
   if (parts.text) parts.text->Refresh(rect.size());
   elements_.push_back(element);
@@ -127,7 +130,8 @@ void UiLayout::Visit(RectTransform& rt, const Rect& rect, const Inherited& paren
   for (Transform* child : go.transform().children()) {
     GameObject& c = child->gameObject();
     if (!c.activeSelf()) continue;
-    if (RectTransform* childRect = PartsOf(c).rect) Visit(*childRect, childRect->Compute(rect), here, canvas);
+    if (RectTransform* childRect = PartsOf(c).rect)
+      Visit(*childRect, childRect->Compute(rect), here, canvas);
   }
 }
 

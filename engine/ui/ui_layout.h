@@ -33,7 +33,6 @@ class UiLayout : public Subsystem {
   static uint64_t CurrentPass(World& world);
 
   void Run();
-  uint64_t pass() const { return pass_; }
   // The elements of the last Run; they are only valid until objects change, so run first.
   const std::vector<UiElement>& elements() const { return elements_; }
   std::vector<Canvas*> RootCanvases() const;

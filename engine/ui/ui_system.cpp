@@ -66,14 +66,16 @@ void UiSystem::HandlePointer(const PointerEvent& e) {
   if (e.phase != PointerPhase::Up || !live(press)) return;
   layout_.Run();
   const UiElement* hit = layout_.Raycast(e.position);
-  if (hit && UiLayout::PointerTargetOf(hit->rect->gameObject()) == press.target.Get()) t->OnPointerClick(data);
+  if (hit && UiLayout::PointerTargetOf(hit->rect->gameObject()) == press.target.Get())
+    t->OnPointerClick(data);
 }
 
 TapResult UiSystem::Submit() {
   Selectable* s = focus_.focused();
   if (!s) {
     focus_.Next();
-    return {focus_.focused() ? "nothing was focused; focus moved to the first control" : "no control to focus"};
+    return {focus_.focused() ? "nothing was focused; focus moved to the first control"
+                             : "no control to focus"};
   }
   return Tap(s->gameObject());
 }

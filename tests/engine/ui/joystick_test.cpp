@@ -30,11 +30,10 @@ TEST_F(JoystickTest, InputIsTheOffsetOverTheRadiusLimitedToOneAndZeroInTheDeadZo
     Vec2 offset, want;
   };
   const Case cases[] = {
-      {{50, 0}, {0.5f, 0}},
-      {{0, -100}, {0, -1}},
+      {{50, 0}, {0.5f, 0}},       {{0, -100}, {0, -1}},
       {{300, 400}, {0.6f, 0.8f}},  // beyond the rim: direction kept, length 1
-      {{11, 0}, {0.11f, 0}},        // just outside the dead zone: raw value
-      {{10, 0}, {0, 0}},            // on the dead zone's edge
+      {{11, 0}, {0.11f, 0}},       // just outside the dead zone: raw value
+      {{10, 0}, {0, 0}},           // on the dead zone's edge
       {{-3, 4}, {0, 0}},
   };
   Touch({0, 0});

@@ -17,8 +17,9 @@ TEST(RectTransformTest, ComputesRectanglesFromAnchorsPivotAndOffsets) {
       {{0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {100, 50}, {{250, 575}, {350, 625}}},
       {{0, 0}, {0, 0}, {0, 0}, {10, 20}, {100, 50}, {{110, 220}, {210, 270}}},
       {{1, 1}, {1, 1}, {1, 1}, {-10, -20}, {100, 50}, {{390, 930}, {490, 980}}},
-      {{0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 0}, {-40, -80}, {{120, 240}, {480, 960}}},  // stretched with insets
-      {{0, 1}, {1, 1}, {0.5f, 1}, {0, 0}, {0, 120}, {{100, 880}, {500, 1000}}},       // top bar
+      {{0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 0}, {-40, -80}, {{120, 240}, {480, 960}}},  // stretched
+                                                                                     // with insets
+      {{0, 1}, {1, 1}, {0.5f, 1}, {0, 0}, {0, 120}, {{100, 880}, {500, 1000}}},      // top bar
   };
   for (const Case& c : cases) {
     rt.anchorMin = c.anchorMin, rt.anchorMax = c.anchorMax, rt.pivot = c.pivot;
@@ -46,13 +47,14 @@ TEST(CanvasTest, ScaleFactorBlendsWidthAndHeightByMatch) {
     float match, want;
   };
   const Case cases[] = {
-      {{1080, 1920}, 0.5f, 1}, {{540, 960}, 0.3f, 0.5f}, {{1080, 2400}, 0, 1},
+      {{1080, 1920}, 0.5f, 1},  {{540, 960}, 0.3f, 0.5f},          {{1080, 2400}, 0, 1},
       {{1080, 2400}, 1, 1.25f}, {{2160, 1920}, 0.5f, 1.41421356f},  // geometric mean of 2 and 1
-      {{1080, 1920}, 7, 1},                                          // match clamped
+      {{1080, 1920}, 7, 1},                                         // match clamped
   };
   for (const Case& c : cases) {
     canvas.matchWidthOrHeight = c.match;
-    EXPECT_NEAR(canvas.ScaleFactor(c.screen), c.want, 1e-5f) << c.screen.x << "x" << c.screen.y << " " << c.match;
+    EXPECT_NEAR(canvas.ScaleFactor(c.screen), c.want, 1e-5f)
+        << c.screen.x << "x" << c.screen.y << " " << c.match;
   }
 }
 
@@ -101,7 +103,8 @@ TEST(ScreenTest, RejectsSizesAndSafeAreasThatCannotBe) {
   EXPECT_EQ(screen.size(), Vec2(1080, 1920));
   EXPECT_EQ(screen.SetSafeArea({{0, 80}, {1080, 1800}}), "");
   EXPECT_EQ(screen.safeArea().min, Vec2(0, 80));
-  for (Rect bad : {Rect{{-1, 0}, {10, 10}}, Rect{{0, 0}, {1081, 10}}, Rect{{10, 10}, {10, 20}}, Rect{{0, 0}, {NAN, 5}}})
+  for (Rect bad : {Rect{{-1, 0}, {10, 10}}, Rect{{0, 0}, {1081, 10}}, Rect{{10, 10}, {10, 20}},
+                   Rect{{0, 0}, {NAN, 5}}})
     EXPECT_NE(screen.SetSafeArea(bad), "");
   EXPECT_EQ(screen.safeArea().min, Vec2(0, 80));
   EXPECT_EQ(screen.SetSize(540, 960), "");

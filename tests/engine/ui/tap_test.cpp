@@ -31,15 +31,23 @@ TEST_F(TapTest, ExplainsWhyAControlCannotBeTapped) {
   const std::vector<Case> cases = {
       {"missing", [] {}, "Quit", "no interface control named \"Quit\""},
       {"not a control", [] {}, "Window", "\"Window\" is not a control"},
-      {"inactive parent", [&] { window.SetActive(false); }, "Play", "\"Play\" is hidden: its parent \"Window\" is inactive"},
-      {"inactive itself", [&] { world.Find("Play")->SetActive(false); }, "Play", "\"Play\" is hidden: it is inactive"},
-      {"faded out", [&] { group.alpha = 0; }, "Play", "\"Play\" is hidden: fader group \"Window\" is transparent"},
+      {"inactive parent", [&] { window.SetActive(false); }, "Play",
+       "\"Play\" is hidden: its parent \"Window\" is inactive"},
+      {"inactive itself", [&] { world.Find("Play")->SetActive(false); }, "Play",
+       "\"Play\" is hidden: it is inactive"},
+      {"faded out", [&] { group.alpha = 0; }, "Play",
+       "\"Play\" is hidden: fader group \"Window\" is transparent"},
       {"group lets input through", [&] { group.blocksRaycasts = false; }, "Play",
        "\"Play\" is blocked: fader group \"Window\" lets input through"},
-      {"switched off", [&] { ui.Find<Button>("Play")->interactable = false; }, "Play", "\"Play\" is not interactable"},
+      {"switched off", [&] { ui.Find<Button>("Play")->interactable = false; }, "Play",
+       "\"Play\" is not interactable"},
       {"group not interactable", [&] { group.interactable = false; }, "Play",
        "\"Play\" is not interactable: fader group \"Window\" does not allow it"},
-      {"covered", [&] { Panel("Popup", {0, 0}, {1080, 1000}); }, "Play", "\"Play\" is blocked by \"Popup\""},
+      {"covered",
+       [&] {
+         Panel("Popup", {0, 0}, {1080, 1000});
+       },
+       "Play", "\"Play\" is blocked by \"Popup\""},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -63,7 +71,8 @@ TEST_F(TapTest, FindPrefersTheShownObjectOfAName) {
   hiddenCopy.SetActive(false);
   EXPECT_EQ(ui.Find("Play"), &ui.Find<Button>("Play")->gameObject());
   window.SetActive(false);
-  EXPECT_NE(ui.Find("Play"), nullptr) << "an inactive object is still found, so that a tap can say why";
+  EXPECT_NE(ui.Find("Play"), nullptr)
+      << "an inactive object is still found, so that a tap can say why";
 }
 
 TEST_F(TapTest, DumpListsShownElementsWithTheirState) {

@@ -1,10 +1,11 @@
+#include "engine/ui/text.h"
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
 
 #include "engine/core/log.h"
 #include "engine/ui/font_library.h"
-#include "engine/ui/text.h"
 #include "engine/ui/text_layout.h"
 #include "engine/ui/utf8.h"
 #include "ui_fixture.h"
@@ -17,12 +18,14 @@ class TextLayoutTest : public ::testing::Test {
   World world;
   Font& font = *world.Get<FontLibrary>().Get("DejaVuSans-Bold");
 
-  TextLayout Set(std::u32string_view text, Vec2 box, TextAnchor a = TextAnchor::UpperLeft, bool wrap = true) {
+  TextLayout Set(std::u32string_view text, Vec2 box, TextAnchor a = TextAnchor::UpperLeft,
+                 bool wrap = true) {
     return LayoutText(font, text, {48, box, a, wrap, 1});
   }
   static std::u32string LineText(const TextLayout& l, size_t line) {
     std::u32string s;
-    for (size_t i = 0; i < l.lines[line].glyphCount; ++i) s += l.glyphs[l.lines[line].firstGlyph + i].codepoint;
+    for (size_t i = 0; i < l.lines[line].glyphCount; ++i)
+      s += l.glyphs[l.lines[line].firstGlyph + i].codepoint;
     return s;
   }
 };
@@ -71,8 +74,10 @@ TEST_F(TextLayoutTest, AlignsTheBlockInItsBox) {
 }
 
 TEST_F(TextLayoutTest, SizesScaleExactlyWithTheFontSize) {
-  const TextLayout small = LayoutText(font, U"Win 1234", {24, {1e6f, 1e6f}, TextAnchor::LowerLeft, false, 1});
-  const TextLayout big = LayoutText(font, U"Win 1234", {96, {1e6f, 1e6f}, TextAnchor::LowerLeft, false, 1});
+  const TextLayout small =
+      LayoutText(font, U"Win 1234", {24, {1e6f, 1e6f}, TextAnchor::LowerLeft, false, 1});
+  const TextLayout big =
+      LayoutText(font, U"Win 1234", {96, {1e6f, 1e6f}, TextAnchor::LowerLeft, false, 1});
   EXPECT_NEAR(big.bounds.width(), small.bounds.width() * 4, 1e-3f);
   EXPECT_NEAR(big.bounds.height(), small.bounds.height() * 4, 1e-3f);
   ASSERT_EQ(big.glyphs.size(), 7u) << "the space has no quad";
