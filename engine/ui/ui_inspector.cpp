@@ -117,7 +117,7 @@ std::string UiSystem::WhyNotTappable(GameObject& control, Component* target) {
   if (const GameObject* off = InactiveAbove(control))
     return off == &control
                ? fmt::format("{} is hidden: it is inactive", name)
-               : fmt::format("{} is hidden: its parent \"{}\" is inactive", name, off->name());
+               : fmt::format("{} is hidden: \"{}\" above it is inactive", name, off->name());
   auto* rt = control.GetComponent<RectTransform>();
   if (!rt || !rt->laidOut())
     return fmt::format("{} is hidden: it is not on an active canvas", name);

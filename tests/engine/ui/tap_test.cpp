@@ -32,7 +32,7 @@ TEST_F(TapTest, ExplainsWhyAControlCannotBeTapped) {
       {"missing", [] {}, "Quit", "no interface control named \"Quit\""},
       {"not a control", [] {}, "Window", "\"Window\" is not a control"},
       {"inactive parent", [&] { window.SetActive(false); }, "Play",
-       "\"Play\" is hidden: its parent \"Window\" is inactive"},
+       "\"Play\" is hidden: \"Window\" above it is inactive"},
       {"inactive itself", [&] { world.Find("Play")->SetActive(false); }, "Play",
        "\"Play\" is hidden: it is inactive"},
       {"faded out", [&] { group.alpha = 0; }, "Play",
