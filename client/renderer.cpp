@@ -8,6 +8,7 @@
 #include "engine/graphics/directional_light.h"
 #include "engine/graphics/graphics.h"
 #include "engine/graphics/mesh_renderer.h"
+#include "engine/ui/font_library.h"
 
 namespace sf {
 namespace {
@@ -43,13 +44,16 @@ size_t Renderer::BatchKeyHash::operator()(const BatchKey& k) const {
   return h ^ (static_cast<size_t>(k.subMesh) << 3) ^ k.use;
 }
 
-Renderer::Renderer(std::filesystem::path textureFolder)
+std::filesystem::path Renderer::AssetFolder() { return FontLibrary::DefaultFolder().parent_path(); }
+
+Renderer::Renderer(const std::filesystem::path& dataFolder)
     : meshProgram_("mesh", MeshSource(shaders::kMeshVertex, false), MeshSource(shaders::kMeshFragment, false)),
       shadowedMeshProgram_("shadowed mesh", MeshSource(shaders::kMeshVertex, true),
                            MeshSource(shaders::kMeshFragment, true)),
       depthProgram_("depth", shaders::kDepthVertex, shaders::kDepthFragment),
       effectProgram_("effect", shaders::kEffectVertex, shaders::kEffectFragment),
-      textures_(std::move(textureFolder)) {
+      textures_(dataFolder / "textures"),
+      ui_(dataFolder / "sprites") {
   glGenBuffers(1, &instanceBuffer_);
   glGenVertexArrays(1, &effectVao_);
   glGenBuffers(1, &effectBuffer_);
@@ -122,6 +126,8 @@ void Renderer::Render(World& world, const RenderView& view, int width, int heigh
   glDisable(GL_BLEND);
   stats_.effectTriangles = static_cast<int>((effects_.alpha().size() + effects_.additive().size()) / 3);
   stats_.shadows = shadowsOn_;
+  ui_.Draw(world, target_.width(), target_.height());
+  stats_.interfaceTriangles = ui_.triangles();
 
   if (++frames_ % 600 == 0) meshes_.DropUnused();
 }

@@ -11,6 +11,7 @@
 #include "client/shader_program.h"
 #include "client/shadow_map.h"
 #include "client/texture_cache.h"
+#include "client/ui_renderer.h"
 
 namespace sf {
 
@@ -21,16 +22,20 @@ struct RenderStats {
   int batches = 0;
   int instances = 0;
   int effectTriangles = 0;
+  int interfaceTriangles = 0;
   bool shadows = false;
 };
 
 // Draws a world's graphics into its own frame target with the game's look: flat-shaded
 // lit meshes, instanced per mesh and material, the sun's shadow on quality levels that
-// have it, fog into the sky colour, then lines, trails and particles. Needs a current
+// have it, fog into the sky colour, then lines, trails and particles, and the interface on
+// top. Images come from the textures and sprites folders under dataFolder. Needs a current
 // OpenGL ES 3 context for its whole life.
 class Renderer {
  public:
-  explicit Renderer(std::filesystem::path textureFolder = "data/textures");
+  explicit Renderer(const std::filesystem::path& dataFolder = AssetFolder());
+  // The data folder the fonts come from ($STEELFRONT_ASSET_DIR, else the source tree's).
+  static std::filesystem::path AssetFolder();
   ~Renderer();
   Renderer(const Renderer&) = delete;
   Renderer& operator=(const Renderer&) = delete;
@@ -77,6 +82,7 @@ class Renderer {
   FrameTarget target_;
   ShadowMap shadowMap_;
   EffectGeometry effects_;
+  UiRenderer ui_;
   std::unordered_map<BatchKey, Batch, BatchKeyHash> batches_;
   std::vector<Batch*> opaque_, transparent_;
   std::vector<Mat4> instanceData_;

@@ -167,4 +167,67 @@ void main() {
 }
 )";
 
+// Interface quads in pixels (origin lower left). Shapes are cut by signed distances in the
+// fragment shader, so corners and circles stay sharp at any size.
+inline constexpr const char* kUiVertex = R"(#version 300 es
+layout(location = 0) in vec2 aPosition;
+layout(location = 1) in vec2 aUv;
+layout(location = 2) in vec4 aColor;
+layout(location = 3) in vec2 aLocal;  // pixels from the shape's centre
+layout(location = 4) in vec4 aShape;  // half width, half height, corner radius or ring width, kind
+uniform vec2 uScreen;
+out vec2 vUv;
+out vec4 vColor;
+out vec2 vLocal;
+flat out vec4 vShape;
+void main() {
+  vUv = aUv;
+  vColor = aColor;
+  vLocal = aLocal;
+  vShape = aShape;
+  gl_Position = vec4(aPosition / uScreen * 2.0 - 1.0, 0.0, 1.0);
+}
+)";
+
+inline constexpr const char* kUiFragment = R"(#version 300 es
+precision highp float;
+in vec2 vUv;
+in vec4 vColor;
+in vec2 vLocal;
+flat in vec4 vShape;
+uniform sampler2D uTexture;
+out vec4 outColor;
+
+float RoundedBox(vec2 p, vec2 halfSize, float r) {
+  vec2 q = abs(p) - halfSize + r;
+  return length(max(q, 0.0)) + min(max(q.x, q.y), 0.0) - r;
+}
+
+void main() {
+  int kind = int(vShape.w + 0.5);
+  vec2 halfSize = vShape.xy;
+  vec4 c = vColor;
+  if (kind == 4) {  // glyph coverage
+    c.a *= texture(uTexture, vUv).r;
+  } else {
+    c *= texture(uTexture, vUv);
+  }
+  float d = -1.0;
+  float soft = 1.0;
+  if (kind == 1) d = RoundedBox(vLocal, halfSize, vShape.z);
+  if (kind == 2 || kind == 3) {
+    float m = min(halfSize.x, halfSize.y);
+    d = (length(vLocal / max(halfSize, vec2(0.001))) - 1.0) * m;
+    if (kind == 3) d = abs(d + vShape.z * 0.5) - vShape.z * 0.5;
+  }
+  if (kind == 5) {  // soft shadow under a panel
+    soft = max(vShape.z, 1.0);
+    d = RoundedBox(vLocal, halfSize - soft, soft);
+  }
+  c.a *= clamp(0.5 - d / soft, 0.0, 1.0);
+  if (c.a <= 0.0) discard;
+  outColor = c;
+}
+)";
+
 }  // namespace sf::shaders

@@ -34,7 +34,7 @@ int RunWindowed(World& world, const WindowOptions& options) {
   }
   Log::Info("Window open: {}", window->RendererName());
   try {
-    Renderer renderer(options.textureFolder);
+    Renderer renderer(options.dataFolder);
     const double ticks = static_cast<double>(SDL_GetPerformanceFrequency());
     Uint64 last = SDL_GetPerformanceCounter();
     bool running = true;

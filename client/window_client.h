@@ -2,6 +2,7 @@
 #include <filesystem>
 #include <string>
 
+#include "client/renderer.h"
 #include "client/view_source.h"
 
 namespace sf {
@@ -13,7 +14,7 @@ struct WindowOptions {
   int width = 540;  // window points; portrait by default
   int height = 960;
   bool vsync = true;
-  std::filesystem::path textureFolder = "data/textures";
+  std::filesystem::path dataFolder = Renderer::AssetFolder();  // textures and sprites
   std::filesystem::path screenshotFolder = ".";  // F12 writes screenshot-N.png here
   ViewSource view = OverviewView;
   // Longest real time one frame may pass to the world, so a stall does not jump the game.

@@ -3,21 +3,19 @@
 
 #include <memory>
 
-#include "client/gl_window.h"
 #include "client/renderer.h"
 #include "client/screenshot.h"
 #include "engine/graphics/directional_light.h"
 #include "engine/graphics/graphics.h"
 #include "engine/graphics/line_renderer.h"
 #include "engine/graphics/mesh_renderer.h"
+#include "tests/client/gl_test_context.h"
 #include "tests/support/headless_harness.h"
 
 namespace sf {
 namespace {
 
-struct Rgb {
-  int r, g, b;
-};
+using testing::Rgb;
 
 // A sunny floor with a red cube at the origin, seen from the front and above.
 struct RendererTest : ::testing::Test {
@@ -25,16 +23,8 @@ struct RendererTest : ::testing::Test {
   Graphics& g = h.world().Get<Graphics>();
   RenderView view = LookAtView({0, 3, -4}, {0, 0.5f, 0}, 40);
 
-  static inline std::unique_ptr<GlWindow> window;
-  static void SetUpTestSuite() {
-    std::string error;
-    window = GlWindow::Create({"test", 64, 64, true, false}, error);
-    ASSERT_NE(window, nullptr) << error;
-  }
-  static void TearDownTestSuite() { window.reset(); }
-
+  void SetUp() override { testing::UseGlContext(); }
   RendererTest() {
-    window->MakeCurrent();  // a screenshot makes and drops a context of its own
     GameObject& sun = h.world().CreateObject("sun");
     sun.transform().SetRotation(Euler(50, 30, 0));
     sun.AddComponent<DirectionalLight>();
