@@ -6,10 +6,12 @@
 #include <exception>
 
 #include "client/gl_window.h"
+#include "client/input_feeder.h"
 #include "client/renderer.h"
 #include "client/screenshot.h"
 #include "engine/core/log.h"
 #include "engine/scene/world.h"
+#include "engine/ui/screen.h"
 
 namespace sf {
 namespace {
@@ -33,8 +35,10 @@ int RunWindowed(World& world, const WindowOptions& options) {
     return 1;
   }
   Log::Info("Window open: {}", window->RendererName());
+  if (SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) != 0) Log::Info("No game controllers: {}", SDL_GetError());
   try {
     Renderer renderer(options.dataFolder);
+    InputFeeder feeder(world);
     const double ticks = static_cast<double>(SDL_GetPerformanceFrequency());
     Uint64 last = SDL_GetPerformanceCounter();
     bool running = true;
@@ -45,23 +49,32 @@ int RunWindowed(World& world, const WindowOptions& options) {
       const bool got = focused ? SDL_PollEvent(&e) : SDL_WaitEventTimeout(&e, 100);
       if (got) {
         if (e.type == SDL_QUIT) running = false;
-        if (e.type == SDL_WINDOWEVENT && e.window.event == SDL_WINDOWEVENT_FOCUS_LOST) focused = false;
+        if (e.type == SDL_WINDOWEVENT && e.window.event == SDL_WINDOWEVENT_FOCUS_LOST) {
+          focused = false;
+          feeder.ReleaseAll();
+        }
         if (e.type == SDL_WINDOWEVENT && e.window.event == SDL_WINDOWEVENT_FOCUS_GAINED) focused = true;
         if (e.type == SDL_KEYDOWN && e.key.keysym.sym == SDLK_F12 && !e.key.repeat) {
           int w = 0, h = 0;
           window->DrawableSize(w, h);
           SaveFrame(world, renderer, NextScreenshotPath(options.screenshotFolder), w, h, options.view);
         }
+        if (focused) feeder.Handle(e);
         continue;  // drain every pending event before the next frame
       }
       const Uint64 now = SDL_GetPerformanceCounter();
       const double wall = static_cast<double>(now - last) / ticks;
       last = now;
       if (!focused) continue;
+      int w = 0, h = 0, pointsW = 0, pointsH = 0;
+      window->DrawableSize(w, h);
+      SDL_GetWindowSize(window->window(), &pointsW, &pointsH);
+      feeder.SetWindowSize(Vec2(pointsW, pointsH), Vec2(w, h));
+      Screen& screen = world.Get<Screen>();
+      if (w > 0 && h > 0 && (screen.width() != w || screen.height() != h)) screen.SetSize(w, h);
+      feeder.DriveStick();
       world.Frame(std::min(wall, options.maxFrameSeconds), wall);
 
-      int w = 0, h = 0;
-      window->DrawableSize(w, h);
       if (w > 0 && h > 0) {
         const float aspect = static_cast<float>(w) / static_cast<float>(h);
         renderer.Render(world, options.view(world, aspect), w, h);
