@@ -43,7 +43,7 @@ class Collider : public Component {
  private:
   friend struct PhysicsEngine;
   // The volume in collider-local space with the object's (absolute) scale applied; null
-  // when the data forms no volume (logged by the subclass).
+  // while the data forms no volume.
   virtual std::unique_ptr<NativeShape> BuildShape(Vec3 scale) const = 0;
   // A character collider acts as a body of its own for trigger contacts.
   virtual bool CountsAsBody() const { return false; }

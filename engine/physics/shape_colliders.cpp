@@ -97,10 +97,7 @@ void ConvexHullCollider::SetPoints(std::vector<Vec3> points) {
 }
 
 std::unique_ptr<NativeShape> ConvexHullCollider::BuildShape(Vec3 scale) const {
-  if (points_.empty()) {
-    Log::Error("Convex hull collider on \"{}\" has no points", gameObject().name());
-    return nullptr;
-  }
+  if (points_.empty()) return nullptr;  // not set up yet: stays out of the world
   auto hull = std::make_unique<btConvexHullShape>();
   for (const Vec3& p : points_) hull->addPoint(ToBt(p * scale), false);
   hull->recalcLocalAabb();
@@ -124,10 +121,7 @@ void MeshCollider::SetMesh(std::vector<Vec3> vertices, std::vector<uint32_t> ind
 }
 
 std::unique_ptr<NativeShape> MeshCollider::BuildShape(Vec3 scale) const {
-  if (indices_.empty()) {
-    Log::Warning("Mesh collider on \"{}\" has no triangles", gameObject().name());
-    return nullptr;
-  }
+  if (indices_.empty()) return nullptr;  // not set up yet (or bad data, logged): stays out of the world
   auto n = std::make_unique<NativeShape>();
   n->vertices.reserve(vertices_.size());
   for (const Vec3& v : vertices_) n->vertices.push_back(ToBt(v * scale));
