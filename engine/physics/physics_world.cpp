@@ -129,6 +129,7 @@ void PhysicsEngine::SwapRemove(std::vector<T*>& list, size_t slot) {
 
 PhysicsEngine::PhysicsEngine(World& w, const CollisionLayers& l) : world(w), layers(l) {
   broadphase.getOverlappingPairCache()->setOverlapFilterCallback(&filter);
+  broadphase.m_deferedcollide = true;
   dynamics.setGravity(btVector3(0, -9.81f, 0));
   layersRevision = layers.revision();
 }
