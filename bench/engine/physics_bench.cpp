@@ -19,7 +19,8 @@ struct Crowd {
     Random& random = world.random();
     for (int i = 0; i < count; ++i) {
       GameObject& go = world.CreateObject("Unit");
-      go.transform().SetPosition(Vec3(random.Range(-kHalfArea, kHalfArea), 0, random.Range(-kHalfArea, kHalfArea)));
+      go.transform().SetPosition(
+          Vec3(random.Range(-kHalfArea, kHalfArea), 0, random.Range(-kHalfArea, kHalfArea)));
       go.AddComponent<Rigidbody>().SetKinematic(true);
       auto& sphere = go.AddComponent<SphereCollider>();
       sphere.SetRadius(radius);
@@ -58,7 +59,8 @@ void BM_Overlap(benchmark::State& state) {
   Random& random = crowd.world.random();
   std::vector<Vec3> centres;
   for (int i = 0; i < state.range(0); ++i)
-    centres.push_back(Vec3(random.Range(-kHalfArea, kHalfArea), 0, random.Range(-kHalfArea, kHalfArea)));
+    centres.push_back(
+        Vec3(random.Range(-kHalfArea, kHalfArea), 0, random.Range(-kHalfArea, kHalfArea)));
   size_t found = 0;
   for (auto _ : state)
     for (const Vec3& c : centres) found += crowd.physics.OverlapSphere(c, 3).size();

@@ -37,12 +37,12 @@ struct ColliderNative {
   std::unique_ptr<NativeShape> shape;
   std::unique_ptr<btCollisionObject> object;  // standalone colliders only
   ObjectTag tag;
-  Rigidbody* body = nullptr;  // set for the solid parts of a body's compound
+  Rigidbody* body = nullptr;   // set for the solid parts of a body's compound
   Rigidbody* owner = nullptr;  // the attached body, triggers included
   int childIndex = -1;
   uint64_t serial = 0;  // new at every registration: the identity of its contacts
-  int layer = 0;     // the layer in use, always valid
-  int rawLayer = 0;  // the object's layer as last seen
+  int layer = 0;        // the layer in use, always valid
+  int rawLayer = 0;     // the object's layer as last seen
   Vec3 scale{1};
   btTransform childPose = btTransform::getIdentity();
   size_t slot = 0;
@@ -51,10 +51,10 @@ struct ColliderNative {
 struct BodyNative {
   std::unique_ptr<btRigidBody> body;
   btCompoundShape compound{false};
-  std::vector<Collider*> parts;  // compound child order
+  std::vector<Collider*> parts;     // compound child order
   std::vector<Collider*> attached;  // every collider that moves with it
   ObjectTag tag;
-  Vec3 centerOfMass{0};  // in the body's unscaled local frame
+  Vec3 centerOfMass{0};    // in the body's unscaled local frame
   uint32_t layerMask = 0;  // the layers of its parts
   bool inWorld = false;
   Vec3 writtenPosition{0};

@@ -21,7 +21,8 @@ Rigidbody* Collider::attachedRigidbody() const { return native_ ? native_->owner
 void Collider::SetTrigger(bool trigger) {
   if (trigger == isTrigger_) return;
   if (trigger && StaticOnly()) {
-    Log::Error("Collider on \"{}\" is a triangle mesh and cannot be a trigger", gameObject().name());
+    Log::Error("Collider on \"{}\" is a triangle mesh and cannot be a trigger",
+               gameObject().name());
     return;
   }
   isTrigger_ = trigger;
@@ -32,8 +33,10 @@ void Collider::SetTrigger(bool trigger) {
 }
 
 void Collider::ShapeChanged() {
-  if (native_) PhysicsEngine::Of(*this).ReplaceShape(*this);
-  else if (awoken() && isActiveAndEnabled()) PhysicsEngine::Of(*this).AddCollider(*this);
+  if (native_)
+    PhysicsEngine::Of(*this).ReplaceShape(*this);
+  else if (awoken() && isActiveAndEnabled())
+    PhysicsEngine::Of(*this).AddCollider(*this);
 }
 
 void Collider::OnEnable() { PhysicsEngine::Of(*this).AddCollider(*this); }

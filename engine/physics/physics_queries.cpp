@@ -43,8 +43,9 @@ struct ClosestRay : btCollisionWorld::RayResultCallback {
     m_closestHitFraction = r.m_hitFraction;
     m_collisionObject = r.m_collisionObject;
     collider = c;
-    normal = normalInWorldSpace ? r.m_hitNormalLocal
-                                : r.m_collisionObject->getWorldTransform().getBasis() * r.m_hitNormalLocal;
+    normal = normalInWorldSpace
+                 ? r.m_hitNormalLocal
+                 : r.m_collisionObject->getWorldTransform().getBasis() * r.m_hitNormalLocal;
     return m_closestHitFraction;
   }
   QueryFilter filter;
@@ -76,8 +77,8 @@ bool Finite(Vec3 v) { return std::isfinite(v.x) && std::isfinite(v.y) && std::is
 int PhysicsEngine::LayerOf(const Collider& c) { return c.native_->layer; }
 uint64_t PhysicsEngine::SerialOf(const Collider& c) { return c.native_->serial; }
 
-std::optional<RaycastHit> PhysicsEngine::Raycast(Vec3 origin, Vec3 direction, float maxDistance, uint32_t mask,
-                                                 QueryTriggers triggers) {
+std::optional<RaycastHit> PhysicsEngine::Raycast(Vec3 origin, Vec3 direction, float maxDistance,
+                                                 uint32_t mask, QueryTriggers triggers) {
   if (!Finite(origin) || !Finite(direction) || std::isnan(maxDistance)) {
     Log::Warning("Raycast with a non-finite origin, direction or distance finds nothing");
     return std::nullopt;
@@ -98,9 +99,11 @@ std::optional<RaycastHit> PhysicsEngine::Raycast(Vec3 origin, Vec3 direction, fl
   return hit;
 }
 
-std::vector<Collider*> PhysicsEngine::OverlapSphere(Vec3 center, float radius, uint32_t mask, QueryTriggers triggers) {
+std::vector<Collider*> PhysicsEngine::OverlapSphere(Vec3 center, float radius, uint32_t mask,
+                                                    QueryTriggers triggers) {
   if (!Finite(center) || !std::isfinite(radius) || radius < 0) {
-    Log::Warning("OverlapSphere needs a finite centre and a radius of 0 or more; got radius {}", radius);
+    Log::Warning("OverlapSphere needs a finite centre and a radius of 0 or more; got radius {}",
+                 radius);
     return {};
   }
   btSphereShape sphere(std::max(radius, kMinQueryRadius));
@@ -110,17 +113,19 @@ std::vector<Collider*> PhysicsEngine::OverlapSphere(Vec3 center, float radius, u
   SphereContacts cb({mask, triggers}, query);
   dynamics.contactTest(&query, cb);
   std::vector<Collider*>& found = cb.found;
-  std::sort(found.begin(), found.end(), [](Collider* a, Collider* b) { return SerialOf(*a) < SerialOf(*b); });
+  std::sort(found.begin(), found.end(),
+            [](Collider* a, Collider* b) { return SerialOf(*a) < SerialOf(*b); });
   found.erase(std::unique(found.begin(), found.end()), found.end());
   return std::move(found);
 }
 
-std::optional<RaycastHit> PhysicsWorld::Raycast(Vec3 origin, Vec3 direction, float maxDistance, uint32_t mask,
-                                                QueryTriggers triggers) {
+std::optional<RaycastHit> PhysicsWorld::Raycast(Vec3 origin, Vec3 direction, float maxDistance,
+                                                uint32_t mask, QueryTriggers triggers) {
   return engine_->Raycast(origin, direction, maxDistance, mask, triggers);
 }
 
-std::vector<Collider*> PhysicsWorld::OverlapSphere(Vec3 center, float radius, uint32_t mask, QueryTriggers triggers) {
+std::vector<Collider*> PhysicsWorld::OverlapSphere(Vec3 center, float radius, uint32_t mask,
+                                                   QueryTriggers triggers) {
   return engine_->OverlapSphere(center, radius, mask, triggers);
 }
 

@@ -13,9 +13,13 @@
 
 namespace sf {
 
-Rigidbody* RaycastHit::rigidbody() const { return collider ? collider->attachedRigidbody() : nullptr; }
+Rigidbody* RaycastHit::rigidbody() const {
+  return collider ? collider->attachedRigidbody() : nullptr;
+}
 
-btTransform TransformPose(const Component& c) { return ToBt(c.transform().position(), c.transform().rotation()); }
+btTransform TransformPose(const Component& c) {
+  return ToBt(c.transform().position(), c.transform().rotation());
+}
 
 btTransform ColliderPose(const Collider& c) {
   const Transform& t = c.transform();
@@ -26,7 +30,8 @@ Vec3 AbsScale(const Component& c) { return glm::abs(c.transform().lossyScale());
 
 // ---------------------------------------------------------------- PhysicsWorld
 
-PhysicsWorld::PhysicsWorld(World& world) : world_(world), engine_(std::make_unique<PhysicsEngine>(world, layers_)) {
+PhysicsWorld::PhysicsWorld(World& world)
+    : world_(world), engine_(std::make_unique<PhysicsEngine>(world, layers_)) {
   world.AddPhaseHook(FramePhase::Physics, [this] { Step(static_cast<float>(Clock::kFixedStep)); });
 }
 
@@ -49,8 +54,6 @@ void PhysicsWorld::SyncTransforms() {
   engine_->dynamics.updateAabbs();
 }
 
-size_t PhysicsWorld::colliderCount() const { return engine_->colliders.size(); }
-size_t PhysicsWorld::bodyCount() const { return engine_->bodies.size(); }
 size_t PhysicsWorld::contactCount() const { return engine_->triggers.size(); }
 
 // ---------------------------------------------------------------- filtering
@@ -108,13 +111,15 @@ bool PhysicsEngine::Allows(const ObjectTag& a, const ObjectTag& b) const {
   return sa.dynamic || sb.dynamic;
 }
 
-bool PhysicsEngine::LayerInMask(const ObjectTag& tag, uint32_t mask) { return (SideLayers(tag) & mask) != 0; }
+bool PhysicsEngine::LayerInMask(const ObjectTag& tag, uint32_t mask) {
+  return (SideLayers(tag) & mask) != 0;
+}
 
 int PhysicsEngine::ValidLayer(const Collider& c) const {
   const int layer = c.gameObject().layer();
   if (CollisionLayers::IsValid(layer)) return layer;
-  Log::Warning("Object \"{}\" is on layer {}, outside 0..{}: its colliders use layer 0", c.gameObject().name(), layer,
-               CollisionLayers::kCount - 1);
+  Log::Warning("Object \"{}\" is on layer {}, outside 0..{}: its colliders use layer 0",
+               c.gameObject().name(), layer, CollisionLayers::kCount - 1);
   return 0;
 }
 
@@ -180,8 +185,10 @@ void PhysicsEngine::AddCollider(Collider& c) {
   Rigidbody* owner = c.StaticOnly() ? nullptr : FindOwner(c);
   c.native_->owner = owner;
   if (owner) owner->native_->attached.push_back(&c);
-  if (owner && !c.isTrigger()) RebuildBody(*owner);
-  else AddStandalone(c);
+  if (owner && !c.isTrigger())
+    RebuildBody(*owner);
+  else
+    AddStandalone(c);
 }
 
 void PhysicsEngine::RemoveCollider(Collider& c) {
@@ -204,7 +211,8 @@ void PhysicsEngine::AddStandalone(Collider& c) {
   auto obj = std::make_unique<btCollisionObject>();
   obj->setCollisionShape(n.shape->shape.get());
   obj->setUserPointer(&n.tag);
-  int flags = n.owner ? btCollisionObject::CF_KINEMATIC_OBJECT : btCollisionObject::CF_STATIC_OBJECT;
+  int flags =
+      n.owner ? btCollisionObject::CF_KINEMATIC_OBJECT : btCollisionObject::CF_STATIC_OBJECT;
   if (c.isTrigger()) {
     flags |= btCollisionObject::CF_NO_CONTACT_RESPONSE;
     // A trigger never sleeps, so a body resting inside it stays inside.
@@ -212,7 +220,8 @@ void PhysicsEngine::AddStandalone(Collider& c) {
   }
   obj->setCollisionFlags(flags);
   obj->setWorldTransform(ColliderPose(c));
-  dynamics.addCollisionObject(obj.get(), btBroadphaseProxy::DefaultFilter, btBroadphaseProxy::AllFilter);
+  dynamics.addCollisionObject(obj.get(), btBroadphaseProxy::DefaultFilter,
+                              btBroadphaseProxy::AllFilter);
   n.object = std::move(obj);
 }
 
@@ -257,8 +266,10 @@ void PhysicsEngine::SyncCollider(Collider& c) {
   if (const int raw = c.gameObject().layer(); raw != n.rawLayer) {
     n.rawLayer = raw;
     n.layer = ValidLayer(c);
-    if (n.body) RebuildBody(*n.body);
-    else Refilter(c);
+    if (n.body)
+      RebuildBody(*n.body);
+    else
+      Refilter(c);
   }
   if (AbsScale(c) != n.scale) {
     ReplaceShape(c);
@@ -271,8 +282,10 @@ void PhysicsEngine::SyncCollider(Collider& c) {
   if (!n.body) return;
   BodyNative& body = *n.body->native_;
   btTransform rel;
-  if (&c.gameObject() == &n.body->gameObject()) rel = btTransform(btQuaternion::getIdentity(), ToBt(c.center() * c.transform().lossyScale()));
-  else rel = TransformPose(*n.body).inverse() * ColliderPose(c);
+  if (&c.gameObject() == &n.body->gameObject())
+    rel = btTransform(btQuaternion::getIdentity(), ToBt(c.center() * c.transform().lossyScale()));
+  else
+    rel = TransformPose(*n.body).inverse() * ColliderPose(c);
   if (rel == n.childPose) return;
   n.childPose = rel;
   btTransform child = rel;
@@ -307,7 +320,8 @@ void PhysicsEngine::RemoveBody(Rigidbody& rb) {
     if (j->native_ && (j->native_->a == &rb || j->native_->b == &rb)) Unlink(*j);
   std::unique_ptr<BodyNative> n = std::move(rb.native_);
   if (n->inWorld) dynamics.removeRigidBody(n->body.get());
-  while (n->compound.getNumChildShapes() > 0) n->compound.removeChildShapeByIndex(n->compound.getNumChildShapes() - 1);
+  while (n->compound.getNumChildShapes() > 0)
+    n->compound.removeChildShapeByIndex(n->compound.getNumChildShapes() - 1);
   SwapRemove(bodies, n->slot);
   // Its colliders fall back to the next body up, or become static.
   for (Collider* c : n->attached) {
@@ -331,14 +345,17 @@ void PhysicsEngine::ApplyBodySettings(Rigidbody& rb) {
     b.setAngularVelocity(btVector3(0, 0, 0));
   } else {
     btVector3 inertia(0, 0, 0);
-    if (n.parts.empty()) inertia = btVector3(1, 1, 1) * (0.1f * rb.mass());  // a half-metre ball
-    else n.compound.calculateLocalInertia(rb.mass(), inertia);
+    if (n.parts.empty())
+      inertia = btVector3(1, 1, 1) * (0.1f * rb.mass());  // a half-metre ball
+    else
+      n.compound.calculateLocalInertia(rb.mass(), inertia);
     b.setMassProps(rb.mass(), inertia);
     b.setCollisionFlags(b.getCollisionFlags() & ~btCollisionObject::CF_KINEMATIC_OBJECT);
     if (b.getActivationState() == DISABLE_DEACTIVATION) b.forceActivationState(ACTIVE_TAG);
   }
   b.updateInertiaTensor();
-  // Drag d slows a body by 1 / (1 + d * step) each step; Bullet wants the remaining fraction per second.
+  // Drag d slows a body by 1 / (1 + d * step) each step; Bullet wants the remaining fraction per
+  // second.
   const float step = static_cast<float>(Clock::kFixedStep);
   auto damping = [step](float drag) { return 1 - std::pow(1 / (1 + drag * step), 1 / step); };
   b.setDamping(damping(rb.drag()), damping(rb.angularDrag()));
@@ -349,7 +366,9 @@ void PhysicsEngine::ApplyBodySettings(Rigidbody& rb) {
     b.setFlags(b.getFlags() | BT_DISABLE_WORLD_GRAVITY);
     b.setGravity(btVector3(0, 0, 0));
   }
-  auto factor = [](glm::bvec3 frozen) { return btVector3(frozen.x ? 0 : 1, frozen.y ? 0 : 1, frozen.z ? 0 : 1); };
+  auto factor = [](glm::bvec3 frozen) {
+    return btVector3(frozen.x ? 0 : 1, frozen.y ? 0 : 1, frozen.z ? 0 : 1);
+  };
   b.setLinearFactor(factor(rb.freezePosition()));
   b.setAngularFactor(factor(rb.freezeRotation()));
 }
@@ -365,7 +384,8 @@ void PhysicsEngine::RebuildBody(Rigidbody& rb) {
     }
   if (n.inWorld) dynamics.removeRigidBody(&body);
 
-  while (n.compound.getNumChildShapes() > 0) n.compound.removeChildShapeByIndex(n.compound.getNumChildShapes() - 1);
+  while (n.compound.getNumChildShapes() > 0)
+    n.compound.removeChildShapeByIndex(n.compound.getNumChildShapes() - 1);
   n.parts.clear();
   n.layerMask = 0;
   for (Collider* c : n.attached)
@@ -381,7 +401,8 @@ void PhysicsEngine::RebuildBody(Rigidbody& rb) {
   for (Collider* c : n.parts) {
     ColliderNative& cn = *c->native_;
     cn.childPose = &c->gameObject() == &rb.gameObject()
-                       ? btTransform(btQuaternion::getIdentity(), ToBt(c->center() * c->transform().lossyScale()))
+                       ? btTransform(btQuaternion::getIdentity(),
+                                     ToBt(c->center() * c->transform().lossyScale()))
                        : toLocal * ColliderPose(*c);
     btVector3 lo, hi;
     cn.shape->shape->getAabb(btTransform::getIdentity(), lo, hi);
@@ -415,8 +436,10 @@ void PhysicsEngine::RebuildBody(Rigidbody& rb) {
     bodiesEntered = true;
   }
   for (Joint* j : linked) {
-    if (n.inWorld) dynamics.addConstraint(j->native_->constraint.get(), !j->enableCollision());
-    else j->native_.reset();
+    if (n.inWorld)
+      dynamics.addConstraint(j->native_->constraint.get(), !j->enableCollision());
+    else
+      j->native_.reset();
   }
 }
 
@@ -477,7 +500,8 @@ void PhysicsEngine::Sync() {
     if (!n.inWorld) continue;
     const Vec3 p = rb->transform().position();
     const Quat q = rb->transform().rotation();
-    const btTransform pose = ToBt(p, q) * btTransform(btQuaternion::getIdentity(), ToBt(n.centerOfMass));
+    const btTransform pose =
+        ToBt(p, q) * btTransform(btQuaternion::getIdentity(), ToBt(n.centerOfMass));
     if (rb->isKinematic()) {
       // Teleport: a kinematic body follows its Transform without gaining speed.
       n.body->setWorldTransform(pose);
@@ -512,7 +536,8 @@ void PhysicsEngine::WriteBack() {
     moved.emplace_back(depth, rb);
   }
   // Parents first, so that a child's world pose is not moved again by its parent.
-  std::stable_sort(moved.begin(), moved.end(), [](const auto& x, const auto& y) { return x.first < y.first; });
+  std::stable_sort(moved.begin(), moved.end(),
+                   [](const auto& x, const auto& y) { return x.first < y.first; });
   for (auto& [depth, rb] : moved) {
     BodyNative& n = *rb->native_;
     const btTransform& com = n.body->getWorldTransform();
@@ -533,7 +558,8 @@ void PhysicsEngine::CollectOverlaps() {
     const auto* t0 = static_cast<const ObjectTag*>(m->getBody0()->getUserPointer());
     const auto* t1 = static_cast<const ObjectTag*>(m->getBody1()->getUserPointer());
     if (!t0 || !t1) continue;
-    const bool trigger = (t0->collider && t0->collider->isTrigger()) || (t1->collider && t1->collider->isTrigger());
+    const bool trigger =
+        (t0->collider && t0->collider->isTrigger()) || (t1->collider && t1->collider->isTrigger());
     if (!trigger) continue;
     for (int k = 0; k < m->getNumContacts(); ++k) {
       const btManifoldPoint& pt = m->getContactPoint(k);
@@ -556,9 +582,15 @@ void PhysicsEngine::Send(GameObject& go, TriggerPhase phase, const TriggerEvent&
     if (!comp->isActiveAndEnabled()) continue;
     Collider& other = toA ? *e.b.Get() : *e.a.Get();
     switch (phase) {
-      case TriggerPhase::Enter: comp->OnTriggerEnter(other); break;
-      case TriggerPhase::Stay: comp->OnTriggerStay(other); break;
-      case TriggerPhase::Exit: comp->OnTriggerExit(other); break;
+      case TriggerPhase::Enter:
+        comp->OnTriggerEnter(other);
+        break;
+      case TriggerPhase::Stay:
+        comp->OnTriggerStay(other);
+        break;
+      case TriggerPhase::Exit:
+        comp->OnTriggerExit(other);
+        break;
     }
   }
 }

@@ -41,7 +41,8 @@ TEST_F(QueryTest, RaycastFindsTheNearestColliderOnTheMask) {
       {"walls only", walls, QueryTriggers::Collide, 100, "Near", 4.5f},
       {"default layer only", 1u, QueryTriggers::Collide, 100, "Far", 9.5f},
       {"too short", walls, QueryTriggers::Collide, 4, nullptr, 0},
-      {"unlimited", 1u, QueryTriggers::Collide, std::numeric_limits<float>::infinity(), "Far", 9.5f},
+      {"unlimited", 1u, QueryTriggers::Collide, std::numeric_limits<float>::infinity(), "Far",
+       9.5f},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -90,11 +91,13 @@ TEST_F(QueryTest, OverlapSphereListsEachColliderOnceInRegistrationOrder) {
 
   auto names = [&](uint32_t mask, QueryTriggers triggers) {
     std::vector<std::string> out;
-    for (Collider* c : physics.OverlapSphere(Vec3(0), 4, mask, triggers)) out.push_back(c->gameObject().name());
+    for (Collider* c : physics.OverlapSphere(Vec3(0), 4, mask, triggers))
+      out.push_back(c->gameObject().name());
     return out;
   };
   using V = std::vector<std::string>;
-  EXPECT_EQ(names(kAllLayers, QueryTriggers::Collide), (V{"First", "Second", "Third", "Soldier", "Soldier"}));
+  EXPECT_EQ(names(kAllLayers, QueryTriggers::Collide),
+            (V{"First", "Second", "Third", "Soldier", "Soldier"}));
   EXPECT_EQ(names(kAllLayers, QueryTriggers::Ignore), (V{"First", "Second", "Soldier", "Soldier"}));
   EXPECT_EQ(names(physics.layers().GetMask({"Walls"}), QueryTriggers::Collide), (V{"Second"}));
 }
