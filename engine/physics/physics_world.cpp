@@ -605,7 +605,7 @@ void PhysicsEngine::Deliver() {
       GameObject& go = self.gameObject();
       Rigidbody* rb = self.attachedRigidbody();
       Send(go, e.phase, e, toA);
-      // As the engine the game was written for: the body's object hears its colliders too.
+      // A body's object also hears the contacts of the colliders on its children.
       if (rb && &rb->gameObject() != &go && TriggerTracker::Live(e.a, e.serialA) &&
           TriggerTracker::Live(e.b, e.serialB))
         Send(rb->gameObject(), e.phase, e, toA);

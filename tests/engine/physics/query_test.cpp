@@ -60,12 +60,19 @@ TEST_F(QueryTest, RaycastFindsTheNearestColliderOnTheMask) {
 }
 
 TEST_F(QueryTest, RaycastReportsTheBodyAndRejectsBadInput) {
+  // A body of two parts: the ray names the part it meets.
   GameObject& tank = Wall("Tank", Vec3(5, 0, 0));
   Rigidbody& rb = Body(tank, true);
+  GameObject& turret = world.CreateObject("Turret", &tank.transform());
+  turret.transform().SetLocalPosition(Vec3(0, 0, 3));
+  Box(turret, Vec3(1));
   Steps(1);
-  auto hit = physics.Raycast(Vec3(0), Vec3(1, 0, 0));
-  ASSERT_TRUE(hit);
-  EXPECT_EQ(hit->rigidbody(), &rb);
+  for (float z : {0.0f, 3.0f}) {
+    auto hit = physics.Raycast(Vec3(0, 0, z), Vec3(1, 0, 0));
+    ASSERT_TRUE(hit);
+    EXPECT_EQ(hit->collider->gameObject().name(), z == 0 ? "Tank" : "Turret");
+    EXPECT_EQ(hit->rigidbody(), &rb);
+  }
 
   LogCapture log;
   EXPECT_FALSE(physics.Raycast(Vec3(0), Vec3(0)));
