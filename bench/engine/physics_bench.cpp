@@ -54,6 +54,67 @@ void BM_PhysicsStep(benchmark::State& state) {
 }
 BENCHMARK(BM_PhysicsStep)->Arg(2000)->Unit(benchmark::kMillisecond);
 
+// The game's shape of it: each unit a hit capsule plus a 6 m detector on a child, with
+// detectors on a layer that ignores itself, so that detectors only see hit volumes.
+void BM_PhysicsStepDetectors(benchmark::State& state) {
+  Crowd crowd(static_cast<int>(state.range(0)), 0.5f);
+  CollisionLayers& layers = crowd.physics.layers();
+  layers.SetName(8, "Detectors");
+  layers.IgnoreCollision(8, 8);
+  for (Transform* unit : crowd.units) {
+    GameObject& detector = crowd.world.CreateObject("Detector", unit);
+    detector.SetLayer(8);
+    auto& sphere = detector.AddComponent<SphereCollider>();
+    sphere.SetRadius(6);
+    sphere.SetTrigger(true);
+  }
+  for (auto _ : state) {
+    crowd.Walk(0.02f);
+    crowd.physics.Step(0.02f);
+  }
+  state.counters["contacts"] = static_cast<double>(crowd.physics.contactCount());
+}
+BENCHMARK(BM_PhysicsStepDetectors)->Arg(2000)->Unit(benchmark::kMillisecond);
+
+// Pooled shots: each step this many leave the world and as many come back elsewhere, among
+// 2,000 units with detectors.
+void BM_PoolChurn(benchmark::State& state) {
+  Crowd crowd(2000, 0.5f);
+  CollisionLayers& layers = crowd.physics.layers();
+  layers.SetName(8, "Detectors");
+  layers.IgnoreCollision(8, 8);
+  for (Transform* unit : crowd.units) {
+    GameObject& detector = crowd.world.CreateObject("Detector", unit);
+    detector.SetLayer(8);
+    auto& sphere = detector.AddComponent<SphereCollider>();
+    sphere.SetRadius(6);
+    sphere.SetTrigger(true);
+  }
+  std::vector<GameObject*> shots;
+  for (int i = 0; i < 2 * state.range(0); ++i) {
+    GameObject& shot = crowd.world.CreateObject("Shot");
+    shot.AddComponent<Rigidbody>().SetKinematic(true);
+    auto& sphere = shot.AddComponent<SphereCollider>();
+    sphere.SetRadius(0.2f);
+    sphere.SetTrigger(true);
+    shot.SetActive(i % 2 == 0);
+    shots.push_back(&shot);
+  }
+  crowd.physics.Step(0.02f);
+  Random& random = crowd.world.random();
+  for (auto _ : state) {
+    for (GameObject* shot : shots) {
+      const bool active = !shot->activeSelf();
+      if (active)
+        shot->transform().SetPosition(
+            Vec3(random.Range(-kHalfArea, kHalfArea), 0, random.Range(-kHalfArea, kHalfArea)));
+      shot->SetActive(active);
+    }
+    crowd.physics.Step(0.02f);
+  }
+}
+BENCHMARK(BM_PoolChurn)->Arg(100)->Unit(benchmark::kMillisecond);
+
 void BM_Overlap(benchmark::State& state) {
   Crowd crowd(2000, 1.0f);
   Random& random = crowd.world.random();

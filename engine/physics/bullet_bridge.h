@@ -27,10 +27,17 @@ struct NativeShape {
   std::vector<int> indices;
 };
 
-// What a Bullet object stands for: one standalone collider, or a body and its parts.
+// What a Bullet object stands for: one standalone collider, or a body and its parts, with
+// what pair filtering needs (refreshed whenever the object goes into the world).
 struct ObjectTag {
   Collider* collider = nullptr;
   Rigidbody* body = nullptr;
+  const Rigidbody* owner = nullptr;
+  uint32_t layers = 0;        // one bit per layer of its colliders
+  uint32_t collidesWith = 0;  // the layers those layers collide with
+  bool trigger = false;
+  bool hasBody = false;  // counts as a body for trigger contacts
+  bool dynamic = false;
 };
 
 struct ColliderNative {
@@ -40,9 +47,8 @@ struct ColliderNative {
   Rigidbody* body = nullptr;   // set for the solid parts of a body's compound
   Rigidbody* owner = nullptr;  // the attached body, triggers included
   int childIndex = -1;
-  uint64_t serial = 0;  // new at every registration: the identity of its contacts
-  int layer = 0;        // the layer in use, always valid
-  int rawLayer = 0;     // the object's layer as last seen
+  int layer = 0;     // the layer in use, always valid
+  int rawLayer = 0;  // the object's layer as last seen
   Vec3 scale{1};
   btTransform childPose = btTransform::getIdentity();
   size_t slot = 0;

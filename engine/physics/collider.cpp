@@ -14,8 +14,6 @@ Collider::~Collider() {
   if (PhysicsEngine* e = PhysicsEngine::Find(*this)) e->RemoveCollider(*this);
 }
 
-uint64_t Collider::registrationSerial() const { return native_ ? native_->serial : 0; }
-
 Rigidbody* Collider::attachedRigidbody() const { return native_ ? native_->owner : nullptr; }
 
 void Collider::SetTrigger(bool trigger) {

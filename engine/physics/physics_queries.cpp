@@ -19,8 +19,8 @@ struct QueryFilter {
   bool Object(const btBroadphaseProxy* proxy) const {
     const auto* obj = static_cast<const btCollisionObject*>(proxy->m_clientObject);
     const auto* tag = static_cast<const ObjectTag*>(obj->getUserPointer());
-    if (!tag || !PhysicsEngine::LayerInMask(*tag, mask)) return false;
-    return !(triggers == QueryTriggers::Ignore && tag->collider && tag->collider->isTrigger());
+    if (!tag || !(tag->layers & mask)) return false;
+    return !(triggers == QueryTriggers::Ignore && tag->trigger);
   }
   // Checked per collider too: the parts of one body may sit on different layers.
   Collider* Accept(const btCollisionObject* obj, int childIndex) const {
@@ -75,7 +75,6 @@ bool Finite(Vec3 v) { return std::isfinite(v.x) && std::isfinite(v.y) && std::is
 }  // namespace
 
 int PhysicsEngine::LayerOf(const Collider& c) { return c.native_->layer; }
-uint64_t PhysicsEngine::SerialOf(const Collider& c) { return c.native_->serial; }
 
 std::optional<RaycastHit> PhysicsEngine::Raycast(Vec3 origin, Vec3 direction, float maxDistance,
                                                  uint32_t mask, QueryTriggers triggers) {
@@ -113,8 +112,9 @@ std::vector<Collider*> PhysicsEngine::OverlapSphere(Vec3 center, float radius, u
   SphereContacts cb({mask, triggers}, query);
   dynamics.contactTest(&query, cb);
   std::vector<Collider*>& found = cb.found;
-  std::sort(found.begin(), found.end(),
-            [](Collider* a, Collider* b) { return SerialOf(*a) < SerialOf(*b); });
+  std::sort(found.begin(), found.end(), [](Collider* a, Collider* b) {
+    return a->registrationSerial() < b->registrationSerial();
+  });
   found.erase(std::unique(found.begin(), found.end()), found.end());
   return std::move(found);
 }

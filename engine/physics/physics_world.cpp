@@ -63,56 +63,35 @@ bool PairFilter::needBroadphaseCollision(btBroadphaseProxy* p0, btBroadphaseProx
   const auto* o1 = static_cast<const btCollisionObject*>(p1->m_clientObject);
   const auto* t0 = static_cast<const ObjectTag*>(o0->getUserPointer());
   const auto* t1 = static_cast<const ObjectTag*>(o1->getUserPointer());
-  return t0 && t1 && engine_.Allows(*t0, *t1);
+  return t0 && t1 && PhysicsEngine::Allows(*t0, *t1);
 }
 
-namespace {
-struct PairSide {
-  uint32_t layers = 0;
-  bool trigger = false;
-  bool hasBody = false;
-  bool dynamic = false;
-  const Rigidbody* owner = nullptr;
-};
-}  // namespace
-
-uint32_t PhysicsEngine::SideLayers(const ObjectTag& tag) {
-  if (tag.collider) return 1u << tag.collider->native_->layer;
-  const BodyNative& n = *tag.body->native_;
-  return n.parts.empty() ? 0 : n.layerMask;
+void PhysicsEngine::RefreshTag(ObjectTag& tag) const {
+  if (tag.collider) {
+    const ColliderNative& n = *tag.collider->native_;
+    tag.layers = 1u << n.layer;
+    tag.trigger = tag.collider->isTrigger();
+    tag.owner = n.owner;
+    tag.hasBody = n.owner != nullptr || tag.collider->CountsAsBody();
+    tag.dynamic = false;
+  } else {
+    const BodyNative& n = *tag.body->native_;
+    tag.layers = n.parts.empty() ? 0 : n.layerMask;
+    tag.trigger = false;
+    tag.owner = tag.body;
+    tag.hasBody = true;
+    tag.dynamic = !tag.body->isKinematic();
+  }
+  tag.collidesWith = 0;
+  for (uint32_t bits = tag.layers; bits; bits &= bits - 1)
+    tag.collidesWith |= layers.CollisionMask(std::countr_zero(bits));
 }
 
-bool PhysicsEngine::LayersMeet(uint32_t maskA, uint32_t maskB) const {
-  for (uint32_t bits = maskA; bits; bits &= bits - 1)
-    if (layers.CollisionMask(std::countr_zero(bits)) & maskB) return true;
-  return false;
-}
-
-bool PhysicsEngine::Allows(const ObjectTag& a, const ObjectTag& b) const {
-  auto side = [](const ObjectTag& t) {
-    PairSide s;
-    s.layers = SideLayers(t);
-    if (t.collider) {
-      const ColliderNative& n = *t.collider->native_;
-      s.trigger = t.collider->isTrigger();
-      s.owner = n.owner;
-      s.hasBody = n.owner != nullptr || t.collider->CountsAsBody();
-    } else {
-      s.hasBody = true;
-      s.dynamic = !t.body->isKinematic();
-      s.owner = t.body;
-    }
-    return s;
-  };
-  const PairSide sa = side(a), sb = side(b);
-  if (sa.owner && sa.owner == sb.owner) return false;
-  if (!LayersMeet(sa.layers, sb.layers)) return false;
-  if (sa.trigger || sb.trigger) return sa.hasBody || sb.hasBody;
-  return sa.dynamic || sb.dynamic;
-}
-
-bool PhysicsEngine::LayerInMask(const ObjectTag& tag, uint32_t mask) {
-  return (SideLayers(tag) & mask) != 0;
+bool PhysicsEngine::Allows(const ObjectTag& a, const ObjectTag& b) {
+  if (a.owner && a.owner == b.owner) return false;
+  if (!(a.collidesWith & b.layers)) return false;
+  if (a.trigger || b.trigger) return a.hasBody || b.hasBody;
+  return a.dynamic || b.dynamic;
 }
 
 int PhysicsEngine::ValidLayer(const Collider& c) const {
@@ -175,12 +154,12 @@ void PhysicsEngine::AddCollider(Collider& c) {
   n->scale = AbsScale(c);
   n->shape = c.BuildShape(n->scale);
   if (!n->shape) return;  // the collider has logged why
-  n->serial = nextSerial++;
   n->rawLayer = c.gameObject().layer();
   n->layer = ValidLayer(c);
   n->tag.collider = &c;
   n->slot = colliders.size();
   c.native_ = std::move(n);
+  c.serial_ = nextSerial++;  // a new identity for its contacts
   colliders.push_back(&c);
   Rigidbody* owner = c.StaticOnly() ? nullptr : FindOwner(c);
   c.native_->owner = owner;
@@ -204,6 +183,7 @@ void PhysicsEngine::RemoveCollider(Collider& c) {
   }
   SwapRemove(colliders, n.slot);
   c.native_.reset();
+  c.serial_ = 0;
 }
 
 void PhysicsEngine::AddStandalone(Collider& c) {
@@ -220,6 +200,7 @@ void PhysicsEngine::AddStandalone(Collider& c) {
   }
   obj->setCollisionFlags(flags);
   obj->setWorldTransform(ColliderPose(c));
+  RefreshTag(n.tag);
   dynamics.addCollisionObject(obj.get(), btBroadphaseProxy::DefaultFilter,
                               btBroadphaseProxy::AllFilter);
   n.object = std::move(obj);
@@ -234,6 +215,7 @@ void PhysicsEngine::RemoveStandalone(Collider& c) {
 void PhysicsEngine::Refilter(Collider& c) {
   btCollisionObject* obj = c.native_->object.get();
   dynamics.removeCollisionObject(obj);
+  RefreshTag(c.native_->tag);
   dynamics.addCollisionObject(obj, btBroadphaseProxy::DefaultFilter, btBroadphaseProxy::AllFilter);
 }
 
@@ -391,7 +373,7 @@ void PhysicsEngine::RebuildBody(Rigidbody& rb) {
   for (Collider* c : n.attached)
     if (!c->isTrigger()) n.parts.push_back(c);
   std::sort(n.parts.begin(), n.parts.end(),
-            [](Collider* x, Collider* y) { return x->native_->serial < y->native_->serial; });
+            [](Collider* x, Collider* y) { return x->serial_ < y->serial_; });
 
   const btTransform pose = TransformPose(rb);
   const btTransform toLocal = pose.inverse();
@@ -430,6 +412,7 @@ void PhysicsEngine::RebuildBody(Rigidbody& rb) {
 
   // A kinematic body with nothing solid has nothing to simulate: its triggers move alone.
   n.inWorld = !rb.isKinematic() || !n.parts.empty();
+  RefreshTag(n.tag);
   if (n.inWorld) {
     dynamics.addRigidBody(&body);
     if (!rb.isKinematic()) body.activate(true);
@@ -568,7 +551,7 @@ void PhysicsEngine::CollectOverlaps() {
       Collider* c1 = Resolve(*t1, pt.m_index1);
       if (!c0 || !c1 || c0 == c1) continue;
       if (!layers.Collides(c0->native_->layer, c1->native_->layer)) continue;
-      overlaps.push_back({c0, c1, c0->native_->serial, c1->native_->serial});
+      overlaps.push_back({c0, c1, c0->serial_, c1->serial_});
     }
     // Fresh points every step: persistent ones would keep a contact alive after it ends.
     m->clearManifold();
