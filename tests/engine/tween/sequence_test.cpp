@@ -51,9 +51,9 @@ TEST_F(SequenceFixture, JoinInsertIntervalAndCallbacksFollowTheTimeline) {
       .InsertCallback(0.25, [&] { events.push_back("inserted @" + std::to_string(h.time())); })
       .Insert(0.5, tweens.Scale(other.transform(), Vec3(3), 0.25)->SetEase(Ease::Linear));
   EXPECT_DOUBLE_EQ(s->LoopDuration(), 1.5);
-  h.StepFrames(3);  // 0.375
+  h.StepFrames(3);                                 // 0.375
   EXPECT_EQ(other.transform().localScale().x, 1);  // its insert time has not come
-  h.StepFrames(3);  // 0.75
+  h.StepFrames(3);                                 // 0.75
   EXPECT_FLOAT_EQ(other.transform().localScale().x, 3);
   h.StepFrames(2);  // 1.0: both joined tweens end together
   EXPECT_FLOAT_EQ(tr.localPosition().x, 1);
@@ -99,7 +99,8 @@ TEST_F(SequenceFixture, RestartFromCurrentScaleDropsTheOldCallback) {
   const float midway = tr.localScale().x;
   first->Kill();
   auto second = tweens.NewSequence();
-  second->Append(tweens.Scale(tr, Vec3(midway * 2), 0.5)).Append(tweens.Scale(tr, Vec3(midway), 0.5));
+  second->Append(tweens.Scale(tr, Vec3(midway * 2), 0.5))
+      .Append(tweens.Scale(tr, Vec3(midway), 0.5));
   second->OnComplete([&] { newDone = true; });
   h.StepFrames(4);
   EXPECT_FLOAT_EQ(tr.localScale().x, midway * 2);
@@ -112,9 +113,9 @@ TEST_F(SequenceFixture, RestartFromCurrentScaleDropsTheOldCallback) {
 TEST_F(SequenceFixture, KilledFromItsOwnCallbackRunsNothingMore) {
   bool later = false, completed = false;
   std::shared_ptr<Sequence> s = tweens.NewSequence();
-  s->AppendCallback([&] { s->Kill(); })
-      .AppendCallback([&] { later = true; })
-      .OnComplete([&] { completed = true; });
+  s->AppendCallback([&] { s->Kill(); }).AppendCallback([&] { later = true; }).OnComplete([&] {
+    completed = true;
+  });
   h.StepFrames(3);
   EXPECT_FALSE(later);
   EXPECT_FALSE(completed);
