@@ -107,6 +107,9 @@ TEST_F(AudioFixture, PositionalSoundFadesWithDistanceAndPans) {
   emitter.transform().SetPosition({500, 0, 0});
   source.PlayOneShot(shot);
   EXPECT_FLOAT_EQ(backend.plays().back().gain, 1);
+  source.SetSpatialBlend(0.5f);  // half flat, half faded out to nothing
+  source.PlayOneShot(shot);
+  EXPECT_FLOAT_EQ(backend.plays().back().gain, 0.5f);
 }
 
 TEST_F(AudioFixture, MissingClipsAndBadSettingsAreRefused) {

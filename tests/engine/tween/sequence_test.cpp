@@ -64,17 +64,23 @@ TEST_F(SequenceFixture, JoinInsertIntervalAndCallbacksFollowTheTimeline) {
 }
 
 TEST_F(SequenceFixture, RestartLoopsRewindEveryStepAndFireCallbacksEachPass) {
-  int starts = 0;
+  int starts = 0, moves = 0;
   auto s = tweens.NewSequence();
   s->AppendCallback([&] { ++starts; })
-      .Append(tweens.MoveLocal(tr, Vec3(1, 0, 0), 1.0)->SetEase(Ease::Linear))
-      .Append(tweens.MoveLocal(tr, Vec3(2, 0, 0), 1.0)->SetEase(Ease::Linear));
+      .AppendInterval(1)
+      .Append(tweens.MoveLocal(tr, Vec3(1, 0, 0), 1.0)->SetEase(Ease::Linear).OnComplete([&] {
+        ++moves;
+      }));
   s->SetLoops(Tween::kInfinite);
-  h.StepFrames(20);  // 2.5 s: half way through the first step of pass two
+  h.StepFrames(12);  // 1.5 s: half way through the move
   EXPECT_FLOAT_EQ(tr.localPosition().x, 0.5f);
+  h.StepFrames(8);  // 2.5 s: in the pause of pass two, the move is back at its start
+  EXPECT_FLOAT_EQ(tr.localPosition().x, 0);
   EXPECT_EQ(starts, 2);
+  EXPECT_EQ(moves, 1);
   h.StepFrames(32);  // 6.5 s
   EXPECT_EQ(starts, 4);
+  EXPECT_EQ(moves, 3);
   EXPECT_TRUE(s->IsActive());
 }
 
