@@ -95,6 +95,7 @@ class PropertyTween : public Tween {
         to_(to),
         duration_(duration > 0 ? duration : 0) {}
 
+  // OutQuad unless set.
   PropertyTween& SetEase(Ease ease) {
     ease_ = ease;
     return *this;
