@@ -73,7 +73,7 @@ std::shared_ptr<PropertyTween<Quat>> Tweens::RotateLocal(Transform& target, Quat
 std::shared_ptr<PropertyTween<float>> Tweens::Fade(IFadeable& target, float to, double duration) {
   IFadeable* f = &target;
   auto tween = std::make_shared<PropertyTween<float>>(
-      [f] { return f->alpha(); }, [f](const float& a) { f->SetAlpha(a); }, to, duration);
+      [f] { return f->GetAlpha(); }, [f](const float& a) { f->SetAlpha(a); }, to, duration);
   if (const auto* owner = dynamic_cast<const Object*>(f)) tween->SetLink(*owner);
   return Start(tween);
 }

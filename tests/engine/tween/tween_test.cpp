@@ -125,7 +125,7 @@ TEST_F(TweenFixture, RotationTurnsAlongTheShortArc) {
 
 struct FakeFader : Component, IFadeable {
   float a = 1;
-  float alpha() const override { return a; }
+  float GetAlpha() const override { return a; }
   void SetAlpha(float v) override { a = v; }
 };
 
