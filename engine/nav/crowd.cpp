@@ -126,9 +126,12 @@ bool Crowd::SetDestination(NavAgent& a, Vec3 point) {
     a.hasPath_ = false;
     return false;
   }
-  if (a.target_ && a.target_->key == KeyOf(point)) return a.hasPath_;
-  a.target_ = TargetFor(point);
-  a.cornerPoly_ = 0;
+  if (!a.target_ || a.target_->key != KeyOf(point)) {
+    a.target_ = TargetFor(point);
+    a.cornerPoly_ = 0;
+  } else if (a.hasPath_) {
+    return true;  // game code re-sends its destination every frame
+  }
   a.hasPath_ = a.target_->goalRef != 0;
   if (!a.hasPath_) return false;
   a.destination_ = a.target_->goal;
@@ -217,8 +220,8 @@ void Crowd::BuildGrid() {
   const size_t cells = static_cast<size_t>(gridW_) * static_cast<size_t>(gridH_);
   start_.assign(cells + 1, 0);
   cellOf_.resize(n);
-  items_.resize(n);
   maxRadius_ = 0;
+  size_t placed = 0;
   for (size_t i = 0; i < n; ++i) {
     const NavAgent& a = *agents_[i];
     if (!a.polyRef_) {
@@ -230,12 +233,18 @@ void Crowd::BuildGrid() {
     const int cz = std::clamp(static_cast<int>((a.navPosition_.z - gridMin_.z) / kGridCell), 0, gridH_ - 1);
     cellOf_[i] = static_cast<uint32_t>(cz * gridW_ + cx);
     ++start_[cellOf_[i]];
+    ++placed;
   }
   uint32_t sum = 0;
   for (size_t c = 0; c <= cells; ++c) sum += std::exchange(start_[c], sum);
   fill_.assign(start_.begin(), start_.end());
-  for (size_t i = 0; i < n; ++i)
-    if (cellOf_[i] < cells) items_[fill_[cellOf_[i]]++] = static_cast<uint32_t>(i);
+  near_.resize(placed);
+  for (size_t i = 0; i < n; ++i) {
+    if (cellOf_[i] >= cells) continue;
+    const NavAgent& a = *agents_[i];
+    near_[fill_[cellOf_[i]]++] = {a.navPosition_.x, a.navPosition_.z, a.radius, a.velocity_.x, a.velocity_.z,
+                                  static_cast<uint32_t>(i)};
+  }
 }
 
 template <class F>
@@ -245,18 +254,16 @@ void Crowd::ForNeighbours(size_t i, float range, F&& f) const {
   const int x1 = std::clamp(static_cast<int>((p.x + range - gridMin_.x) / kGridCell), 0, gridW_ - 1);
   const int z0 = std::clamp(static_cast<int>((p.z - range - gridMin_.z) / kGridCell), 0, gridH_ - 1);
   const int z1 = std::clamp(static_cast<int>((p.z + range - gridMin_.z) / kGridCell), 0, gridH_ - 1);
-  for (int z = z0; z <= z1; ++z)
-    for (int x = x0; x <= x1; ++x) {
-      const size_t c = static_cast<size_t>(z * gridW_ + x);
-      for (uint32_t k = start_[c]; k < start_[c + 1]; ++k) {
-        const uint32_t j = items_[k];
-        if (j == i) continue;
-        Vec3 d = agents_[j]->navPosition_ - p;
-        d.y = 0;
-        const float dist2 = d.x * d.x + d.z * d.z;
-        if (dist2 < range * range) f(j, d, std::sqrt(dist2));
-      }
+  for (int z = z0; z <= z1; ++z) {
+    const size_t row = static_cast<size_t>(z * gridW_);
+    for (uint32_t k = start_[row + static_cast<size_t>(x0)]; k < start_[row + static_cast<size_t>(x1) + 1]; ++k) {
+      const Near& b = near_[k];
+      if (b.index == i) continue;
+      const Vec3 d{b.x - p.x, 0, b.z - p.z};
+      const float dist2 = d.x * d.x + d.z * d.z;
+      if (dist2 < range * range) f(b, d, std::sqrt(dist2));
     }
+  }
 }
 
 // Veers off early from neighbours it is closing in on, each to its own right when head-on.
@@ -273,15 +280,16 @@ Vec3 Crowd::Avoid(size_t i, Vec3 v) {
   const float gather = std::sqrt(a.stoppingDistance * a.stoppingDistance + walkers * 1.5f * a.radius * a.radius) + a.radius;
   const bool gathering = FlatDistance2(a.navPosition_, a.target_->goal) < gather * gather;
   Vec3 steer{0};
-  ForNeighbours(i, a.radius + maxRadius_ + lookahead, [&](uint32_t j, Vec3 d, float dist) {
-    const NavAgent& b = *agents_[j];
+  ForNeighbours(i, a.radius + maxRadius_ + lookahead, [&](const Near& b, Vec3 d, float dist) {
     const float along = glm::dot(d, dir);
-    if (along > 0 && gathering && (b.arrived_ || wasArrived_[j]) && b.target_ == a.target_ &&
-        dist < a.radius + b.radius + 0.05f)
-      a.arrived_ = true;
+    if (along <= 0 || dist < 1e-4f) return;
+    if (gathering && dist < a.radius + b.radius + 0.05f) {
+      const NavAgent& other = *agents_[b.index];
+      if ((other.arrived_ || wasArrived_[b.index]) && other.target_ == a.target_) a.arrived_ = true;
+    }
     const float reach = lookahead + a.radius + b.radius;
-    if (along <= 0 || along > reach || dist < 1e-4f) return;
-    if (glm::dot(v - b.velocity_, d) / dist < 0.1f) return;  // not closing in
+    if (along > reach) return;
+    if ((glm::dot(v, d) - (b.vx * d.x + b.vz * d.z)) / dist < 0.1f) return;  // not closing in
     const float lateral = glm::dot(d, right);
     const float width = a.radius + b.radius + 0.1f;
     if (std::abs(lateral) >= width) return;
@@ -297,16 +305,16 @@ Vec3 Crowd::Avoid(size_t i, Vec3 v) {
 Vec3 Crowd::Separate(size_t i) {
   const NavAgent& a = *agents_[i];
   Vec3 push{0};
-  ForNeighbours(i, a.radius + maxRadius_, [&](uint32_t j, Vec3 d, float dist) {
-    const NavAgent& b = *agents_[j];
+  ForNeighbours(i, a.radius + maxRadius_, [&](const Near& b, Vec3 d, float dist) {
     const float overlap = a.radius + b.radius - dist;
     if (overlap <= 0) return;
-    const float share = b.isStopped ? 1.0f : 0.5f;
+    const float share = agents_[b.index]->isStopped ? 1.0f : 0.5f;
     Vec3 away;
     if (dist > 1e-4f) {
       away = -d / dist;
     } else {  // exactly on top of each other: split along a direction both agree on
-      const float angle = 2.399963f * static_cast<float>(std::min<size_t>(i, j));
+      const size_t j = b.index;
+      const float angle = 2.399963f * static_cast<float>(std::min(i, j));
       away = Vec3(std::cos(angle), 0, std::sin(angle)) * (i < j ? 1.0f : -1.0f);
     }
     push += away * (overlap * share);

@@ -60,13 +60,19 @@ class Crowd {
   std::vector<uint8_t> wasArrived_;  // arrival as the last step left it
   std::vector<Vec3> moves_;
 
-  // Neighbour grid over the mesh bounds: agents of cell c are items_[start_[c]..start_[c+1]).
+  // What steering reads of a neighbour, packed by grid cell.
+  struct Near {
+    float x, z, radius, vx, vz;
+    uint32_t index;  // into agents_
+  };
+
+  // Neighbour grid over the mesh bounds: agents of cell c are near_[start_[c]..start_[c+1]).
   Vec3 gridMin_{0};
   float cellSize_ = 2;
   int gridW_ = 0, gridH_ = 0;
   float maxRadius_ = 0;
   std::vector<uint32_t> start_;
-  std::vector<uint32_t> items_;
+  std::vector<Near> near_;
   std::vector<uint32_t> cellOf_;
   std::vector<uint32_t> fill_;
 };

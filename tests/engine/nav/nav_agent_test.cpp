@@ -74,6 +74,13 @@ TEST_F(NavAgentTest, AnUnreachableOrFarDestinationLeavesTheAgentStanding) {
   EXPECT_TRUE(a.SetDestination({5, 0, -10}));
   h.StepSeconds(3);
   EXPECT_LT(Distance(a.transform().position(), {5, 0, -10}), 0.1f);
+  // Once put on the island, the same destination as before is reachable.
+  EXPECT_FALSE(a.SetDestination({60, 0, 0}));
+  a.transform().SetPosition({58, 0, 1});
+  h.StepFrames(1);
+  EXPECT_TRUE(a.SetDestination({60, 0, 0}));
+  h.StepSeconds(2);
+  EXPECT_LT(Distance(a.transform().position(), {60, 0, 0}), 0.1f);
 }
 
 TEST_F(NavAgentTest, AgentsMeetingHeadOnPassEachOther) {
