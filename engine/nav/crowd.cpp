@@ -24,8 +24,13 @@ float FlatDistance2(Vec3 a, Vec3 b) {
   return dx * dx + dz * dz;
 }
 
+bool Finite(Vec3 p) { return std::isfinite(p.x) && std::isfinite(p.y) && std::isfinite(p.z); }
+
 uint64_t KeyOf(Vec3 p) {
-  auto q = [](float v) { return static_cast<uint64_t>(static_cast<int64_t>(std::floor(v / kKeyCell)) & 0x1fffff); };
+  auto q = [](float v) {
+    const double cell = std::clamp(std::floor(static_cast<double>(v) / kKeyCell), -1e15, 1e15);
+    return static_cast<uint64_t>(static_cast<int64_t>(cell)) & 0x1fffff;
+  };
   return q(p.x) | q(p.y) << 21 | q(p.z) << 42;
 }
 
@@ -91,13 +96,15 @@ bool Crowd::Place(NavAgent& a, Vec3 position) {
 }
 
 bool Crowd::Warp(NavAgent& a, Vec3 position) {
+  dtPolyRef ref = 0;
+  if (!mesh_ || !Finite(position) ||
+      dtStatusFailed(mesh_->query->findNearestPoly(Ptr(position), Ptr(kPlaceExtents), &mesh_->filter, &ref, nullptr)) ||
+      !ref)
+    return false;
   a.target_.reset();
   a.hasPath_ = false;
   a.velocity_ = Vec3(0);
-  if (Place(a, position)) return true;
-  a.transform().SetPosition(position);
-  a.written_ = a.transform().position();
-  return false;
+  return Place(a, position);
 }
 
 std::shared_ptr<NavTarget> Crowd::TargetFor(Vec3 point) {
@@ -121,7 +128,7 @@ std::shared_ptr<NavTarget> Crowd::TargetFor(Vec3 point) {
 }
 
 bool Crowd::SetDestination(NavAgent& a, Vec3 point) {
-  if (!mesh_) return false;
+  if (!mesh_ || !Finite(point)) return false;
   if (!a.polyRef_ && !Place(a, a.transform().position())) {
     a.hasPath_ = false;
     return false;

@@ -19,10 +19,6 @@ bool NavAgent::SetDestination(Vec3 target) {
   return navigation_ && navigation_->crowd_->SetDestination(*this, target);
 }
 
-bool NavAgent::Warp(Vec3 position) {
-  if (navigation_) return navigation_->crowd_->Warp(*this, position);
-  transform().SetPosition(position);
-  return false;
-}
+bool NavAgent::Warp(Vec3 position) { return navigation_ && navigation_->crowd_->Warp(*this, position); }
 
 }  // namespace sf

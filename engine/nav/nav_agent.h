@@ -27,10 +27,10 @@ class NavAgent : public Component {
 
   // Asks for a walk to target; a target off the mesh is moved to the nearest mesh point.
   // False (and the agent stands) when the agent is not on the mesh, the target is far
-  // from it, or no path leads there.
+  // from it or not a finite point, or no path leads there.
   bool SetDestination(Vec3 target);
-  // Teleports to the mesh point nearest position and forgets the path; false when no
-  // mesh point is near.
+  // Teleports to the mesh point nearest position and forgets the path; false, with the
+  // agent left as it was, when no mesh point is near.
   bool Warp(Vec3 position);
 
   // The destination as placed on the mesh.

@@ -63,7 +63,8 @@ TEST_F(NavAgentTest, ADestinationOffTheMeshIsMovedToTheNearestMeshPoint) {
 
 TEST_F(NavAgentTest, AnUnreachableOrFarDestinationLeavesTheAgentStanding) {
   NavAgent& a = Spawn({0, 0, -10});
-  for (Vec3 target : {Vec3(60, 0, 0), Vec3(500, 0, 500)}) {
+  const float nan = std::nanf("");
+  for (Vec3 target : {Vec3(60, 0, 0), Vec3(500, 0, 500), Vec3(nan, 0, 0), Vec3(1e30f, 0, -1e30f)}) {
     EXPECT_FALSE(a.SetDestination(target));
     EXPECT_FALSE(a.hasPath());
     EXPECT_TRUE(std::isinf(a.remainingDistance()));
@@ -133,9 +134,18 @@ TEST_F(NavAgentTest, StoppedDisabledWarpedAndMovedAgentsBehave) {
   EXPECT_FALSE(a.hasPath());
   h.StepSeconds(1);
   EXPECT_LT(Distance(a.transform().position(), {15, 0, 15}), 0.3f);
-  EXPECT_FALSE(a.Warp({300, 0, 300}));
+  for (Vec3 nowhere : {Vec3(std::nanf(""), 0, 0), Vec3(300, 0, 300)}) {
+    EXPECT_FALSE(a.Warp(nowhere));
+    EXPECT_LT(Distance(a.transform().position(), {15, 0, 15}), 0.3f);
+    EXPECT_TRUE(a.isOnNavMesh());
+  }
+
+  // Put off the mesh by other code, it stands and says so.
+  a.transform().SetPosition({300, 0, 300});
+  h.StepFrames(1);
   EXPECT_FALSE(a.isOnNavMesh());
   EXPECT_FALSE(a.SetDestination({0, 0, -10}));
+  EXPECT_EQ(a.transform().position(), Vec3(300, 0, 300));
 }
 
 TEST_F(NavAgentTest, AnArmySharingOneDestinationArrivesWithoutPilingUp) {
