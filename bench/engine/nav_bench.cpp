@@ -32,8 +32,10 @@ void BM_NavMeshBuild(benchmark::State& state) {
   for (auto _ : state) {
     std::string error;
     auto mesh = NavMesh::Build(Battlefield(), {}, &error);
-    if (!mesh) state.SkipWithError(error.c_str());
-    else polygons = mesh->polygonCount();
+    if (!mesh)
+      state.SkipWithError(error.c_str());
+    else
+      polygons = mesh->polygonCount();
   }
   state.counters["polygons"] = polygons;
 }
@@ -62,7 +64,9 @@ void BM_Crowd(benchmark::State& state) {
   std::vector<NavAgent*> agents;
   for (int i = 0; i < n; ++i) {
     const int k = i / 2;
-    const Vec3 home = ends[i % 2] + Vec3(static_cast<float>(k % perRow), 0, static_cast<float>(k / perRow)) * spacing;
+    const Vec3 home =
+        ends[i % 2] +
+        Vec3(static_cast<float>(k % perRow), 0, static_cast<float>(k / perRow)) * spacing;
     GameObject& go = world.CreateObject("unit");
     go.transform().SetPosition(home);
     NavAgent& a = go.AddComponent<NavAgent>();
@@ -72,7 +76,8 @@ void BM_Crowd(benchmark::State& state) {
   int frame = 0;
   int leg = 0;
   auto aim = [&] {
-    for (int i = 0; i < n; ++i) agents[static_cast<size_t>(i)]->SetDestination(ends[(i + leg + 1) % 2]);
+    for (int i = 0; i < n; ++i)
+      agents[static_cast<size_t>(i)]->SetDestination(ends[(i + leg + 1) % 2]);
   };
   aim();
   for (auto _ : state) {

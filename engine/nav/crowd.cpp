@@ -17,7 +17,8 @@ constexpr float kTargetReach[] = {2, 10, 50};  // growing searches for a destina
 constexpr float kKeyCell = 0.05f;              // destinations this close share one target
 constexpr int kCorridor = 32;                  // polygons looked ahead for the next corner
 constexpr float kCornerRefresh = 0.5f;         // recompute the corner this close to it
-constexpr float kGridCell = 2.0f;
+constexpr float kGridCell = 2.0f;              // neighbour grid cell, unless the level is huge
+constexpr int kMaxGridSide = 512;
 
 float FlatDistance2(Vec3 a, Vec3 b) {
   const float dx = a.x - b.x, dz = a.z - b.z;
@@ -46,8 +47,10 @@ void Crowd::SetMesh(const NavMesh* mesh) {
   if (mesh_) {
     const dtMeshHeader& h = *mesh_->tile->header;
     gridMin_ = Vec3(h.bmin[0], h.bmin[1], h.bmin[2]);
-    gridW_ = std::max(1, static_cast<int>(std::ceil((h.bmax[0] - h.bmin[0]) / kGridCell)));
-    gridH_ = std::max(1, static_cast<int>(std::ceil((h.bmax[2] - h.bmin[2]) / kGridCell)));
+    const float side = std::max(h.bmax[0] - h.bmin[0], h.bmax[2] - h.bmin[2]);
+    cellSize_ = std::max(kGridCell, side / kMaxGridSide);
+    gridW_ = std::max(1, static_cast<int>(std::ceil((h.bmax[0] - h.bmin[0]) / cellSize_)));
+    gridH_ = std::max(1, static_cast<int>(std::ceil((h.bmax[2] - h.bmin[2]) / cellSize_)));
   }
   for (NavAgent* a : agents_) {
     a->target_.reset();
@@ -82,7 +85,9 @@ void Crowd::Remove(NavAgent& a) {
 bool Crowd::Place(NavAgent& a, Vec3 position) {
   dtPolyRef ref = 0;
   Vec3 onMesh = position;
-  if (mesh_) mesh_->query->findNearestPoly(Ptr(position), Ptr(kPlaceExtents), &mesh_->filter, &ref, Ptr(onMesh));
+  if (mesh_)
+    mesh_->query->findNearestPoly(Ptr(position), Ptr(kPlaceExtents), &mesh_->filter, &ref,
+                                  Ptr(onMesh));
   a.polyRef_ = ref;
   a.cornerPoly_ = 0;
   if (!ref) {
@@ -98,7 +103,8 @@ bool Crowd::Place(NavAgent& a, Vec3 position) {
 bool Crowd::Warp(NavAgent& a, Vec3 position) {
   dtPolyRef ref = 0;
   if (!mesh_ || !Finite(position) ||
-      dtStatusFailed(mesh_->query->findNearestPoly(Ptr(position), Ptr(kPlaceExtents), &mesh_->filter, &ref, nullptr)) ||
+      dtStatusFailed(mesh_->query->findNearestPoly(Ptr(position), Ptr(kPlaceExtents),
+                                                   &mesh_->filter, &ref, nullptr)) ||
       !ref)
     return false;
   a.target_.reset();
@@ -115,7 +121,8 @@ std::shared_ptr<NavTarget> Crowd::TargetFor(Vec3 point) {
   t->key = key;
   for (float reach : kTargetReach) {
     const Vec3 extents{reach};
-    mesh_->query->findNearestPoly(Ptr(point), Ptr(extents), &mesh_->filter, &t->goalRef, Ptr(t->goal));
+    mesh_->query->findNearestPoly(Ptr(point), Ptr(extents), &mesh_->filter, &t->goalRef,
+                                  Ptr(t->goal));
     if (t->goalRef) break;
   }
   t->goal = mesh_->Ground(t->goal);
@@ -185,8 +192,8 @@ void Crowd::FindCorner(NavAgent& a) {
   unsigned char flags[kMax];
   dtPolyRef refs[kMax];
   int count = 0;
-  if (dtStatusFailed(mesh_->query->findStraightPath(Ptr(a.navPosition_), Ptr(end), path, n, points, flags, refs,
-                                                     &count, kMax)) ||
+  if (dtStatusFailed(mesh_->query->findStraightPath(Ptr(a.navPosition_), Ptr(end), path, n, points,
+                                                    flags, refs, &count, kMax)) ||
       count == 0) {
     a.corner_ = field.Exit(a.polyRef_);
     a.cornerTail_ = field.Cost(a.polyRef_);
@@ -236,8 +243,10 @@ void Crowd::BuildGrid() {
       continue;
     }
     maxRadius_ = std::max(maxRadius_, a.radius);
-    const int cx = std::clamp(static_cast<int>((a.navPosition_.x - gridMin_.x) / kGridCell), 0, gridW_ - 1);
-    const int cz = std::clamp(static_cast<int>((a.navPosition_.z - gridMin_.z) / kGridCell), 0, gridH_ - 1);
+    const int cx =
+        std::clamp(static_cast<int>((a.navPosition_.x - gridMin_.x) / cellSize_), 0, gridW_ - 1);
+    const int cz =
+        std::clamp(static_cast<int>((a.navPosition_.z - gridMin_.z) / cellSize_), 0, gridH_ - 1);
     cellOf_[i] = static_cast<uint32_t>(cz * gridW_ + cx);
     ++start_[cellOf_[i]];
     ++placed;
@@ -249,21 +258,26 @@ void Crowd::BuildGrid() {
   for (size_t i = 0; i < n; ++i) {
     if (cellOf_[i] >= cells) continue;
     const NavAgent& a = *agents_[i];
-    near_[fill_[cellOf_[i]]++] = {a.navPosition_.x, a.navPosition_.z, a.radius, a.velocity_.x, a.velocity_.z,
-                                  static_cast<uint32_t>(i)};
+    near_[fill_[cellOf_[i]]++] = {a.navPosition_.x, a.navPosition_.z, a.radius,
+                                  a.velocity_.x,    a.velocity_.z,    static_cast<uint32_t>(i)};
   }
 }
 
 template <class F>
 void Crowd::ForNeighbours(size_t i, float range, F&& f) const {
   const Vec3 p = agents_[i]->navPosition_;
-  const int x0 = std::clamp(static_cast<int>((p.x - range - gridMin_.x) / kGridCell), 0, gridW_ - 1);
-  const int x1 = std::clamp(static_cast<int>((p.x + range - gridMin_.x) / kGridCell), 0, gridW_ - 1);
-  const int z0 = std::clamp(static_cast<int>((p.z - range - gridMin_.z) / kGridCell), 0, gridH_ - 1);
-  const int z1 = std::clamp(static_cast<int>((p.z + range - gridMin_.z) / kGridCell), 0, gridH_ - 1);
+  const int x0 =
+      std::clamp(static_cast<int>((p.x - range - gridMin_.x) / cellSize_), 0, gridW_ - 1);
+  const int x1 =
+      std::clamp(static_cast<int>((p.x + range - gridMin_.x) / cellSize_), 0, gridW_ - 1);
+  const int z0 =
+      std::clamp(static_cast<int>((p.z - range - gridMin_.z) / cellSize_), 0, gridH_ - 1);
+  const int z1 =
+      std::clamp(static_cast<int>((p.z + range - gridMin_.z) / cellSize_), 0, gridH_ - 1);
   for (int z = z0; z <= z1; ++z) {
     const size_t row = static_cast<size_t>(z * gridW_);
-    for (uint32_t k = start_[row + static_cast<size_t>(x0)]; k < start_[row + static_cast<size_t>(x1) + 1]; ++k) {
+    for (uint32_t k = start_[row + static_cast<size_t>(x0)];
+         k < start_[row + static_cast<size_t>(x1) + 1]; ++k) {
       const Near& b = near_[k];
       if (b.index == i) continue;
       const Vec3 d{b.x - p.x, 0, b.z - p.z};
@@ -284,7 +298,9 @@ Vec3 Crowd::Avoid(size_t i, Vec3 v) {
   const float lookahead = std::clamp(a.speed * 0.5f, 0.5f, 2.0f);
   // The disc that every agent walking to this destination would fill, packed loosely.
   const float walkers = static_cast<float>(a.target_->walkers);
-  const float gather = std::sqrt(a.stoppingDistance * a.stoppingDistance + walkers * 1.5f * a.radius * a.radius) + a.radius;
+  const float gather =
+      std::sqrt(a.stoppingDistance * a.stoppingDistance + walkers * 1.5f * a.radius * a.radius) +
+      a.radius;
   const bool gathering = FlatDistance2(a.navPosition_, a.target_->goal) < gather * gather;
   Vec3 steer{0};
   ForNeighbours(i, a.radius + maxRadius_ + lookahead, [&](const Near& b, Vec3 d, float dist) {
@@ -336,19 +352,22 @@ void Crowd::Move(NavAgent& a, Vec3 to, float dt) {
   dtPolyRef visited[16];
   int count = 0;
   Vec3 result = from;
-  if (dtStatusFailed(mesh_->query->moveAlongSurface(a.polyRef_, Ptr(from), Ptr(to), &mesh_->filter, Ptr(result),
-                                                     visited, &count, 16)))
+  if (dtStatusFailed(mesh_->query->moveAlongSurface(a.polyRef_, Ptr(from), Ptr(to), &mesh_->filter,
+                                                    Ptr(result), visited, &count, 16)))
     return;
   if (count > 0) a.polyRef_ = visited[count - 1];
   // Right on a polygon's edge the height lookup can miss; the last height is then kept.
   float h = 0;
-  result.y = dtStatusSucceed(mesh_->query->getPolyHeight(a.polyRef_, Ptr(result), &h)) ? h - mesh_->heightBias : from.y;
+  result.y = dtStatusSucceed(mesh_->query->getPolyHeight(a.polyRef_, Ptr(result), &h))
+                 ? h - mesh_->heightBias
+                 : from.y;
   a.velocity_ = (result - from) / dt;
   a.navPosition_ = result;
   Transform& t = a.transform();
   const Vec3 flat{a.velocity_.x, 0, a.velocity_.z};
   if (a.updateRotation && glm::length2(flat) > 0.01f)
-    t.SetPositionAndRotation(result, RotateTowards(t.rotation(), LookRotation(flat), a.angularSpeed * dt));
+    t.SetPositionAndRotation(result,
+                             RotateTowards(t.rotation(), LookRotation(flat), a.angularSpeed * dt));
   else
     t.SetPosition(result);
   a.written_ = t.position();

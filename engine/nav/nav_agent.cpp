@@ -19,6 +19,8 @@ bool NavAgent::SetDestination(Vec3 target) {
   return navigation_ && navigation_->crowd_->SetDestination(*this, target);
 }
 
-bool NavAgent::Warp(Vec3 position) { return navigation_ && navigation_->crowd_->Warp(*this, position); }
+bool NavAgent::Warp(Vec3 position) {
+  return navigation_ && navigation_->crowd_->Warp(*this, position);
+}
 
 }  // namespace sf

@@ -38,7 +38,9 @@ class NavAgent : public Component {
   bool hasPath() const { return hasPath_; }
   bool isOnNavMesh() const { return polyRef_ != 0; }
   // Metres along the path still to walk; infinity without a path.
-  float remainingDistance() const { return hasPath_ ? remaining_ : std::numeric_limits<float>::infinity(); }
+  float remainingDistance() const {
+    return hasPath_ ? remaining_ : std::numeric_limits<float>::infinity();
+  }
   // Metres per second actually moved in the last navigation step.
   Vec3 velocity() const { return velocity_; }
 

@@ -11,9 +11,9 @@ namespace sf {
 struct NavMeshSettings {
   float agentRadius = 0.5f;
   float agentHeight = 2.0f;
-  float agentClimb = 0.4f;   // highest step an agent walks up
-  float maxSlope = 45.0f;    // steepest walkable surface
-  float cellSize = 0.3f;     // voxel width; smaller is finer and slower
+  float agentClimb = 0.4f;  // highest step an agent walks up
+  float maxSlope = 45.0f;   // steepest walkable surface
+  float cellSize = 0.3f;    // voxel width; smaller is finer and slower
   float cellHeight = 0.2f;
 };
 

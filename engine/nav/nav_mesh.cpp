@@ -44,8 +44,8 @@ NavMesh::NavMesh(std::vector<uint8_t> bytes, NavMeshSettings settings)
 
 NavMesh::~NavMesh() = default;
 
-std::unique_ptr<NavMesh> NavMesh::Build(const NavGeometry& geometry, const NavMeshSettings& settings,
-                                        std::string* error) {
+std::unique_ptr<NavMesh> NavMesh::Build(const NavGeometry& geometry,
+                                        const NavMeshSettings& settings, std::string* error) {
   std::vector<uint8_t> tile = BuildTileData(geometry, settings, error);
   if (tile.empty()) return nullptr;
   std::vector<uint8_t> blob;
@@ -66,17 +66,22 @@ std::unique_ptr<NavMesh> NavMesh::FromBytes(std::span<const uint8_t> bytes, std:
     if (error) *error = std::move(why);
     return nullptr;
   };
-  if (bytes.size() < kHeaderSize || std::memcmp(bytes.data(), kMagic, 4) != 0) return fail("not a navigation mesh");
+  if (bytes.size() < kHeaderSize || std::memcmp(bytes.data(), kMagic, 4) != 0)
+    return fail("not a navigation mesh");
   const uint8_t* p = bytes.data() + 4;
   if (const auto version = Take<uint32_t>(p); version != kVersion)
-    return fail(fmt::format("navigation mesh format {} is not the supported {}", version, kVersion));
+    return fail(
+        fmt::format("navigation mesh format {} is not the supported {}", version, kVersion));
   const auto settings = Take<NavMeshSettings>(p);
   const auto tileSize = Take<uint32_t>(p);
   const auto checksum = Take<uint64_t>(p);
   if (tileSize != bytes.size() - kHeaderSize)
-    return fail(fmt::format("navigation mesh is truncated ({} of {} tile bytes)", bytes.size() - kHeaderSize, tileSize));
-  if (Checksum(p, tileSize) != checksum) return fail("navigation mesh is damaged (checksum mismatch)");
-  std::unique_ptr<NavMesh> mesh(new NavMesh(std::vector<uint8_t>(bytes.begin(), bytes.end()), settings));
+    return fail(fmt::format("navigation mesh is truncated ({} of {} tile bytes)",
+                            bytes.size() - kHeaderSize, tileSize));
+  if (Checksum(p, tileSize) != checksum)
+    return fail("navigation mesh is damaged (checksum mismatch)");
+  std::unique_ptr<NavMesh> mesh(
+      new NavMesh(std::vector<uint8_t>(bytes.begin(), bytes.end()), settings));
   if (!mesh->Init(error)) return nullptr;
   return mesh;
 }
@@ -112,7 +117,8 @@ std::optional<Vec3> NavMesh::NearestPoint(Vec3 p, float maxDistance) const {
   const Vec3 extents{maxDistance};
   dtPolyRef ref = 0;
   Vec3 nearest{0};
-  if (dtStatusFailed(detour_->query->findNearestPoly(Ptr(p), Ptr(extents), &detour_->filter, &ref, Ptr(nearest))) ||
+  if (dtStatusFailed(detour_->query->findNearestPoly(Ptr(p), Ptr(extents), &detour_->filter, &ref,
+                                                     Ptr(nearest))) ||
       !ref)
     return std::nullopt;
   return detour_->Ground(nearest);

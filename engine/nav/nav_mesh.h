@@ -15,8 +15,8 @@ namespace sf {
 class NavMesh {
  public:
   // Null, with the reason in *error, when the geometry is bad or gives no walkable area.
-  static std::unique_ptr<NavMesh> Build(const NavGeometry& geometry, const NavMeshSettings& settings,
-                                        std::string* error);
+  static std::unique_ptr<NavMesh> Build(const NavGeometry& geometry,
+                                        const NavMeshSettings& settings, std::string* error);
   // Loads what bytes() gave; null, with the reason in *error, for damaged data.
   static std::unique_ptr<NavMesh> FromBytes(std::span<const uint8_t> bytes, std::string* error);
   ~NavMesh();

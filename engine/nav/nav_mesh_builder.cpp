@@ -37,7 +37,8 @@ using RcPtr = std::unique_ptr<T, RcFree>;
 
 std::string CheckSettings(const NavMeshSettings& s) {
   auto positive = [](float v) { return std::isfinite(v) && v > 0; };
-  if (!positive(s.agentRadius) || !positive(s.agentHeight) || !positive(s.cellSize) || !positive(s.cellHeight))
+  if (!positive(s.agentRadius) || !positive(s.agentHeight) || !positive(s.cellSize) ||
+      !positive(s.cellHeight))
     return "agent radius, agent height, cell size and cell height must be positive";
   if (!std::isfinite(s.agentClimb) || s.agentClimb < 0) return "agent climb must not be negative";
   if (!(s.maxSlope >= 0 && s.maxSlope < 90)) return "max slope must be in [0, 90) degrees";
@@ -49,7 +50,8 @@ std::vector<unsigned char> WalkableAreas(const NavGeometry& g, float maxSlope) {
   const float minUp = std::cos(glm::radians(maxSlope));
   std::vector<unsigned char> areas(g.indices.size() / 3, RC_NULL_AREA);
   for (size_t t = 0; t < areas.size(); ++t) {
-    const Vec3 a = g.vertices[g.indices[3 * t]], b = g.vertices[g.indices[3 * t + 1]], c = g.vertices[g.indices[3 * t + 2]];
+    const Vec3 a = g.vertices[g.indices[3 * t]], b = g.vertices[g.indices[3 * t + 1]],
+               c = g.vertices[g.indices[3 * t + 2]];
     const Vec3 n = glm::cross(b - a, c - a);
     const float len = glm::length(n);
     if (len > 0 && std::abs(n.y) / len >= minUp) areas[t] = RC_WALKABLE_AREA;
@@ -59,13 +61,15 @@ std::vector<unsigned char> WalkableAreas(const NavGeometry& g, float maxSlope) {
 
 // Recast rasterises surfaces only: the floor inside a solid box and its top stay walkable
 // unless the volume is cut out.
-void CutObstacles(BuildContext& ctx, const NavGeometry& g, const NavMeshSettings& s, rcCompactHeightfield& chf) {
+void CutObstacles(BuildContext& ctx, const NavGeometry& g, const NavMeshSettings& s,
+                  rcCompactHeightfield& chf) {
   for (const NavObstacle& o : g.obstacles) {
     const Quat rot = AngleAxis(o.yawDeg, kUp);
     float footprint[12];
     const Vec2 corners[4] = {{-1, -1}, {1, -1}, {1, 1}, {-1, 1}};
     for (int i = 0; i < 4; ++i) {
-      const Vec3 p = o.centre + rot * Vec3(corners[i].x * o.halfExtents.x, 0, corners[i].y * o.halfExtents.z);
+      const Vec3 p =
+          o.centre + rot * Vec3(corners[i].x * o.halfExtents.x, 0, corners[i].y * o.halfExtents.z);
       footprint[3 * i] = p.x;
       footprint[3 * i + 1] = p.y;
       footprint[3 * i + 2] = p.z;
@@ -78,7 +82,8 @@ void CutObstacles(BuildContext& ctx, const NavGeometry& g, const NavMeshSettings
 
 }  // namespace
 
-std::vector<uint8_t> BuildTileData(const NavGeometry& geometry, const NavMeshSettings& s, std::string* error) {
+std::vector<uint8_t> BuildTileData(const NavGeometry& geometry, const NavMeshSettings& s,
+                                   std::string* error) {
   auto fail = [&](std::string why) {
     if (error) *error = std::move(why);
     return std::vector<uint8_t>{};
@@ -109,10 +114,12 @@ std::vector<uint8_t> BuildTileData(const NavGeometry& geometry, const NavMeshSet
   cfg.bmin[1] -= s.cellHeight * 0.5f;
   cfg.bmax[1] += s.agentHeight;
   rcCalcGridSize(cfg.bmin, cfg.bmax, cfg.cs, &cfg.width, &cfg.height);
-  if (cfg.width < 1 || cfg.height < 1) return fail("the geometry has no walkable area (it spans no cell)");
+  if (cfg.width < 1 || cfg.height < 1)
+    return fail("the geometry has no walkable area (it spans no cell)");
   // Vertex coordinates are 16-bit cell counts in Detour.
   if (cfg.width >= 0xffff || cfg.height >= 0xffff)
-    return fail(fmt::format("level of {} x {} cells is too large; raise the cell size", cfg.width, cfg.height));
+    return fail(fmt::format("level of {} x {} cells is too large; raise the cell size", cfg.width,
+                            cfg.height));
 
   BuildContext ctx;
   const std::vector<int> tris(geometry.indices.begin(), geometry.indices.end());
@@ -120,8 +127,11 @@ std::vector<uint8_t> BuildTileData(const NavGeometry& geometry, const NavMeshSet
   const std::vector<unsigned char> areas = WalkableAreas(geometry, s.maxSlope);
 
   RcPtr<rcHeightfield> solid(rcAllocHeightfield());
-  if (!solid || !rcCreateHeightfield(&ctx, *solid, cfg.width, cfg.height, cfg.bmin, cfg.bmax, cfg.cs, cfg.ch) ||
-      !rcRasterizeTriangles(&ctx, verts, nverts, tris.data(), areas.data(), ntris, *solid, cfg.walkableClimb))
+  if (!solid ||
+      !rcCreateHeightfield(&ctx, *solid, cfg.width, cfg.height, cfg.bmin, cfg.bmax, cfg.cs,
+                           cfg.ch) ||
+      !rcRasterizeTriangles(&ctx, verts, nverts, tris.data(), areas.data(), ntris, *solid,
+                            cfg.walkableClimb))
     return fail("rasterising failed: " + ctx.errors);
   rcFilterLowHangingWalkableObstacles(&ctx, cfg.walkableClimb, *solid);
   rcFilterLedgeSpans(&ctx, cfg.walkableHeight, cfg.walkableClimb, *solid);
@@ -137,16 +147,19 @@ std::vector<uint8_t> BuildTileData(const NavGeometry& geometry, const NavMeshSet
     return fail("building regions failed: " + ctx.errors);
 
   RcPtr<rcContourSet> contours(rcAllocContourSet());
-  if (!contours || !rcBuildContours(&ctx, *chf, cfg.maxSimplificationError, cfg.maxEdgeLen, *contours))
+  if (!contours ||
+      !rcBuildContours(&ctx, *chf, cfg.maxSimplificationError, cfg.maxEdgeLen, *contours))
     return fail("building contours failed: " + ctx.errors);
   RcPtr<rcPolyMesh> poly(rcAllocPolyMesh());
   if (!poly || !rcBuildPolyMesh(&ctx, *contours, cfg.maxVertsPerPoly, *poly))
     return fail("building polygons failed: " + ctx.errors);
   RcPtr<rcPolyMeshDetail> detail(rcAllocPolyMeshDetail());
-  if (!detail || !rcBuildPolyMeshDetail(&ctx, *poly, *chf, cfg.detailSampleDist, cfg.detailSampleMaxError, *detail))
+  if (!detail || !rcBuildPolyMeshDetail(&ctx, *poly, *chf, cfg.detailSampleDist,
+                                        cfg.detailSampleMaxError, *detail))
     return fail("building the detail mesh failed: " + ctx.errors);
   if (poly->npolys == 0) return fail("the geometry has no walkable area for this agent");
-  if (poly->nverts >= 0xffff) return fail(fmt::format("{} mesh vertices is too many", poly->nverts));
+  if (poly->nverts >= 0xffff)
+    return fail(fmt::format("{} mesh vertices is too many", poly->nverts));
 
   // The default query filter passes only polygons with a flag set.
   std::vector<unsigned short> flags(static_cast<size_t>(poly->npolys), 0);

@@ -8,6 +8,7 @@
 namespace sf {
 
 // Runs Recast over the geometry; the Detour tile data, or empty with the reason in *error.
-std::vector<uint8_t> BuildTileData(const NavGeometry& geometry, const NavMeshSettings& settings, std::string* error);
+std::vector<uint8_t> BuildTileData(const NavGeometry& geometry, const NavMeshSettings& settings,
+                                   std::string* error);
 
 }  // namespace sf

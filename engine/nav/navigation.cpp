@@ -9,7 +9,8 @@
 namespace sf {
 
 Navigation::Navigation(World& world) : world_(world), crowd_(std::make_unique<Crowd>(*this)) {
-  world.AddPhaseHook(FramePhase::Navigation, [this] { crowd_->Update(world_.clock().deltaTime()); });
+  world.AddPhaseHook(FramePhase::Navigation,
+                     [this] { crowd_->Update(world_.clock().deltaTime()); });
 }
 
 Navigation::~Navigation() = default;
@@ -23,7 +24,8 @@ bool Navigation::LoadLevel(const NavGeometry& geometry, const NavMeshSettings& s
                            const std::filesystem::path& bakeFolder) {
   const auto began = std::chrono::steady_clock::now();
   NavMeshLoad load = LoadOrBuildNavMesh(geometry, settings, bakeFolder);
-  const double ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - began).count();
+  const double ms =
+      std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - began).count();
   if (!load.mesh) {
     Log::Error("Navigation mesh not built: {}", load.error);
     SetMesh(nullptr);

@@ -23,7 +23,8 @@ class Navigation : public Subsystem {
   void SetMesh(std::unique_ptr<NavMesh> mesh);
   // Loads the mesh baked for this geometry from bakeFolder, or builds and bakes it. False,
   // with the reason logged, when the geometry gives no mesh (the old mesh is dropped).
-  bool LoadLevel(const NavGeometry& geometry, const NavMeshSettings& settings, const std::filesystem::path& bakeFolder);
+  bool LoadLevel(const NavGeometry& geometry, const NavMeshSettings& settings,
+                 const std::filesystem::path& bakeFolder);
   const NavMesh* mesh() const { return mesh_.get(); }
 
   std::optional<Vec3> NearestPoint(Vec3 p, float maxDistance = 5) const;

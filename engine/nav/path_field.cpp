@@ -6,7 +6,9 @@
 namespace sf {
 namespace {
 constexpr uint32_t kNone = std::numeric_limits<uint32_t>::max();
-bool Later(const std::pair<float, uint32_t>& a, const std::pair<float, uint32_t>& b) { return a.first > b.first; }
+bool Later(const std::pair<float, uint32_t>& a, const std::pair<float, uint32_t>& b) {
+  return a.first > b.first;
+}
 }  // namespace
 
 PathField::PathField(const NavMesh::Detour& mesh, dtPolyRef goalRef, Vec3 goal)
@@ -34,7 +36,9 @@ void PathField::Step() {
     const dtLink& link = tile->links[k];
     const uint32_t v = Index(link.ref);
     const unsigned short flags = tile->polys[v].flags;
-    if (closed_[v] || !(flags & mesh_.filter.getIncludeFlags()) || (flags & mesh_.filter.getExcludeFlags())) continue;
+    if (closed_[v] || !(flags & mesh_.filter.getIncludeFlags()) ||
+        (flags & mesh_.filter.getExcludeFlags()))
+      continue;
     const float* a = &tile->verts[poly.verts[link.edge] * 3];
     const float* b = &tile->verts[poly.verts[(link.edge + 1) % poly.vertCount] * 3];
     const Vec3 portal = (Vec3(a[0], a[1], a[2]) + Vec3(b[0], b[1], b[2])) * 0.5f;

@@ -150,7 +150,8 @@ TEST_F(NavAgentTest, StoppedDisabledWarpedAndMovedAgentsBehave) {
 
 TEST_F(NavAgentTest, AnArmySharingOneDestinationArrivesWithoutPilingUp) {
   std::vector<NavAgent*> army;
-  for (int i = 0; i < 100; ++i) army.push_back(&Spawn({-15 + (i % 10) * 1.2f, 0, -15 + (i / 10) * 1.2f}, 3));
+  for (int i = 0; i < 100; ++i)
+    army.push_back(&Spawn({-15 + (i % 10) * 1.2f, 0, -15 + (i / 10) * 1.2f}, 3));
   // Game code re-sends the same destination every frame; that must stay cheap and harmless.
   for (int frame = 0; frame < 60 * 20; ++frame) {
     for (NavAgent* a : army) a->SetDestination({0, 0, 12});
@@ -162,7 +163,8 @@ TEST_F(NavAgentTest, AnArmySharingOneDestinationArrivesWithoutPilingUp) {
     const Vec3 p = army[i]->transform().position();
     EXPECT_FALSE(testing::InsideWall(p));
     if (Distance(p, {0, 0, 12}) < 9) ++near;
-    for (size_t j = i + 1; j < army.size(); ++j) closest = std::min(closest, Distance(p, army[j]->transform().position()));
+    for (size_t j = i + 1; j < army.size(); ++j)
+      closest = std::min(closest, Distance(p, army[j]->transform().position()));
   }
   EXPECT_GE(near, 95);
   EXPECT_GT(closest, 0.7f);

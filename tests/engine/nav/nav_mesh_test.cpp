@@ -83,7 +83,8 @@ TEST(NavMesh, BytesLoadIntoTheSameMeshAndDamageIsCaught) {
   ASSERT_TRUE(loaded) << error;
   EXPECT_EQ(loaded->polygonCount(), built->polygonCount());
   EXPECT_EQ(loaded->bytes(), built->bytes());
-  for (Vec3 p : {Vec3(0, 0, 0), Vec3(-15, 0, 7), Vec3(60, 0, 0)}) EXPECT_EQ(*loaded->NearestPoint(p), *built->NearestPoint(p));
+  for (Vec3 p : {Vec3(0, 0, 0), Vec3(-15, 0, 7), Vec3(60, 0, 0)})
+    EXPECT_EQ(*loaded->NearestPoint(p), *built->NearestPoint(p));
 
   std::vector<uint8_t> flipped = built->bytes();
   flipped[flipped.size() / 2] ^= 0x40;
