@@ -99,6 +99,21 @@ TEST_F(NavAgentTest, AgentsMeetingHeadOnPassEachOther) {
   EXPECT_LT(Distance(b.transform().position(), {-15, 0, -5}), 0.3f);
 }
 
+TEST_F(NavAgentTest, AWalkerGoesRoundAStoppedAgentWhichDoesNotGiveWay) {
+  NavAgent& blocker = Spawn({0, 0, -10});
+  blocker.isStopped = true;
+  NavAgent& walker = Spawn({-10, 0, -10});
+  ASSERT_TRUE(walker.SetDestination({10, 0, -10}));
+  float closest = 100;
+  for (int frame = 0; frame < 60 * 8; ++frame) {
+    h.StepFrames(1);
+    closest = std::min(closest, Distance(walker.transform().position(), blocker.transform().position()));
+  }
+  EXPECT_EQ(blocker.transform().position(), Vec3(0, 0, -10));
+  EXPECT_GT(closest, 0.9f);
+  EXPECT_LT(Distance(walker.transform().position(), {10, 0, -10}), 0.1f);
+}
+
 TEST_F(NavAgentTest, StoppedDisabledWarpedAndMovedAgentsBehave) {
   NavAgent& a = Spawn({-10, 0, -10});
   ASSERT_TRUE(a.SetDestination({10, 0, -10}));
