@@ -7,6 +7,7 @@
 #include "engine/scene/world.h"
 #include "engine/storage/file_io.h"
 #include "engine/storage/storage.h"
+#include "engine/ui/screen.h"
 
 int main(int argc, char** argv) {
   CLI::App app{"Steelfront"};
@@ -16,11 +17,17 @@ int main(int argc, char** argv) {
   double frameDt = 1.0 / 60.0;
   uint64_t seed = 1;
   std::string dataDir;
+  int width = sf::Screen::kDefaultWidth;
+  int height = sf::Screen::kDefaultHeight;
   app.add_flag("--headless", headless, "Run without a window on the virtual clock");
   app.add_option("--seconds", seconds, "Game seconds to run")->check(CLI::PositiveNumber);
   app.add_option("--frame-dt", frameDt, "Headless frame delta in seconds")->check(CLI::Range(1e-4, 1.0));
   app.add_option("--seed", seed, "Random seed of the run");
   app.add_option("--data-dir", dataDir, "Folder for saves, preferences and logs");
+  app.add_option("--width", width, "Screen width in pixels (the virtual screen when headless)")
+      ->check(CLI::Range(1, sf::Screen::kMaxSide));
+  app.add_option("--height", height, "Screen height in pixels (the virtual screen when headless)")
+      ->check(CLI::Range(1, sf::Screen::kMaxSide));
   try {
     app.parse(argc, argv);
   } catch (const CLI::ParseError& e) {
@@ -32,6 +39,7 @@ int main(int argc, char** argv) {
   sf::Log::SetFile((folder / "steelfront.log").string());
   sf::World world({frameDt, seed, true});
   world.Get<sf::Storage>().Open(folder);
+  world.Get<sf::Screen>().SetSize(width, height);  // in range: checked with the arguments
   world.SetBuildList({{"Empty", [](sf::World&, sf::Scene&) {}}});
   world.LoadSceneNow(0);
 
