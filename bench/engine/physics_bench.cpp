@@ -74,7 +74,7 @@ void BM_PhysicsStepDetectors(benchmark::State& state) {
   }
   state.counters["contacts"] = static_cast<double>(crowd.physics.contactCount());
 }
-BENCHMARK(BM_PhysicsStepDetectors)->Arg(2000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_PhysicsStepDetectors)->Arg(500)->Arg(2000)->Unit(benchmark::kMillisecond);
 
 // Pooled shots: each step this many leave the world and as many come back elsewhere, among
 // 2,000 units with detectors.
