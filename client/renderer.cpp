@@ -8,6 +8,7 @@
 #include "engine/graphics/directional_light.h"
 #include "engine/graphics/graphics.h"
 #include "engine/graphics/mesh_renderer.h"
+#include "engine/services/quality_settings.h"
 #include "engine/ui/font_library.h"
 
 namespace sf {
@@ -76,7 +77,7 @@ Renderer::~Renderer() {
 
 void Renderer::Render(World& world, const RenderView& view, int width, int height) {
   Graphics& graphics = world.Get<Graphics>();
-  const QualityPreset& quality = graphics.quality().current();
+  const QualityPreset& quality = graphics.quality().ForLevel(world.Get<QualitySettings>().currentLevel());
   const RenderSettings& settings = graphics.settings();
   target_.Ensure(width, height, quality.msaaSamples);
   const float aspect = static_cast<float>(target_.width()) / static_cast<float>(target_.height());

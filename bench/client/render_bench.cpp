@@ -7,6 +7,7 @@
 #include "engine/graphics/directional_light.h"
 #include "engine/graphics/graphics.h"
 #include "engine/graphics/mesh_renderer.h"
+#include "engine/services/quality_settings.h"
 #include "engine/scene/world.h"
 
 namespace {
@@ -22,7 +23,7 @@ void BM_RenderFrame(benchmark::State& state) {
   }
   sf::World world;
   auto& graphics = world.Get<sf::Graphics>();
-  graphics.quality().SetLevel(static_cast<int>(state.range(1)));
+  world.Get<sf::QualitySettings>().SetLevel(static_cast<int>(state.range(1)));
   world.CreateObject("sun").AddComponent<sf::DirectionalLight>().transform().SetRotation(sf::Euler(50, 30, 0));
   const auto cube = graphics.Primitive(sf::PrimitiveType::Box);
   const auto blue = sf::MakeMaterial("friend", sf::ColorFromHex("#2F7FE0"));

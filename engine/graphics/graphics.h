@@ -17,7 +17,7 @@ class ParticleSystem;
 class DirectionalLight;
 
 // What a world draws: the enabled renderers, effects and lights, the scene-wide look and
-// the quality level. Simulates trails and particles each frame (after LateUpdate), so
+// what each quality level draws. Simulates trails and particles each frame (after LateUpdate), so
 // headless runs see effects start and finish as a window would.
 class Graphics : public Subsystem {
  public:

@@ -6,18 +6,17 @@
 
 namespace sf {
 
-RenderQuality::RenderQuality()
-    : levels_{{"Low", false, 0, 0}, {"High", true, 2048, 4}}, level_(static_cast<int>(levels_.size()) - 1) {}
-
-void RenderQuality::SetLevel(int level) {
+const QualityPreset& RenderQuality::ForLevel(int level) const {
   const int last = static_cast<int>(levels_.size()) - 1;
-  if (level < 0 || level > last) {
-    Log::Warning("Quality level {} does not exist; using {}", level, std::clamp(level, 0, last));
-    level = std::clamp(level, 0, last);
+  return levels_[static_cast<size_t>(std::clamp(level, 0, last))];
+}
+
+void RenderQuality::SetLevels(std::vector<QualityPreset> levels) {
+  if (levels.empty()) {
+    Log::Error("Render quality needs at least one level; keeping the {} it has", levels_.size());
+    return;
   }
-  if (level == level_) return;
-  level_ = level;
-  onChanged.Raise(level_);
+  levels_ = std::move(levels);
 }
 
 }  // namespace sf

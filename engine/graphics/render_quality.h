@@ -1,32 +1,26 @@
 #pragma once
-#include <string>
 #include <vector>
-
-#include "engine/core/event.h"
 
 namespace sf {
 
+// What one quality level means for drawing.
 struct QualityPreset {
-  std::string name;
   bool shadows = false;
   int shadowMapSize = 0;  // texels along one side of the sun's shadow map
   int msaaSamples = 0;
 };
 
-// Named graphics levels by index (0 lowest); the client reads the current one each frame.
+// The render settings of each quality level by index (0 lowest). The current level is the
+// services' QualitySettings; the client looks its preset up here.
 class RenderQuality {
  public:
-  RenderQuality();
   const std::vector<QualityPreset>& levels() const { return levels_; }
-  int level() const { return level_; }
-  const QualityPreset& current() const { return levels_[static_cast<size_t>(level_)]; }
-  // An index outside the levels is logged and clamped.
-  void SetLevel(int level);
-  Event<int> onChanged;
+  // Levels past the last use the last one; below zero, the first.
+  const QualityPreset& ForLevel(int level) const;
+  void SetLevels(std::vector<QualityPreset> levels);
 
  private:
-  std::vector<QualityPreset> levels_;
-  int level_;
+  std::vector<QualityPreset> levels_{{false, 0, 0}, {true, 2048, 4}};
 };
 
 }  // namespace sf

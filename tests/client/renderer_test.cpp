@@ -9,6 +9,7 @@
 #include "engine/graphics/graphics.h"
 #include "engine/graphics/line_renderer.h"
 #include "engine/graphics/mesh_renderer.h"
+#include "engine/services/quality_settings.h"
 #include "tests/client/gl_test_context.h"
 #include "tests/support/headless_harness.h"
 
@@ -81,10 +82,10 @@ TEST_F(RendererTest, FacesTowardsTheSunAreBrighterThanFacesAway) {
 TEST_F(RendererTest, HighQualityCastsTheCubesShadowLowDoesNot) {
   view = LookAtView({0, 12, -0.01f}, {0, 0, 0}, 40);  // straight down
   Renderer r;
-  g.quality().SetLevel(1);
+  h.world().Get<QualitySettings>().SetLevel(1);
   const auto high = Draw(r, 200, 200);
   EXPECT_TRUE(r.stats().shadows);
-  g.quality().SetLevel(0);
+  h.world().Get<QualitySettings>().SetLevel(0);
   const auto low = Draw(r, 200, 200);
   EXPECT_FALSE(r.stats().shadows);
   // The sun shines towards +x and +z (up and right on screen): the shadow lies just above the cube.

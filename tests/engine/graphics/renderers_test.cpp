@@ -104,20 +104,16 @@ TEST_F(RendererTest, SunIsTheEnabledLight) {
   EXPECT_EQ(g().sun(), nullptr);
 }
 
-TEST(RenderQuality, LevelsAreClampedAndChangesReported) {
+TEST(RenderQuality, LevelsOutsideTheListUseTheNearestAndAnEmptyListIsRefused) {
   LogCapture log;
   RenderQuality q;
-  EXPECT_EQ(q.level(), 1);
-  EXPECT_TRUE(q.current().shadows);
-  std::vector<int> changes;
-  q.onChanged.Subscribe([&](int l) { changes.push_back(l); });
-  q.SetLevel(0);
-  q.SetLevel(0);
-  EXPECT_FALSE(q.current().shadows);
-  q.SetLevel(7);
-  EXPECT_EQ(q.level(), 1);
-  EXPECT_TRUE(log.Contains("Quality level 7 does not exist"));
-  EXPECT_EQ(changes, (std::vector<int>{0, 1}));
+  q.SetLevels({{false, 0, 0}, {true, 1024, 0}, {true, 4096, 8}});
+  EXPECT_EQ(q.ForLevel(-3).shadowMapSize, 0);
+  EXPECT_EQ(q.ForLevel(1).shadowMapSize, 1024);
+  EXPECT_EQ(q.ForLevel(9).msaaSamples, 8);
+  q.SetLevels({});
+  EXPECT_EQ(q.levels().size(), 3u);
+  EXPECT_TRUE(log.Contains("needs at least one level"));
 }
 
 }  // namespace
