@@ -12,6 +12,7 @@ namespace sf {
 
 bool SaveFrame(World& world, Renderer& renderer, const std::filesystem::path& file, int width, int height,
                const ViewSource& view) {
+  SetScreenSize(world, width, height);
   const float aspect = static_cast<float>(width) / static_cast<float>(std::max(height, 1));
   renderer.Render(world, view(world, aspect), width, height);
   std::vector<uint8_t> pixels;

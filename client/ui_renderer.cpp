@@ -4,10 +4,10 @@
 #include <cmath>
 
 #include "client/shader_sources.h"
+#include "client/view_source.h"
 #include "engine/ui/font.h"
 #include "engine/ui/image.h"
 #include "engine/ui/rect_transform.h"
-#include "engine/ui/screen.h"
 #include "engine/ui/text.h"
 #include "engine/ui/ui_system.h"
 
@@ -56,9 +56,7 @@ void UiRenderer::Draw(World& world, int width, int height) {
   vertices_.clear();
   UiSystem* ui = world.TryGet<UiSystem>();
   if (!ui) return;
-  // The interface is laid out on the screen it is drawn on.
-  Screen& screen = world.Get<Screen>();
-  if (screen.width() != width || screen.height() != height) screen.SetSize(width, height);
+  SetScreenSize(world, width, height);  // laid out on the screen it is drawn on
   const std::vector<UiDrawItem> items = ui->DrawList();
   const uint32_t generation = atlas_.generation();
   Build(items);

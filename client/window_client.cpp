@@ -11,7 +11,6 @@
 #include "client/screenshot.h"
 #include "engine/core/log.h"
 #include "engine/scene/world.h"
-#include "engine/ui/screen.h"
 
 namespace sf {
 namespace {
@@ -70,8 +69,7 @@ int RunWindowed(World& world, const WindowOptions& options) {
       window->DrawableSize(w, h);
       SDL_GetWindowSize(window->window(), &pointsW, &pointsH);
       feeder.SetWindowSize(Vec2(pointsW, pointsH), Vec2(w, h));
-      Screen& screen = world.Get<Screen>();
-      if (w > 0 && h > 0 && (screen.width() != w || screen.height() != h)) screen.SetSize(w, h);
+      SetScreenSize(world, w, h);
       feeder.DriveStick();
       world.Frame(std::min(wall, options.maxFrameSeconds), wall);
 

@@ -16,7 +16,7 @@ struct WindowOptions {
   bool vsync = true;
   std::filesystem::path dataFolder = Renderer::AssetFolder();  // textures and sprites
   std::filesystem::path screenshotFolder = ".";  // F12 writes screenshot-N.png here
-  ViewSource view = OverviewView;
+  ViewSource view = SceneView;
   // Longest real time one frame may pass to the world, so a stall does not jump the game.
   double maxFrameSeconds = 0.1;
 };

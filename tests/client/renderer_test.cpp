@@ -5,6 +5,8 @@
 
 #include "client/renderer.h"
 #include "client/screenshot.h"
+#include "client/view_source.h"
+#include "engine/camera/camera.h"
 #include "engine/graphics/directional_light.h"
 #include "engine/graphics/graphics.h"
 #include "engine/graphics/line_renderer.h"
@@ -124,6 +126,19 @@ TEST_F(RendererTest, LinesAreDrawnOverTheScene) {
     }
   EXPECT_GT(green, 150);
   EXPECT_GT(r.stats().effectTriangles, 0);
+}
+
+TEST_F(RendererTest, TheMainCameraIsWhereTheSceneIsSeenFrom) {
+  h.world().Find("cube")->transform().SetPosition({20, 0.5f, 0});
+  GameObject& eye = h.world().CreateObject("camera");
+  eye.transform().SetPosition({20, 3, -4});
+  eye.transform().LookAt(Vec3(20, 0.5f, 0));
+  eye.AddComponent<Camera>().SetFieldOfView(40);
+  Renderer r;
+  r.Render(h.world(), SceneView(h.world(), 160.0f / 120), 160, 120);
+  const Rgb c = testing::Picture(r).At(80, 60);
+  EXPECT_GT(c.r, 120);
+  EXPECT_LT(c.g, c.r / 2);
 }
 
 TEST_F(RendererTest, ScreenshotWritesAPngOfTheAskedSize) {
