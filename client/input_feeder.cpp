@@ -183,6 +183,18 @@ void InputFeeder::DriveStick() {
   input_.PointerMove(kStickPointer, stickCentre_ + dir * r.size() * 0.5f);
 }
 
+void InputFeeder::Rumble(HapticType type) {
+  if (!controller_) return;
+  struct Pattern {
+    float low, high;
+    Uint32 ms;
+  };
+  const Pattern p = type == HapticType::Success   ? Pattern{0.3f, 0.7f, 120}
+                    : type == HapticType::Failure ? Pattern{0.8f, 0.3f, 300}
+                                                  : Pattern{0.15f, 0.25f, 40};
+  SDL_GameControllerRumble(controller_, static_cast<Uint16>(p.low * 0xFFFF), static_cast<Uint16>(p.high * 0xFFFF), p.ms);
+}
+
 void InputFeeder::ReleaseAll() {
   for (sf::Key k : heldKeys_) input_.ReleaseKey(k);
   heldKeys_.clear();

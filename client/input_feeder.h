@@ -6,6 +6,7 @@
 #include <set>
 
 #include "engine/input/input.h"
+#include "engine/services/haptics.h"
 
 namespace sf {
 
@@ -30,6 +31,8 @@ class InputFeeder {
   void DriveStick();
   // Focus went away: lets go of every key, pointer and the stick, so none stays held.
   void ReleaseAll();
+  // A haptic pattern as rumble on the open game controller; nothing without one.
+  void Rumble(HapticType type);
 
   static std::optional<Key> MapKey(SDL_Keycode key);
   static std::optional<GamepadButton> MapButton(Uint8 button);

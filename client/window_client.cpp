@@ -7,8 +7,10 @@
 
 #include "client/gl_window.h"
 #include "client/input_feeder.h"
+#include "client/mixer_audio_backend.h"
 #include "client/renderer.h"
 #include "client/screenshot.h"
+#include "engine/audio/audio.h"
 #include "engine/core/log.h"
 #include "engine/scene/world.h"
 
@@ -38,6 +40,21 @@ int RunWindowed(World& world, const WindowOptions& options) {
   try {
     Renderer renderer(options.dataFolder);
     InputFeeder feeder(world);
+    Event<HapticType>& haptics = world.Get<Haptics>().OnPlayed;
+    const SubscriptionId rumbleId = haptics.Subscribe([&](HapticType t) { feeder.Rumble(t); });
+    const struct Unsubscribe {
+      Event<HapticType>& event;
+      SubscriptionId id;
+      ~Unsubscribe() { event.Unsubscribe(id); }
+    } rumble{haptics, rumbleId};
+    MixerAudioBackend* sound = nullptr;
+    if (auto mixer = MixerAudioBackend::Open(error)) {
+      sound = mixer.get();
+      Log::Info("Sound on the {} driver", mixer->driver());
+      world.Get<Audio>().SetBackend(std::move(mixer));
+    } else {
+      Log::Info("No sound: {}", error);
+    }
     const double ticks = static_cast<double>(SDL_GetPerformanceFrequency());
     Uint64 last = SDL_GetPerformanceCounter();
     bool running = true;
@@ -48,11 +65,15 @@ int RunWindowed(World& world, const WindowOptions& options) {
       const bool got = focused ? SDL_PollEvent(&e) : SDL_WaitEventTimeout(&e, 100);
       if (got) {
         if (e.type == SDL_QUIT) running = false;
-        if (e.type == SDL_WINDOWEVENT && e.window.event == SDL_WINDOWEVENT_FOCUS_LOST) {
+        if (e.type == SDL_WINDOWEVENT && e.window.event == SDL_WINDOWEVENT_FOCUS_LOST && focused) {
           focused = false;
           feeder.ReleaseAll();
+          if (sound) sound->Pause(true);
         }
-        if (e.type == SDL_WINDOWEVENT && e.window.event == SDL_WINDOWEVENT_FOCUS_GAINED) focused = true;
+        if (e.type == SDL_WINDOWEVENT && e.window.event == SDL_WINDOWEVENT_FOCUS_GAINED && !focused) {
+          focused = true;
+          if (sound) sound->Pause(false);
+        }
         if (e.type == SDL_KEYDOWN && e.key.keysym.sym == SDLK_F12 && !e.key.repeat) {
           int w = 0, h = 0;
           window->DrawableSize(w, h);
