@@ -2,7 +2,10 @@
 
 #include <algorithm>
 
+#include "client/ad_overlay_layout.h"
+#include "engine/services/desktop_ad_service.h"
 #include "engine/ui/fixed_joystick.h"
+#include "engine/ui/screen.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/ui_layout.h"
 
@@ -92,7 +95,23 @@ void InputFeeder::FeedKey(SDL_Keycode key, bool down) {
   }
 }
 
+bool InputFeeder::AdvertTakes(const SDL_Event& e) {
+  DesktopAdService* ads = world_.TryGet<DesktopAdService>();
+  if (!ads || !ads->overlay()) return false;
+  if (mouseDown_ || !fingers_.empty() || stickHeld_) ReleaseAll();  // the game is covered
+  std::optional<Vec2> press;
+  if (e.type == SDL_MOUSEBUTTONDOWN && e.button.which != SDL_TOUCH_MOUSEID && e.button.button == SDL_BUTTON_LEFT)
+    press = FromWindow(static_cast<float>(e.button.x), static_cast<float>(e.button.y));
+  if (e.type == SDL_FINGERDOWN) press = Vec2(e.tfinger.x, 1 - e.tfinger.y) * pixels_;
+  if (!press) return e.type == SDL_MOUSEMOTION || e.type == SDL_MOUSEBUTTONUP || e.type == SDL_FINGERMOTION ||
+                     e.type == SDL_FINGERUP;
+  const Screen& screen = world_.Get<Screen>();
+  if (LayoutAdOverlay(screen.size(), screen.safeArea()).close.Contains(*press)) ads->CloseAd();
+  return true;
+}
+
 void InputFeeder::Handle(const SDL_Event& e) {
+  if (AdvertTakes(e)) return;
   switch (e.type) {
     case SDL_KEYDOWN:
     case SDL_KEYUP:
@@ -170,7 +189,8 @@ Vec2 InputFeeder::StickDirection() const {
 void InputFeeder::DriveStick() {
   const Vec2 dir = StickDirection();
   FixedJoystick* stick = world_.FindObjectOfType<FixedJoystick>();
-  if (dir == Vec2(0) || !stick) {
+  const DesktopAdService* ads = world_.TryGet<DesktopAdService>();
+  if (dir == Vec2(0) || !stick || (ads && ads->overlay())) {
     if (stickHeld_) input_.PointerUp(kStickPointer, stickCentre_);
     stickHeld_ = false;
     return;
