@@ -7,6 +7,7 @@
 #include "client/screenshot.h"
 #include "client/view_source.h"
 #include "engine/camera/camera.h"
+#include "engine/ui/screen.h"
 #include "engine/graphics/directional_light.h"
 #include "engine/graphics/graphics.h"
 #include "engine/graphics/line_renderer.h"
@@ -154,6 +155,11 @@ TEST_F(RendererTest, ScreenshotWritesAPngOfTheAskedSize) {
   for (int i = 3; i < w * hgt * 3; i += 3) distinct += px[i] != px[0] || px[i + 1] != px[1] || px[i + 2] != px[2];
   stbi_image_free(px);
   EXPECT_GT(distinct, w * hgt / 4);
+
+  EXPECT_TRUE(RenderScreenshotAt(h.world(), dir.path() / "later.png", 0.5, 90, 160));
+  EXPECT_GE(h.world().clock().time(), 0.5);
+  EXPECT_LT(h.world().clock().time(), 0.5 + 1.0 / 30);
+  EXPECT_EQ(h.world().Get<Screen>().width(), 90);  // laid out for the picture while stepping
 
   EXPECT_FALSE(RenderScreenshot(h.world(), file, 0, 100));
   EXPECT_TRUE(h.log().Contains("Screenshot size 0 x 100"));
