@@ -10,15 +10,16 @@
 
 namespace sf {
 
-bool SaveFrame(World& world, Renderer& renderer, const std::filesystem::path& file, int width, int height,
-               const ViewSource& view) {
+bool SaveFrame(World& world, Renderer& renderer, const std::filesystem::path& file, int width,
+               int height, const ViewSource& view) {
   SetScreenSize(world, width, height);
   const float aspect = static_cast<float>(width) / static_cast<float>(std::max(height, 1));
   renderer.Render(world, view(world, aspect), width, height);
   std::vector<uint8_t> pixels;
   renderer.target().ReadPixels(pixels);
   std::string error;
-  if (!WritePng(file, renderer.target().width(), renderer.target().height(), std::move(pixels), error)) {
+  if (!WritePng(file, renderer.target().width(), renderer.target().height(), std::move(pixels),
+                error)) {
     Log::Error("Screenshot failed: {}", error);
     return false;
   }
@@ -36,7 +37,8 @@ bool SizeAllowed(int width, int height) {
 
 }  // namespace
 
-bool RenderScreenshot(World& world, const std::filesystem::path& file, int width, int height, const ViewSource& view) {
+bool RenderScreenshot(World& world, const std::filesystem::path& file, int width, int height,
+                      const ViewSource& view) {
   if (!SizeAllowed(width, height)) return false;
   std::string error;
   auto window = GlWindow::Create({"Steelfront", width, height, true, false}, error);
@@ -53,8 +55,8 @@ bool RenderScreenshot(World& world, const std::filesystem::path& file, int width
   }
 }
 
-bool RenderScreenshotAt(World& world, const std::filesystem::path& file, double seconds, int width, int height,
-                        const ViewSource& view) {
+bool RenderScreenshotAt(World& world, const std::filesystem::path& file, double seconds, int width,
+                        int height, const ViewSource& view) {
   if (!SizeAllowed(width, height)) return false;
   SetScreenSize(world, width, height);
   const double left = seconds - world.clock().time();

@@ -53,12 +53,13 @@ class UiRenderer {
   void AddImage(const UiDrawItem& item);
   void AddText(const UiDrawItem& item);
   void AddFocusFrame(const UiDrawItem& item);
-  void AddGlyphs(Font& font, const TextLayout& layout, Vec2 origin, Vec2 scale, Vec4 color, float outline,
-                 Vec4 outlineColor);
+  void AddGlyphs(Font& font, const TextLayout& layout, Vec2 origin, Vec2 scale, Vec4 color,
+                 float outline, Vec4 outlineColor);
   // One line of bold text centred in box, at a size in pixels.
   void AddLabel(World& world, const std::string& text, const Rect& box, float size, Vec4 color);
   void AddAdverts(World& world, Vec2 screen);
-  void AddQuad(const Rect& r, Vec2 uvMin, Vec2 uvMax, Vec4 color, Vec4 shape, Vec2 centre, GLuint texture);
+  void AddQuad(const Rect& r, Vec2 uvMin, Vec2 uvMax, Vec4 color, Vec4 shape, Vec2 centre,
+               GLuint texture);
   void AddTriangle(const Vec2 (&p)[3], const Rect& box, Vec4 color, Vec4 shape, GLuint texture);
   void Push(const UiVertex& v, GLuint texture);
   GLuint SpriteTexture(const std::string& sprite);

@@ -15,7 +15,7 @@ struct WindowOptions {
   int height = 960;
   bool vsync = true;
   std::filesystem::path dataFolder = Renderer::AssetFolder();  // textures and sprites
-  std::filesystem::path screenshotFolder = ".";  // F12 writes screenshot-N.png here
+  std::filesystem::path screenshotFolder = ".";                // F12 writes screenshot-N.png here
   ViewSource view = SceneView;
   // Longest real time one frame may pass to the world, so a stall does not jump the game.
   double maxFrameSeconds = 0.1;

@@ -21,7 +21,8 @@ struct AdOverlayTest : ::testing::Test {
     h.StepSeconds(1);  // the service becomes ready
   }
   void ShowRewarded() {
-    ASSERT_TRUE(ads.ShowRewardedWithSubstitution(nullptr, [&](bool r) { results.push_back(r); }, "bonus_life"));
+    ASSERT_TRUE(ads.ShowRewardedWithSubstitution(
+        nullptr, [&](bool r) { results.push_back(r); }, "bonus_life"));
     h.StepFrames(1);
     ASSERT_TRUE(ads.overlay());
   }
@@ -44,7 +45,8 @@ TEST_F(AdOverlayTest, TheAdvertCoversTheGameAndTheBannerSitsAtTheBottom) {
   const testing::Picture shown(r);
   EXPECT_LT(shown.At(135, 300).sum(), 80);
   const Rect x = layout().close;
-  EXPECT_GT(shown.At(static_cast<int>(x.min.x + 8), 480 - static_cast<int>(x.center().y)).sum(), 600);
+  EXPECT_GT(shown.At(static_cast<int>(x.min.x + 8), 480 - static_cast<int>(x.center().y)).sum(),
+            600);
   int bright = 0;  // the title's letters, a little above the middle
   for (int y = 180; y < 210; ++y)
     for (int px = 0; px < 270; ++px) bright += shown.At(px, y).sum() > 600;

@@ -1,18 +1,19 @@
+#include "client/renderer.h"
+
 #include <gtest/gtest.h>
 #include <stb/stb_image.h>
 
 #include <memory>
 
-#include "client/renderer.h"
 #include "client/screenshot.h"
 #include "client/view_source.h"
 #include "engine/camera/camera.h"
-#include "engine/ui/screen.h"
 #include "engine/graphics/directional_light.h"
 #include "engine/graphics/graphics.h"
 #include "engine/graphics/line_renderer.h"
 #include "engine/graphics/mesh_renderer.h"
 #include "engine/services/quality_settings.h"
+#include "engine/ui/screen.h"
 #include "tests/client/gl_test_context.h"
 #include "tests/support/headless_harness.h"
 
@@ -152,7 +153,8 @@ TEST_F(RendererTest, ScreenshotWritesAPngOfTheAskedSize) {
   EXPECT_EQ(w, 90);
   EXPECT_EQ(hgt, 160);
   int distinct = 0;
-  for (int i = 3; i < w * hgt * 3; i += 3) distinct += px[i] != px[0] || px[i + 1] != px[1] || px[i + 2] != px[2];
+  for (int i = 3; i < w * hgt * 3; i += 3)
+    distinct += px[i] != px[0] || px[i + 1] != px[1] || px[i + 2] != px[2];
   stbi_image_free(px);
   EXPECT_GT(distinct, w * hgt / 4);
 
