@@ -22,6 +22,8 @@ struct WindowOptions {
 };
 
 // Opens the window and runs the world's frames on real time until the window is closed.
+// Ask GlWindow::DisplayAvailable first: without a display SDL falls back to its offscreen
+// driver, and the loop would run unseen.
 // Losing focus suspends the frames (no game time passes) until focus returns. Returns the
 // process exit code: 0, or 1 with a logged reason when no window can be had.
 int RunWindowed(World& world, const WindowOptions& options = {});
