@@ -1,0 +1,27 @@
+#include "game/economy/coin_wallet.h"
+
+#include <algorithm>
+#include <limits>
+
+#include "engine/storage/storage.h"
+
+namespace sf {
+
+void CoinWallet::Awake() {
+  Singleton::Awake();
+  // Read at creation so that spots starting in the same frame see the real balance.
+  const int32_t stored = world().Get<sf::Storage>().prefs().GetInt(COINS_KEY, 0);
+  coins = std::max(stored, 0);
+}
+
+void CoinWallet::AddCoinToStorage(int32_t value) { SetCoins(static_cast<int64_t>(coins) + value); }
+
+void CoinWallet::GetCoinFromStorage(int32_t value) { SetCoins(static_cast<int64_t>(coins) - value); }
+
+void CoinWallet::SetCoins(int64_t value) {
+  coins = static_cast<int32_t>(std::clamp<int64_t>(value, 0, std::numeric_limits<int32_t>::max()));
+  UpdateCoinsValue.Raise();
+  world().Get<sf::Storage>().prefs().SetInt(COINS_KEY, coins);
+}
+
+}  // namespace sf

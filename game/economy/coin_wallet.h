@@ -1,0 +1,29 @@
+#pragma once
+#include <cstdint>
+
+#include "engine/core/event.h"
+#include "engine/scene/world.h"
+
+namespace sf {
+
+// The balance, stored under "Coins" and written on every change. It stays within
+// [0, INT32_MAX]: taking more than there is empties it, adding past the limit saturates.
+class CoinWallet : public sf::Singleton<CoinWallet> {
+ public:
+  static constexpr const char* COINS_KEY = "Coins";
+
+  void Awake() override;
+
+  void AddCoinToStorage(int32_t value);
+  void GetCoinFromStorage(int32_t value);
+  int32_t Coins() const { return coins; }
+
+  sf::Event<> UpdateCoinsValue;
+
+ private:
+  void SetCoins(int64_t value);
+
+  int32_t coins = 0;
+};
+
+}  // namespace sf
