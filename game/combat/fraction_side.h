@@ -1,7 +1,7 @@
 #pragma once
 #include <cstdint>
 
-namespace game {
+namespace sf {
 
 enum class FractionSide : int32_t { Friend = 0, Enemy = 1 };
 
@@ -10,4 +10,4 @@ inline FractionSide Opposite(FractionSide side) {
   return side == FractionSide::Friend ? FractionSide::Enemy : FractionSide::Friend;
 }
 
-}  // namespace game
+}  // namespace sf

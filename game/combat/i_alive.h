@@ -3,7 +3,7 @@
 #include "engine/scene/transform.h"
 #include "game/combat/fraction_side.h"
 
-namespace game {
+namespace sf {
 
 // Anything with health, as detectors, projectiles and bookkeeping see it.
 class IAlive {
@@ -26,4 +26,4 @@ class ISmashable {
   virtual void GetSmash() = 0;
 };
 
-}  // namespace game
+}  // namespace sf

@@ -4,7 +4,7 @@
 
 #include "engine/core/log.h"
 
-namespace game {
+namespace sf {
 
 sf::Transform& Live::Transform() {
   if (sf::GameObject* aim = hitPosition.Get()) return aim->transform();
@@ -30,4 +30,4 @@ void Live::GetDamage(int damage) {
   if (isDebuggable) sf::Log::Info("[Live] Gameobject {0} has {1}", gameObject().name(), _health);
 }
 
-}  // namespace game
+}  // namespace sf

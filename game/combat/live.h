@@ -3,7 +3,7 @@
 #include "engine/scene/world.h"
 #include "game/combat/i_alive.h"
 
-namespace game {
+namespace sf {
 
 // Health of everything that can be shot. Dead while health is 0 or below; death is
 // announced once per fall, and a positive health brings the object back silently.
@@ -31,4 +31,4 @@ class Live : public sf::Component, public IAlive {
   sf::Event<int> onHealthChangedEvent_;
 };
 
-}  // namespace game
+}  // namespace sf

@@ -1,0 +1,1 @@
+sf_test(game_tests DIR game DEPS sf_game)
