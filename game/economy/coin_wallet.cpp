@@ -3,7 +3,10 @@
 #include <algorithm>
 #include <limits>
 
+#include "engine/input/input.h"
 #include "engine/storage/storage.h"
+#include "game/app/cheat_mode.h"
+#include "game/economy/coin_display.h"
 
 namespace sf {
 
@@ -14,12 +17,21 @@ void CoinWallet::Awake() {
   coins = std::max(stored, 0);
 }
 
+void CoinWallet::Start() {
+  if (CoinDisplay* display = CoinDisplay::Instance()) display->SetCurrencyText(coins);
+}
+
+void CoinWallet::Update() {
+  if (world().Get<CheatMode>().enabled && world().Get<Input>().GetKeyDown(Key::Space)) AddCoinToStorage(KEY_COINS);
+}
+
 void CoinWallet::AddCoinToStorage(int32_t value) { SetCoins(static_cast<int64_t>(coins) + value); }
 
 void CoinWallet::GetCoinFromStorage(int32_t value) { SetCoins(static_cast<int64_t>(coins) - value); }
 
 void CoinWallet::SetCoins(int64_t value) {
   coins = static_cast<int32_t>(std::clamp<int64_t>(value, 0, std::numeric_limits<int32_t>::max()));
+  if (CoinDisplay* display = CoinDisplay::Instance()) display->SetCurrencyText(coins);
   UpdateCoinsValue.Raise();
   world().Get<sf::Storage>().prefs().SetInt(COINS_KEY, coins);
 }

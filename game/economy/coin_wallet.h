@@ -6,13 +6,19 @@
 
 namespace sf {
 
-// The balance, stored under "Coins" and written on every change. It stays within
-// [0, INT32_MAX]: taking more than there is empties it, adding past the limit saturates.
+// The balance, stored under "Coins" and written on every change, and shown on the coin
+// counter. It stays within [0, INT32_MAX]: taking more than there is empties it, adding
+// past the limit saturates.
 class CoinWallet : public sf::Singleton<CoinWallet> {
  public:
   static constexpr const char* COINS_KEY = "Coins";
 
+  static constexpr int32_t KEY_COINS = 1000;
+
   void Awake() override;
+  void Start() override;
+  // The debug coin key (space), in cheat runs only.
+  void Update() override;
 
   void AddCoinToStorage(int32_t value);
   void GetCoinFromStorage(int32_t value);

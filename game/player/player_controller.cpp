@@ -1,9 +1,29 @@
 #include "game/player/player_controller.h"
 
 #include "game/player/player_live.h"
+#include "game/save/saver.h"
 
 namespace sf {
 
+void PlayerController::Awake() { Load(); }
+
+void PlayerController::Start() { state = CharacterStates::Idle; }
+
 void PlayerController::SetPlayerLive(PlayerLive* live) { playerLive = live; }
+
+bool PlayerController::ReadStats() {
+  auto saved = Saver::LoadRecord<PlayerStats>(PlayerStats::SAVE_NAME);
+  if (!saved) return false;
+  playerStats = *saved;
+  return true;
+}
+
+int32_t PlayerController::GetHealth() { return ReadStats() ? playerStats.healthPoint : playerData.healthPoint; }
+
+void PlayerController::Load() { movementSpeed = ReadStats() ? playerStats.speedPoint : playerData.movementSpeed; }
+
+void PlayerController::ChangeState(CharacterStates newState) { state = newState; }
+
+void PlayerController::OnDead(IAlive&) {}
 
 }  // namespace sf

@@ -4,7 +4,14 @@
 
 #include <limits>
 
+#include "engine/input/input.h"
 #include "engine/storage/storage.h"
+#include "engine/ui/canvas.h"
+#include "engine/ui/image.h"
+#include "engine/ui/rect_transform.h"
+#include "engine/ui/ui_system.h"
+#include "game/app/cheat_mode.h"
+#include "game/economy/coin_display.h"
 #include "tests/support/headless_harness.h"
 
 namespace sf {
@@ -56,6 +63,66 @@ TEST_F(CoinWalletTest, DamagedNegativeStoredBalanceReadsAsZero) {
   h.world().Get<Storage>().Open(folder.path());
   prefs().SetInt("Coins", -40);
   EXPECT_EQ(h.world().CreateObject("Wallet").AddComponent<CoinWallet>().Coins(), 0);
+}
+
+}  // namespace
+}  // namespace sf
+
+namespace sf {
+namespace {
+
+// The counter and the debug coin sources: the key and the button work only in cheat runs.
+struct CoinCheatsTest : CoinWalletTest {
+  CoinDisplay* display = nullptr;
+  CoinWallet* wallet = nullptr;
+
+  void Build(bool cheats) {
+    h.world().Get<CheatMode>().enabled = cheats;
+    h.world().Get<Storage>().Open(folder.path());
+    h.world().Get<Storage>().prefs().SetInt("Coins", 7);
+    h.world().Get<UiSystem>();
+    GameObject& canvas = h.world().CreateObject("Canvas");
+    canvas.AddComponent<Canvas>();
+    h.world().BeginConstruction();
+    GameObject& counter = h.world().CreateObject("CoinCounter", &canvas.transform());
+    counter.AddComponent<RectTransform>();
+    GameObject& label = h.world().CreateObject("Coins", &counter.transform());
+    label.AddComponent<RectTransform>();
+    label.AddComponent<Text>();
+    GameObject& button = h.world().CreateObject("CheatButton", &counter.transform());
+    auto& rt = button.AddComponent<RectTransform>();
+    rt.sizeDelta = {200, 100};
+    button.AddComponent<Image>();
+    display = &counter.AddComponent<CoinDisplay>();
+    display->cheatButton = &button.AddComponent<Button>();
+    display->cheatActive = true;
+    h.world().EndConstruction();
+    wallet = &h.world().CreateObject("Wallet").AddComponent<CoinWallet>();
+    h.StepFrames(1);
+  }
+  std::string Shown() { return display->currencyText->text; }
+};
+
+TEST_F(CoinCheatsTest, CheatRunAddsCoinsByKeyAndButton) {
+  Build(true);
+  EXPECT_EQ(Shown(), "7");
+  h.world().Get<Input>().PressKey(Key::Space);
+  h.StepFrames(3);  // held: counts once
+  EXPECT_EQ(wallet->Coins(), 1007);
+  ASSERT_TRUE(h.world().Get<UiSystem>().Tap("CheatButton").ok());
+  h.StepFrames(1);
+  EXPECT_EQ(wallet->Coins(), 11007);
+  EXPECT_EQ(Shown(), "11007");
+}
+
+TEST_F(CoinCheatsTest, OrdinaryRunIgnoresTheKeyAndHidesTheButton) {
+  Build(false);
+  h.world().Get<Input>().PressKey(Key::Space);
+  h.StepFrames(2);
+  EXPECT_EQ(wallet->Coins(), 7);
+  EXPECT_FALSE(display->cheatButton->gameObject().activeSelf());
+  EXPECT_FALSE(h.world().Get<UiSystem>().Tap("CheatButton").ok());
+  EXPECT_EQ(wallet->Coins(), 7);
 }
 
 }  // namespace

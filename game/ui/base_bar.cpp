@@ -1,0 +1,24 @@
+#include "game/ui/base_bar.h"
+
+#include <fmt/format.h>
+
+namespace sf {
+
+void BaseBar::Awake() { slider = GetComponent<Slider>(); }
+
+void BaseBar::SetMaxValue(int maxValue, int currentValue) {
+  if (Slider* s = slider.Get()) s->maxValue = static_cast<float>(maxValue);
+  BaseBar::SetCurrentValue(currentValue);
+}
+
+void BaseBar::SetCurrentValue(int currentValue) {
+  if (Slider* s = slider.Get()) s->SetValueWithoutNotify(static_cast<float>(currentValue));
+  if (Text* t = healthText.Get()) t->text = fmt::format("{}", currentValue);
+}
+
+void HealthBar::Awake() {
+  BaseBar::Awake();
+  instance_ = this;
+}
+
+}  // namespace sf
