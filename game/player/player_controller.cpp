@@ -1,9 +1,16 @@
 #include "game/player/player_controller.h"
 
+#include "engine/scene/game_object.h"
+#include "game/app/game_state_handler.h"
 #include "game/player/player_live.h"
 #include "game/save/saver.h"
 
 namespace sf {
+
+PlayerController* PlayerController::OfBody(GameObject& go) {
+  PlayerController* player = go.GetComponent<PlayerController>();
+  return player && player->GetPlayerLive() ? player : nullptr;
+}
 
 void PlayerController::Awake() { Load(); }
 
@@ -24,6 +31,9 @@ void PlayerController::Load() { movementSpeed = ReadStats() ? playerStats.speedP
 
 void PlayerController::ChangeState(CharacterStates newState) { state = newState; }
 
-void PlayerController::OnDead(IAlive&) {}
+void PlayerController::OnDead(IAlive&) {
+  // The game state holder offers the bonus life or ends the run.
+  if (GameStateHandler* stateHandler = GameStateHandler::Instance()) stateHandler->ChangeState(GameState::Lose);
+}
 
 }  // namespace sf

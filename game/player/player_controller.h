@@ -14,6 +14,10 @@ class PlayerLive;
 // health component of its current body.
 class PlayerController : public Component {
  public:
+  // The player whose body is `go` (the root that carries the physics body and a living
+  // health component), or null for anything else, the coin collector included.
+  static PlayerController* OfBody(GameObject& go);
+
   void Awake() override;
   void Start() override;
 

@@ -3,6 +3,7 @@
 #include "engine/scene/world.h"
 #include "game/app/level.h"
 #include "game/content/level_catalog.h"
+#include "game/templates/base_content.h"
 
 namespace sf {
 namespace {
@@ -35,7 +36,7 @@ void BuildLevel(GameObject& root, const LevelLayout& layout) {
   for (size_t i = 0; i < layout.walkable.size(); ++i) BoxChild(nav, "Floor " + std::to_string(i + 1), layout.walkable[i]);
   for (size_t i = 0; i < layout.obstacles.size(); ++i)
     BoxChild(nav, "Obstacle " + std::to_string(i + 1), layout.obstacles[i]);
-  Places(root, "BuildSpots", layout.buildSpots);
+  BuildBaseContent(root, layout);
   Places(root, "EnemyGroups", layout.enemyGroups);
 }
 

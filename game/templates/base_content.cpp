@@ -1,0 +1,54 @@
+#include "game/templates/base_content.h"
+
+#include "engine/scene/world.h"
+#include "game/content/level_catalog.h"
+#include "game/economy/barracks_builder.h"
+#include "game/economy/building_viewer.h"
+#include "game/economy/cheat_coin_area.h"
+#include "game/economy/level_coins.h"
+
+namespace sf {
+namespace {
+GameObject& Child(GameObject& parent, const std::string& name, Vec3 localPosition = Vec3(0)) {
+  GameObject& go = parent.world().CreateObject(name, &parent.transform());
+  go.transform().SetLocalPosition(localPosition);
+  return go;
+}
+
+BarracksBuilder& BuildSpot(GameObject& group, const LayoutBuildSpot& place) {
+  GameObject& barrack = Child(group, place.barrackName, LevelCatalog::ToVec3(place.position));
+  GameObject& spotObject = Child(barrack, "BuildSpot");
+  auto& spot = spotObject.AddComponent<BarracksBuilder>();
+  spot.barrackName = place.barrackName;
+  spot.prise = place.prise;
+  spot.factory = &Child(barrack, "Factory");
+  spot.unitPos = &Child(barrack, "UnitPos", Vec3(0, 0, -4));
+  spot.buildPlace = &Child(spotObject, "BuildPlace");
+  return spot;
+}
+}  // namespace
+
+void BuildBaseContent(GameObject& levelRoot, const LevelLayout& layout) {
+  GameObject& spots = Child(levelRoot, "BuildSpots");
+  std::vector<BarracksBuilder*> built;
+  for (const LayoutBuildSpot& place : layout.buildSpots) built.push_back(&BuildSpot(spots, place));
+
+  if (!layout.buildingTour.empty()) {
+    auto& viewer = Child(levelRoot, "BuildingViewer").AddComponent<BuildingViewer>();
+    for (const std::string& name : layout.buildingTour)
+      for (BarracksBuilder* spot : built)
+        if (spot->barrackName == name) viewer.cameraTargets.emplace_back(&spot->gameObject());
+  }
+
+  auto& coins = Child(levelRoot, "Coins").AddComponent<LevelCoins>();
+  for (const auto& p : layout.coins) coins.positions.push_back(LevelCatalog::ToVec3(p));
+
+  for (size_t i = 0; i < layout.cheatZones.size(); ++i) {
+    const LayoutBox& box = layout.cheatZones[i];
+    GameObject& zone = Child(levelRoot, "CheatZone " + std::to_string(i + 1), LevelCatalog::ToVec3(box.center));
+    zone.transform().SetLocalScale(LevelCatalog::ToVec3(box.size));
+    zone.AddComponent<CheatCoinArea>();
+  }
+}
+
+}  // namespace sf
