@@ -74,8 +74,11 @@ TEST_F(CameraManagerTest, SwitchSequences) {
       EXPECT_EQ(manager->CurrentCamera(), s.live) << c.name;
       EXPECT_EQ(manager->PreviousCamera(), s.previous) << c.name;
       const std::vector<int> p = Priorities();
-      for (size_t i = 0; i < p.size(); ++i)
-        if (i != static_cast<size_t>(s.live)) EXPECT_GT(p[static_cast<size_t>(s.live)], p[i]) << c.name;
+      for (size_t i = 0; i < p.size(); ++i) {
+        if (i != static_cast<size_t>(s.live)) {
+          EXPECT_GT(p[static_cast<size_t>(s.live)], p[i]) << c.name;
+        }
+      }
     }
   }
 }
