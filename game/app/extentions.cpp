@@ -2,8 +2,16 @@
 
 #include "engine/scene/game_object.h"
 #include "engine/scene/world.h"
+#include "engine/ui/canvas_group.h"
 
 namespace sf {
+
+void Extentions::SwapCanvasGroup(const std::vector<CanvasGroup*>& pages, int index) {
+  for (CanvasGroup* page : pages)
+    if (page) page->SetShown(false);
+  if (index >= 0 && static_cast<size_t>(index) < pages.size() && pages[static_cast<size_t>(index)])
+    pages[static_cast<size_t>(index)]->SetShown(true);
+}
 
 Routine Extentions::ScaleTo(Transform& objTransform, Vec3 scale) {
   WeakRef<GameObject> target(&objTransform.gameObject());

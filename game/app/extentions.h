@@ -8,6 +8,8 @@
 
 namespace sf {
 
+class CanvasGroup;
+
 // Shared helpers: nearest-target searches, page switching and a scale-up routine.
 class Extentions {
  public:
@@ -28,6 +30,9 @@ class Extentions {
     });
     return best ? &NodeOf(*best) : nullptr;
   }
+
+  // Shows page `index` (opaque, interactable, blocking input) and hides every other page.
+  static void SwapCanvasGroup(const std::vector<CanvasGroup*>& pages, int index);
 
   // Runs over frames: scale from a tenth of the current one towards scale / 10 in 1.5 s.
   static Routine ScaleTo(Transform& objTransform, Vec3 scale);

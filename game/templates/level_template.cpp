@@ -2,6 +2,9 @@
 
 #include "engine/scene/world.h"
 #include "game/app/level.h"
+#include "game/app/start_battle_area.h"
+#include "engine/ui/canvas_group.h"
+#include "engine/ui/slider.h"
 #include "game/content/level_catalog.h"
 #include "game/templates/base_content.h"
 
@@ -19,6 +22,20 @@ GameObject& BoxChild(GameObject& parent, const std::string& name, const LayoutBo
   return go;
 }
 
+void BattleStartZone(GameObject& root, const LayoutBox& box) {
+  GameObject& zone = Child(root, "StartBattleArea", LevelCatalog::ToVec3(box.center));
+  GameObject& volume = Child(zone, "Volume");
+  volume.transform().SetLocalScale(LevelCatalog::ToVec3(box.size));
+  StartBattleArea& area = zone.AddComponent<StartBattleArea>();
+  area.waitState = &Child(zone, "WaitState");
+  GameObject& attack = Child(zone, "AttackState");
+  attack.SetActive(false);
+  area.attackState = &attack;
+  GameObject& bar = Child(zone, "Bar", Vec3(0, 2, 0));
+  area.sliderGroup = &bar.AddComponent<CanvasGroup>();
+  area.slider = &bar.AddComponent<Slider>();
+}
+
 void Places(GameObject& parent, const std::string& name, const std::vector<LayoutPlace>& places) {
   GameObject& group = Child(parent, name);
   for (const auto& p : places) Child(group, p.name, LevelCatalog::ToVec3(p.position));
@@ -29,7 +46,7 @@ void BuildLevel(GameObject& root, const LevelLayout& layout) {
   root.AddComponent<Level>().levelData = layout.levelData;
   BoxChild(root, "Ground", layout.ground);
   BoxChild(root, "Base", layout.baseArea);
-  BoxChild(root, "StartBattleArea", layout.battleStartZone);
+  BattleStartZone(root, layout.battleStartZone);
   BoxChild(root, "UpgradeArea", layout.upgradeArea);
   Child(root, "PlayerStart", LevelCatalog::ToVec3(layout.playerStart));
   GameObject& nav = Child(root, "Navigation");
