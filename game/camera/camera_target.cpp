@@ -1,10 +1,17 @@
 #include "game/camera/camera_target.h"
 
+#include "game/player/player_mover.h"
+
 namespace sf {
 
 void CameraTarget::Awake() {
   Singleton::Awake();
   transform().SetParent(nullptr, true);
+}
+
+void CameraTarget::Start() {
+  if (!player)
+    if (PlayerMover* mover = PlayerMover::Instance()) SetPlayer(mover->gameObject());
 }
 
 void CameraTarget::SetPlayer(sf::GameObject& playerRoot) {

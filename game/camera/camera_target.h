@@ -13,6 +13,7 @@ class CameraTarget : public sf::Singleton<CameraTarget> {
   static constexpr float PLAYER_ARRIVAL = 1.5f;
 
   void Awake() override;
+  void Start() override;
   void Update() override;
   void FixedUpdate() override { FollowToTarget(); }
 

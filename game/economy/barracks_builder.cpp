@@ -1,6 +1,7 @@
 #include "game/economy/barracks_builder.h"
 
 #include "engine/core/log.h"
+#include "engine/physics/collider.h"
 #include "game/economy/coin_wallet.h"
 #include "game/economy/pay_in.h"
 #include "game/player/player_controller.h"
@@ -57,6 +58,14 @@ void BarracksBuilder::ApplyBuiltState() {
   SetActive(factory, built);
   SetActive(unitPos, built);
   SetActive(buildPlace, !built);
+}
+
+void BarracksBuilder::OnTriggerStay(Collider& other) {
+  if (PlayerController* player = PlayerController::OfBody(other.gameObject())) OnPlayerStay(*player);
+}
+
+void BarracksBuilder::OnTriggerExit(Collider& other) {
+  if (PlayerController::OfBody(other.gameObject())) OnPlayerExit();
 }
 
 void BarracksBuilder::OnPlayerStay(const PlayerController& player) {

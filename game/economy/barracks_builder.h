@@ -14,6 +14,8 @@ class PlayerController;
 class BarracksBuilder : public Component {
  public:
   void Awake() override;
+  void OnTriggerStay(Collider& other) override;
+  void OnTriggerExit(Collider& other) override;
 
   // The player's body is on the spot this physics step.
   void OnPlayerStay(const PlayerController& player);

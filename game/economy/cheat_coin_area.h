@@ -9,6 +9,7 @@ namespace sf {
 class CheatCoinArea : public Component {
  public:
   static constexpr int32_t ZONE_COINS = 1000;
+  void OnTriggerEnter(Collider& other) override;
   // The player's body entered the zone.
   void OnPlayerEnter();
 };

@@ -14,10 +14,15 @@ float StepScale(float speed, float dist) {
 }  // namespace
 
 void Loot::OnEnable() {
+  if (!rb) rb = GetComponent<Rigidbody>();
   Random& random = world().random();
   transform().SetEulerAngles(
       Vec3(static_cast<float>(random.Range(0, 180)), static_cast<float>(random.Range(0, 180)),
            static_cast<float>(random.Range(0, 180))));
+  if (rb) {
+    rb->SetKinematic(false);
+    rb->AddForce(kUp * (rb->mass() * 5), ForceMode::Impulse);
+  }
   StartRoutine(CooldownRoutine());
 }
 
@@ -30,6 +35,7 @@ void Loot::MoveToContainer(GameObject& newContainer) {
   if (!cooldownIsEnded || isPikedUp) return;
   container = &newContainer;
   isPikedUp = true;
+  if (rb) rb->SetKinematic(true);  // the flight moves it, not the simulation
   speed = startSpeed;
   startPosition = transform().position();
   target = newContainer.transform().position();

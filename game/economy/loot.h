@@ -2,6 +2,7 @@
 #include <string>
 
 #include "engine/core/math.h"
+#include "engine/physics/rigidbody.h"
 #include "engine/scene/world.h"
 
 namespace sf {
@@ -23,6 +24,7 @@ class Loot : public Component {
   bool CooldownIsEnded() const { return cooldownIsEnded; }
   bool IsPikedUp() const { return isPikedUp; }
   float Progress() const { return progress; }
+  Rigidbody* Rb() const { return rb; }
 
   std::string pool = "Loot";  // the pool the pickup returns to
   float angle = 5;            // arc height in units
@@ -34,6 +36,7 @@ class Loot : public Component {
   Routine FlightRoutine();
   void Release();
 
+  Rigidbody* rb = nullptr;
   WeakRef<GameObject> container;
   Vec3 startPosition{0};
   Vec3 target{0};
