@@ -4,6 +4,7 @@
 
 #include "engine/storage/storage.h"
 #include "engine/ui/screen.h"
+#include "game/app/cheat_mode.h"
 #include "game/app/game_scenes.h"
 #include "game/app/game_state_handler.h"
 #include "game/app/levels_manager.h"
@@ -11,6 +12,7 @@
 #include "game/content/level_catalog.h"
 #include "game/player/player_controller.h"
 #include "game/player/player_live.h"
+#include "game/templates/base_scene.h"
 #include "game/ui/window_manager.h"
 
 namespace sf {
@@ -41,6 +43,8 @@ bool GameApp::Boot(std::string* error) {
   SimulatedAdvertising& ads = advertising();
   ads.outcome = options_.ads;
   RegisterGameTemplates(w);
+  if (!base_scene::RegisterTemplates(w, content, PLAYER_TEMPLATE, error)) return false;
+  w.Get<CheatMode>().enabled = options_.cheats;
   w.SetBuildList({StartupScene(&ads), GameScene()});
   InstallProjectContext(w, &ads);
   w.LoadSceneNow(0);

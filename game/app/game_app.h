@@ -20,6 +20,7 @@ struct GameOptions {
   int height = 1920;
   AdOutcome ads = AdOutcome::Watch;
   int level = 0;  // > 0: stored as "CurrentLevel" before boot
+  bool cheats = false;  // the debug coin sources work
 };
 
 // One running game: its world, data folders, content and the simulated services.

@@ -24,6 +24,7 @@
 #include "game/player/player_live.h"
 #include "game/save/user.h"
 #include "game/support/support_manager.h"
+#include "game/templates/base_scene.h"
 #include "game/templates/game_canvas.h"
 #include "game/tutorial/tutorial_manager.h"
 #include "game/ui/pop_up_manager.h"
@@ -61,6 +62,7 @@ void BuildGame(World& world, Scene& scene) {
     levelsManager._levels.push_back({LevelCatalog::TemplateName(i), LevelCatalog::ToVec3(layouts[i].position)});
   services.levelsManager = &levelsManager;
 
+  base_scene::BuildServices(world);
   const GameCanvas canvas = BuildGameCanvas(world);
   uiInstaller.windowManager = canvas.windowManager;
   uiInstaller.supportButton = canvas.supportButton;
@@ -80,11 +82,6 @@ void BuildManagers(GameObject& root) { root.AddComponent<BotStateProvider>(); }
 
 void BuildInterface(GameObject& root) { root.world().CreateObject("HUD", &root.transform()); }
 
-void BuildPlayer(GameObject& root) {
-  root.AddComponent<PlayerController>();
-  GameObject& body = root.world().CreateObject("Body", &root.transform());
-  body.AddComponent<PlayerLive>().SetHealth(100);
-}
 }  // namespace
 
 SceneDef StartupScene(IAdvertisingService* advertising) {
@@ -110,7 +107,6 @@ void InstallProjectContext(World& world, IAdvertisingService* advertising) {
 
 void RegisterGameTemplates(World& world) {
   TemplateLibrary& t = world.templates();
-  t.Register(PLAYER_TEMPLATE, BuildPlayer);
   t.Register(MANAGERS_TEMPLATE, BuildManagers);
   t.Register(TUTORIAL_MANAGERS_TEMPLATE, BuildManagers);
   t.Register(UI_TEMPLATE, BuildInterface);

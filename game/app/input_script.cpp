@@ -1,5 +1,7 @@
 #include "game/app/input_script.h"
 
+#include "engine/ui/ui_layout.h"
+
 #include <fmt/format.h>
 
 #include <algorithm>
@@ -125,6 +127,8 @@ void InputScript::Dispatch(World& world, const std::function<void(const std::str
 void InputScript::MoveStick(World& world, Vec2 direction) {
   Input& input = world.Get<Input>();
   FixedJoystick* stick = world.FindObjectOfType<FixedJoystick>();
+  // Headless runs lay the interface out only on demand.
+  if (stick) world.Get<UiLayout>().Run();
   if (!stick || !stick->rectTransform().laidOut()) {
     Log::Warning("Script: no stick on screen to move");
     return;

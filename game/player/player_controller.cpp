@@ -14,7 +14,12 @@ PlayerController* PlayerController::OfBody(GameObject& go) {
 
 void PlayerController::Awake() { Load(); }
 
-void PlayerController::Start() { state = CharacterStates::Idle; }
+void PlayerController::Start() {
+  state = CharacterStates::Idle;
+  if (GameObject* start = world().Find("PlayerStart")) transform().SetPosition(start->transform().position());
+  // The first body starts with the saved full health (the tier handler's first spawn).
+  if (PlayerLive* live = GetPlayerLive()) live->SetStartHealth(GetHealth());
+}
 
 void PlayerController::SetPlayerLive(PlayerLive* live) { playerLive = live; }
 

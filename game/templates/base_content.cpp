@@ -1,5 +1,6 @@
 #include "game/templates/base_content.h"
 
+#include "engine/physics/shape_colliders.h"
 #include "engine/scene/world.h"
 #include "game/content/level_catalog.h"
 #include "game/economy/barracks_builder.h"
@@ -9,6 +10,9 @@
 
 namespace sf {
 namespace {
+const Vec3 SPOT_SIZE{5, 2, 5};
+constexpr float TOUR_SPEED = 20;
+
 GameObject& Child(GameObject& parent, const std::string& name, Vec3 localPosition = Vec3(0)) {
   GameObject& go = parent.world().CreateObject(name, &parent.transform());
   go.transform().SetLocalPosition(localPosition);
@@ -18,6 +22,9 @@ GameObject& Child(GameObject& parent, const std::string& name, Vec3 localPositio
 BarracksBuilder& BuildSpot(GameObject& group, const LayoutBuildSpot& place) {
   GameObject& barrack = Child(group, place.barrackName, LevelCatalog::ToVec3(place.position));
   GameObject& spotObject = Child(barrack, "BuildSpot");
+  auto& volume = spotObject.AddComponent<BoxCollider>();
+  volume.SetTrigger(true);
+  volume.SetSize(SPOT_SIZE);
   auto& spot = spotObject.AddComponent<BarracksBuilder>();
   spot.barrackName = place.barrackName;
   spot.prise = place.prise;
@@ -35,6 +42,7 @@ void BuildBaseContent(GameObject& levelRoot, const LevelLayout& layout) {
 
   if (!layout.buildingTour.empty()) {
     auto& viewer = Child(levelRoot, "BuildingViewer").AddComponent<BuildingViewer>();
+    viewer.speed = TOUR_SPEED;
     for (const std::string& name : layout.buildingTour)
       for (BarracksBuilder* spot : built)
         if (spot->barrackName == name) viewer.cameraTargets.emplace_back(&spot->gameObject());
@@ -47,6 +55,7 @@ void BuildBaseContent(GameObject& levelRoot, const LevelLayout& layout) {
     const LayoutBox& box = layout.cheatZones[i];
     GameObject& zone = Child(levelRoot, "CheatZone " + std::to_string(i + 1), LevelCatalog::ToVec3(box.center));
     zone.transform().SetLocalScale(LevelCatalog::ToVec3(box.size));
+    zone.AddComponent<BoxCollider>().SetTrigger(true);
     zone.AddComponent<CheatCoinArea>();
   }
 }

@@ -5,6 +5,8 @@
 #include "game/app/start_battle_area.h"
 #include "engine/ui/canvas_group.h"
 #include "engine/ui/slider.h"
+#include "engine/physics/shape_colliders.h"
+#include "game/app/game_layers.h"
 #include "game/content/level_catalog.h"
 #include "game/templates/base_content.h"
 
@@ -44,15 +46,18 @@ void Places(GameObject& parent, const std::string& name, const std::vector<Layou
 
 void BuildLevel(GameObject& root, const LevelLayout& layout) {
   root.AddComponent<Level>().levelData = layout.levelData;
-  BoxChild(root, "Ground", layout.ground);
+  BoxChild(root, "Ground", layout.ground).AddComponent<BoxCollider>();
   BoxChild(root, "Base", layout.baseArea);
   BattleStartZone(root, layout.battleStartZone);
   BoxChild(root, "UpgradeArea", layout.upgradeArea);
   Child(root, "PlayerStart", LevelCatalog::ToVec3(layout.playerStart));
   GameObject& nav = Child(root, "Navigation");
   for (size_t i = 0; i < layout.walkable.size(); ++i) BoxChild(nav, "Floor " + std::to_string(i + 1), layout.walkable[i]);
-  for (size_t i = 0; i < layout.obstacles.size(); ++i)
-    BoxChild(nav, "Obstacle " + std::to_string(i + 1), layout.obstacles[i]);
+  for (size_t i = 0; i < layout.obstacles.size(); ++i) {
+    GameObject& block = BoxChild(nav, "Obstacle " + std::to_string(i + 1), layout.obstacles[i]);
+    block.SetLayer(game_layers::OBSTACLE);  // the tank's forward probe stops at these
+    block.AddComponent<BoxCollider>();
+  }
   BuildBaseContent(root, layout);
   Places(root, "EnemyGroups", layout.enemyGroups);
 }

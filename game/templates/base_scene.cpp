@@ -1,0 +1,107 @@
+#include "game/templates/base_scene.h"
+
+#include "engine/camera/camera.h"
+#include "engine/camera/camera_brain.h"
+#include "engine/physics/rigidbody.h"
+#include "engine/physics/shape_colliders.h"
+#include "engine/pool/object_pools.h"
+#include "engine/ui/button.h"
+#include "engine/ui/fixed_joystick.h"
+#include "engine/ui/image.h"
+#include "engine/ui/rect_transform.h"
+#include "engine/ui/slider.h"
+#include "engine/ui/text.h"
+#include "game/app/game_layers.h"
+#include "game/camera/camera_handler.h"
+#include "game/camera/camera_manager.h"
+#include "game/camera/camera_target.h"
+#include "game/content/data_record.h"
+#include "game/economy/coin_display.h"
+#include "game/economy/coin_wallet.h"
+#include "game/economy/loot.h"
+#include "game/player/touch_input.h"
+#include "game/templates/player_template.h"
+#include "game/templates/ui_builder.h"
+#include "game/ui/base_bar.h"
+
+namespace sf::base_scene {
+namespace {
+constexpr int LOOT_PREWARM = 64;
+constexpr float PICKUP_RADIUS = 0.35f;
+
+void BuildLoot(GameObject& root) {
+  root.SetLayer(game_layers::LOOT);
+  auto& body = root.AddComponent<Rigidbody>();
+  body.SetMass(1);
+  root.AddComponent<SphereCollider>().SetRadius(PICKUP_RADIUS);
+  root.AddComponent<Loot>().pool = LOOT_TEMPLATE;
+}
+
+// Offsets of the base, upgrade and follow views from the follow point.
+const Vec3 VIEW_OFFSETS[] = {{0, 18, -14}, {0, 9, -9}, {0, 26, -20}};
+}  // namespace
+
+bool RegisterTemplates(World& world, const std::filesystem::path& contentFolder, const std::string& playerTemplate,
+                       std::string* error) {
+  const auto data = LoadDataRecord<PlayerData>(contentFolder / PLAYER_DATA_FILE, error);
+  if (!data) return false;
+  world.templates().Register(LOOT_TEMPLATE, BuildLoot);
+  world.templates().Register(playerTemplate, [tuning = *data](GameObject& root) { BuildPlayerTank(root, tuning); });
+  return true;
+}
+
+void BuildServices(World& world) {
+  game_layers::SetUp(world);
+  GameObject& base = world.CreateObject("BasePlay");
+  world.CreateObject("CoinWallet", &base.transform()).AddComponent<CoinWallet>();
+  auto& pools = world.CreateObject("Pools", &base.transform()).AddComponent<ObjectPools>();
+  pools.AddPool(LOOT_TEMPLATE, LOOT_TEMPLATE, LOOT_PREWARM);
+
+  world.CreateObject("CameraTarget").AddComponent<CameraTarget>();
+  GameObject& main = world.CreateObject("Main Camera");
+  main.SetTag("MainCamera");
+  main.AddComponent<Camera>();
+  main.AddComponent<CameraBrain>().defaultBlend.seconds = 1;
+
+  GameObject& rig = world.CreateObject("Cameras");
+  auto& manager = rig.AddComponent<CameraManager>();
+  const char* names[] = {"BaseCamera", "UpgradeCamera", "FollowCamera"};
+  for (int i = 0; i < 3; ++i) {
+    GameObject& go = world.CreateObject(names[i], &rig.transform());
+    auto& cam = go.AddComponent<VirtualCamera>();
+    cam.SetFollowOffset(VIEW_OFFSETS[i]);
+    cam.SetDamping(0.3f);
+    cam.SetPriority(i == 0 ? 10 : 5);  // the base view is live at the start
+    if (i == 0) go.AddComponent<CameraHandler>().fromPos = VIEW_OFFSETS[0];
+    manager.cameras.emplace_back(&cam);
+  }
+}
+
+void BuildHud(GameObject& hud) {
+  using namespace ui_builder;
+  GameObject& touch = Fill(hud, "TouchInput");
+  Image& pad = Panel(touch, "Joystick", Vec2(0.5f, 0.16f), Vec2(420, 420), Vec4(1, 1, 1, 0.18f));
+  Image& handle = Panel(pad.gameObject(), "JoystickHandle", Vec2(0.5f, 0.5f), Vec2(170, 170), Vec4(1, 1, 1, 0.55f));
+  auto& stick = pad.gameObject().AddComponent<FixedJoystick>();
+  stick.deadZone = 0.1f;
+  stick.handle = handle.gameObject().GetComponent<RectTransform>();
+  touch.AddComponent<TouchInput>();
+
+  Image& counter = Panel(hud, "CoinCounter", Vec2(0.2f, 0.95f), Vec2(360, 110), kPanelColor);
+  Label(counter.gameObject(), "CoinsText", "0", 64, Vec2(0.6f, 0.5f), Vec2(240, 100));
+  Button& cheat = MakeButton(counter.gameObject(), "CheatButton", "+", Vec2(0.1f, 0.5f), Vec2(90, 90));
+  auto& display = counter.gameObject().AddComponent<CoinDisplay>();
+  display.currencyText = counter.gameObject().transform().Find("CoinsText")->gameObject().GetComponent<Text>();
+  display.cheatButton = &cheat;
+  display.cheatActive = true;
+
+  Image& bar = Panel(hud, "HealthBar", Vec2(0.5f, 0.62f), Vec2(220, 36), Vec4(0.1f, 0.1f, 0.1f, 0.8f));
+  auto& slider = bar.gameObject().AddComponent<Slider>();
+  slider.interactable = false;
+  Image& fill = Panel(bar.gameObject(), "HealthFill", Vec2(0.5f, 0.5f), Vec2(220, 36), Vec4(0.2f, 0.85f, 0.3f, 1));
+  slider.fillRect = fill.gameObject().GetComponent<RectTransform>();
+  auto& healthBar = bar.gameObject().AddComponent<HealthBar>();
+  healthBar.healthText = &Label(bar.gameObject(), "HealthText", "", 30, Vec2(0.5f, 0.5f), Vec2(220, 36));
+}
+
+}  // namespace sf::base_scene
