@@ -125,6 +125,7 @@ void InputScript::Dispatch(World& world, const std::function<void(const std::str
 void InputScript::MoveStick(World& world, Vec2 direction) {
   Input& input = world.Get<Input>();
   FixedJoystick* stick = world.FindObjectOfType<FixedJoystick>();
+  world.Get<UiSystem>().layout().Run();  // headless runs lay out only when asked
   if (!stick || !stick->rectTransform().laidOut()) {
     Log::Warning("Script: no stick on screen to move");
     return;
