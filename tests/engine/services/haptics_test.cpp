@@ -1,0 +1,26 @@
+#include "engine/services/haptics.h"
+
+#include <gtest/gtest.h>
+
+#include "tests/support/headless_harness.h"
+
+namespace sf {
+namespace {
+
+TEST(Haptics, RecordsEachPatternWithItsTimeAndTellsTheClient) {
+  testing::HeadlessHarness h{WorldOptions{.frameDt = 0.5}};
+  auto& haptics = h.world().Get<Haptics>();
+  std::vector<HapticType> rumbled;
+  haptics.OnPlayed.Subscribe([&](HapticType t) { rumbled.push_back(t); });
+  haptics.Play(HapticType::Success);
+  h.StepFrames(2);
+  haptics.Play(HapticType::LightImpact);
+  ASSERT_EQ(haptics.played().size(), 2u);
+  EXPECT_EQ(haptics.played()[1].type, HapticType::LightImpact);
+  EXPECT_DOUBLE_EQ(haptics.played()[1].time, 1.0);
+  EXPECT_EQ(rumbled, (std::vector<HapticType>{HapticType::Success, HapticType::LightImpact}));
+  EXPECT_EQ(HapticName(HapticType::Failure), "failure");
+}
+
+}  // namespace
+}  // namespace sf
