@@ -7,6 +7,7 @@
 
 #include "engine/core/log.h"
 #include "engine/storage/file_io.h"
+#include "engine/ui/screen.h"
 #include "game/app/game_app.h"
 #include "game/app/input_script.h"
 #include "game/app/level_run_log.h"
@@ -36,7 +37,7 @@ int main(int argc, char** argv) {
   double frameDt = 1.0 / 60.0;
   uint64_t seed = 1;
   int level = 0;
-  int width = 1080, height = 1920;
+  int width = sf::Screen::kDefaultWidth, height = sf::Screen::kDefaultHeight;
   std::string dataDir, scriptFile, stateFile, ads = "watch";
   app.add_flag("--headless", headless, "Run without a window on the virtual clock (the default without a display)");
   app.add_option("--data-dir", dataDir, "Folder for saves, preferences and logs");
@@ -46,8 +47,8 @@ int main(int argc, char** argv) {
   app.add_option("--frame-dt", frameDt, "Headless frame delta in seconds")->check(CLI::Range(1e-4, 1.0));
   app.add_option("--level", level, "Store this level number as the current level before boot")
       ->check(CLI::Range(1, 100000));
-  app.add_option("--width", width, "Width of the virtual screen in pixels")->check(CLI::Range(16, 16384));
-  app.add_option("--height", height, "Height of the virtual screen in pixels")->check(CLI::Range(16, 16384));
+  app.add_option("--width", width, "Width of the virtual screen in pixels")->check(CLI::Range(1, sf::Screen::kMaxSide));
+  app.add_option("--height", height, "Height of the virtual screen in pixels")->check(CLI::Range(1, sf::Screen::kMaxSide));
   app.add_option("--ads", ads, "How the simulated adverts end")
       ->check(CLI::IsMember({"watch", "close", "unready", "fail"}));
   app.add_option("--script", scriptFile, "Timed inputs, one JSON object a line")->check(CLI::ExistingFile);

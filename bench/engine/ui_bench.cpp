@@ -26,9 +26,11 @@ void BuildInterface(sf::World& world, int n) {
       window->AddComponent<sf::CanvasGroup>();
       ++made;
     }
-    sf::GameObject& button = world.CreateObject("Button" + std::to_string(row), &window->transform());
+    sf::GameObject& button =
+        world.CreateObject("Button" + std::to_string(row), &window->transform());
     auto& rt = button.AddComponent<sf::RectTransform>();
-    rt.SetAnchors({0.1f, 1.f - 0.12f * static_cast<float>(row % 8 + 1)}, {0.9f, 1.f - 0.12f * static_cast<float>(row % 8) - 0.02f});
+    rt.SetAnchors({0.1f, 1.f - 0.12f * static_cast<float>(row % 8 + 1)},
+                  {0.9f, 1.f - 0.12f * static_cast<float>(row % 8) - 0.02f});
     rt.sizeDelta = sf::Vec2(0);
     button.AddComponent<sf::Image>();
     button.AddComponent<sf::Button>();

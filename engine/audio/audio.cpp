@@ -71,7 +71,8 @@ Audio::Mix Audio::MixOf(const AudioSource& source, float volume) const {
   return {volume * master_ * spatial, pan};
 }
 
-VoiceId Audio::Play(AudioSource& source, std::shared_ptr<const AudioClip> clip, float volumeScale, bool oneShot) {
+VoiceId Audio::Play(AudioSource& source, std::shared_ptr<const AudioClip> clip, float volumeScale,
+                    bool oneShot) {
   VoiceStart v;
   v.volume = source.volume() * volumeScale;
   const Mix mix = MixOf(source, v.volume);
@@ -98,8 +99,9 @@ void Audio::StopVoices(const AudioSource& source) {
 }
 
 bool Audio::IsPlaying(const AudioSource& source) const {
-  return std::any_of(voices_.begin(), voices_.end(),
-                     [&](const Voice& v) { return v.source.Get() == &source && backend_->IsPlaying(v.id); });
+  return std::any_of(voices_.begin(), voices_.end(), [&](const Voice& v) {
+    return v.source.Get() == &source && backend_->IsPlaying(v.id);
+  });
 }
 
 void Audio::Refresh() {

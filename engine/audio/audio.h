@@ -33,7 +33,8 @@ class Audio : public Subsystem {
   AudioListener* listener() const;
 
   // Used by AudioSource and AudioListener.
-  VoiceId Play(AudioSource& source, std::shared_ptr<const AudioClip> clip, float volumeScale, bool oneShot);
+  VoiceId Play(AudioSource& source, std::shared_ptr<const AudioClip> clip, float volumeScale,
+               bool oneShot);
   void StopVoices(const AudioSource& source);
   bool IsPlaying(const AudioSource& source) const;
   void AddListener(AudioListener& l);

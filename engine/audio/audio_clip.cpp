@@ -13,7 +13,9 @@ constexpr uint16_t kFormatPcm = 1;
 constexpr uint16_t kFormatFloat = 3;
 constexpr uint16_t kFormatExtensible = 0xFFFE;
 
-uint32_t U32(const uint8_t* p) { return p[0] | (p[1] << 8) | (p[2] << 16) | (static_cast<uint32_t>(p[3]) << 24); }
+uint32_t U32(const uint8_t* p) {
+  return p[0] | (p[1] << 8) | (p[2] << 16) | (static_cast<uint32_t>(p[3]) << 24);
+}
 uint16_t U16(const uint8_t* p) { return static_cast<uint16_t>(p[0] | (p[1] << 8)); }
 
 float Sample(const uint8_t* p, int bits, bool isFloat) {
@@ -23,36 +25,45 @@ float Sample(const uint8_t* p, int bits, bool isFloat) {
     return std::isfinite(f) ? std::fmax(-1.0f, std::fmin(1.0f, f)) : 0.0f;
   }
   switch (bits) {
-    case 8: return (p[0] - 128) / 128.0f;
-    case 16: return static_cast<int16_t>(U16(p)) / 32768.0f;
+    case 8:
+      return (p[0] - 128) / 128.0f;
+    case 16:
+      return static_cast<int16_t>(U16(p)) / 32768.0f;
     case 24: {
       int32_t v = p[0] | (p[1] << 8) | (p[2] << 16);
       if (v & 0x800000) v -= 0x1000000;
       return v / 8388608.0f;
     }
-    default: return static_cast<int32_t>(U32(p)) / 2147483648.0f;
+    default:
+      return static_cast<int32_t>(U32(p)) / 2147483648.0f;
   }
 }
 
-ClipResult Fail(const std::string& name, const std::string& why) { return {nullptr, "sound \"" + name + "\": " + why}; }
+ClipResult Fail(const std::string& name, const std::string& why) {
+  return {nullptr, "sound \"" + name + "\": " + why};
+}
 
 }  // namespace
 
 AudioClip::AudioClip(std::string name, int sampleRate, int channels, std::vector<float> samples)
-    : name_(std::move(name)), sampleRate_(sampleRate > 0 ? sampleRate : 44100), channels_(channels > 0 ? channels : 1),
+    : name_(std::move(name)),
+      sampleRate_(sampleRate > 0 ? sampleRate : 44100),
+      channels_(channels > 0 ? channels : 1),
       samples_(std::move(samples)) {}
 
-std::shared_ptr<const AudioClip> AudioClip::Tone(std::string name, float frequency, float seconds, float amplitude,
-                                                 int sampleRate) {
+std::shared_ptr<const AudioClip> AudioClip::Tone(std::string name, float frequency, float seconds,
+                                                 float amplitude, int sampleRate) {
   const size_t n = seconds > 0 && sampleRate > 0 ? static_cast<size_t>(seconds * sampleRate) : 0;
   std::vector<float> s(n);
   for (size_t i = 0; i < n; ++i)
-    s[i] = amplitude * std::sin(2 * std::numbers::pi_v<float> * frequency * static_cast<float>(i) / sampleRate);
+    s[i] = amplitude *
+           std::sin(2 * std::numbers::pi_v<float> * frequency * static_cast<float>(i) / sampleRate);
   return std::make_shared<AudioClip>(std::move(name), sampleRate, 1, std::move(s));
 }
 
 ClipResult ParseWav(std::string name, std::span<const uint8_t> bytes) {
-  if (bytes.size() < 12 || std::memcmp(bytes.data(), "RIFF", 4) != 0 || std::memcmp(bytes.data() + 8, "WAVE", 4) != 0)
+  if (bytes.size() < 12 || std::memcmp(bytes.data(), "RIFF", 4) != 0 ||
+      std::memcmp(bytes.data() + 8, "WAVE", 4) != 0)
     return Fail(name, "not a RIFF WAVE file");
   uint16_t format = 0, channels = 0, bits = 0;
   uint32_t rate = 0;
@@ -74,17 +85,23 @@ ClipResult ParseWav(std::string name, std::span<const uint8_t> bytes) {
     } else if (std::memcmp(chunk, "data", 4) == 0) {
       if (!haveFormat) return Fail(name, "data comes before the format chunk");
       const bool isFloat = format == kFormatFloat;
-      if (!(format == kFormatPcm || (isFloat && bits == 32))) return Fail(name, "unsupported sample format");
+      if (!(format == kFormatPcm || (isFloat && bits == 32)))
+        return Fail(name, "unsupported sample format");
       if (!isFloat && bits != 8 && bits != 16 && bits != 24 && bits != 32)
         return Fail(name, std::to_string(bits) + "-bit samples are not supported");
-      if (channels < 1 || channels > 8) return Fail(name, std::to_string(channels) + " channels are not supported");
-      if (rate < 1000 || rate > 384000) return Fail(name, "sample rate " + std::to_string(rate) + " is not supported");
+      if (channels < 1 || channels > 8)
+        return Fail(name, std::to_string(channels) + " channels are not supported");
+      if (rate < 1000 || rate > 384000)
+        return Fail(name, "sample rate " + std::to_string(rate) + " is not supported");
       const size_t frameBytes = static_cast<size_t>(bits / 8) * channels;
       // Streamed files may claim more data than they hold: keep the whole frames present.
       const size_t frames = std::min(size, available) / frameBytes;
       std::vector<float> samples(frames * channels);
-      for (size_t i = 0; i < samples.size(); ++i) samples[i] = Sample(bytes.data() + body + i * (bits / 8), bits, isFloat);
-      return {std::make_shared<AudioClip>(std::move(name), static_cast<int>(rate), channels, std::move(samples)), {}};
+      for (size_t i = 0; i < samples.size(); ++i)
+        samples[i] = Sample(bytes.data() + body + i * (bits / 8), bits, isFloat);
+      return {std::make_shared<AudioClip>(std::move(name), static_cast<int>(rate), channels,
+                                          std::move(samples)),
+              {}};
     }
     at = body + size + (size & 1);
   }
@@ -94,7 +111,8 @@ ClipResult ParseWav(std::string name, std::span<const uint8_t> bytes) {
 ClipResult LoadWav(const std::filesystem::path& path) {
   std::ifstream in(path, std::ios::binary);
   if (!in) return Fail(path.string(), "cannot be read");
-  const std::vector<uint8_t> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  const std::vector<uint8_t> bytes((std::istreambuf_iterator<char>(in)),
+                                   std::istreambuf_iterator<char>());
   ClipResult r = ParseWav(path.stem().string(), bytes);
   if (!r.clip) r.error += " (" + path.string() + ")";
   return r;

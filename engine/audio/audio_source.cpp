@@ -10,7 +10,9 @@
 
 namespace sf {
 namespace {
-float Clamped(float v, float lo, float hi, float fallback) { return std::isnan(v) ? fallback : std::clamp(v, lo, hi); }
+float Clamped(float v, float lo, float hi, float fallback) {
+  return std::isnan(v) ? fallback : std::clamp(v, lo, hi);
+}
 }  // namespace
 
 void AudioSource::SetVolume(float v) { volume_ = Clamped(v, 0, 1, volume_); }
@@ -19,7 +21,8 @@ void AudioSource::SetSpatialBlend(float b) { spatialBlend_ = Clamped(b, 0, 1, sp
 
 void AudioSource::SetDistances(float minDistance, float maxDistance) {
   if (!(minDistance > 0 && maxDistance > minDistance)) {
-    Log::Error("Audio source {}: distances {} .. {} refused (need 0 < min < max)", name(), minDistance, maxDistance);
+    Log::Error("Audio source {}: distances {} .. {} refused (need 0 < min < max)", name(),
+               minDistance, maxDistance);
     return;
   }
   minDistance_ = minDistance;
@@ -28,7 +31,8 @@ void AudioSource::SetDistances(float minDistance, float maxDistance) {
 
 float AudioSource::Attenuation(float d) const {
   if (d <= minDistance_) return 1;
-  if (rolloff == Rolloff::Linear) return std::max(0.0f, (maxDistance_ - d) / (maxDistance_ - minDistance_));
+  if (rolloff == Rolloff::Linear)
+    return std::max(0.0f, (maxDistance_ - d) / (maxDistance_ - minDistance_));
   return minDistance_ / std::min(d, maxDistance_);
 }
 

@@ -6,9 +6,11 @@
 namespace sf {
 
 VoiceId NullAudioBackend::Start(const VoiceStart& v) {
-  plays_.push_back({v.clip->name(), v.volume, v.gain, v.pitch, v.loop, v.oneShot, v.position, v.time});
+  plays_.push_back(
+      {v.clip->name(), v.volume, v.gain, v.pitch, v.loop, v.oneShot, v.position, v.time});
   const double rate = std::abs(v.pitch) > 0.01f ? std::abs(v.pitch) : 0.01;
-  const double end = v.loop ? std::numeric_limits<double>::infinity() : v.time + v.clip->length() / rate;
+  const double end =
+      v.loop ? std::numeric_limits<double>::infinity() : v.time + v.clip->length() / rate;
   now_ = v.time;
   voices_[++next_] = {end, v.gain};
   return next_;
@@ -23,7 +25,9 @@ bool NullAudioBackend::IsPlaying(VoiceId id) const {
   return it != voices_.end() && now_ < it->second.end;
 }
 
-float NullAudioBackend::GainOf(VoiceId id) const { return IsPlaying(id) ? voices_.at(id).gain : -1; }
+float NullAudioBackend::GainOf(VoiceId id) const {
+  return IsPlaying(id) ? voices_.at(id).gain : -1;
+}
 
 size_t NullAudioBackend::playingCount() const {
   size_t n = 0;

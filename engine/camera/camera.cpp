@@ -19,7 +19,8 @@ void Camera::SetFieldOfView(float degrees) {
 
 void Camera::SetClipPlanes(float nearClip, float farClip) {
   if (!(nearClip > 0 && farClip > nearClip)) {
-    Log::Error("Camera {}: clip planes {} .. {} refused (need 0 < near < far)", name(), nearClip, farClip);
+    Log::Error("Camera {}: clip planes {} .. {} refused (need 0 < near < far)", name(), nearClip,
+               farClip);
     return;
   }
   near_ = nearClip;

@@ -48,7 +48,8 @@ void CameraBrain::ManualUpdate(float dt) {
   if (blending_) {
     const CameraPose from = from_ ? from_->state() : fromPose_;
     const float e = Evaluate(blend_.curve, blendElapsed_ / blend_.seconds);
-    output_ = {from.position + (to.position - from.position) * e, glm::slerp(from.rotation, to.rotation, e)};
+    output_ = {from.position + (to.position - from.position) * e,
+               glm::slerp(from.rotation, to.rotation, e)};
   } else {
     output_ = to;
   }

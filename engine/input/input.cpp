@@ -11,8 +11,12 @@ Input::Input(World& world) {
 
 void Input::PressKey(Key key) { queue_.push_back({Kind::Key, Index(key), 1}); }
 void Input::ReleaseKey(Key key) { queue_.push_back({Kind::Key, Index(key), 0}); }
-void Input::SetGamepadButton(GamepadButton b, bool down) { queue_.push_back({Kind::Button, Index(b), down ? 1.f : 0.f}); }
-void Input::SetGamepadConnected(bool connected) { queue_.push_back({Kind::Connect, 0, connected ? 1.f : 0.f}); }
+void Input::SetGamepadButton(GamepadButton b, bool down) {
+  queue_.push_back({Kind::Button, Index(b), down ? 1.f : 0.f});
+}
+void Input::SetGamepadConnected(bool connected) {
+  queue_.push_back({Kind::Connect, 0, connected ? 1.f : 0.f});
+}
 
 void Input::SetGamepadAxis(GamepadAxis axis, float value) {
   const auto i = static_cast<size_t>(axis);
@@ -22,13 +26,20 @@ void Input::SetGamepadAxis(GamepadAxis axis, float value) {
   queue_.push_back({Kind::Axis, i, std::clamp(value, trigger ? 0.f : -1.f, 1.f)});
 }
 
-void Input::PointerDown(int id, Vec2 p) { queue_.push_back({Kind::Pointer, 0, 0, {id, PointerPhase::Down, p}}); }
-void Input::PointerMove(int id, Vec2 p) { queue_.push_back({Kind::Pointer, 0, 0, {id, PointerPhase::Move, p}}); }
-void Input::PointerUp(int id, Vec2 p) { queue_.push_back({Kind::Pointer, 0, 0, {id, PointerPhase::Up, p}}); }
+void Input::PointerDown(int id, Vec2 p) {
+  queue_.push_back({Kind::Pointer, 0, 0, {id, PointerPhase::Down, p}});
+}
+void Input::PointerMove(int id, Vec2 p) {
+  queue_.push_back({Kind::Pointer, 0, 0, {id, PointerPhase::Move, p}});
+}
+void Input::PointerUp(int id, Vec2 p) {
+  queue_.push_back({Kind::Pointer, 0, 0, {id, PointerPhase::Up, p}});
+}
 
 void Input::PointerCancel(int id) {
   const Pointer* held = FindPointer(id);
-  queue_.push_back({Kind::Pointer, 0, 0, {id, PointerPhase::Cancel, held ? held->position : Vec2(0)}});
+  queue_.push_back(
+      {Kind::Pointer, 0, 0, {id, PointerPhase::Cancel, held ? held->position : Vec2(0)}});
 }
 
 const Pointer* Input::FindPointer(int id) const {
@@ -48,9 +59,15 @@ void Input::BeginFrame() {
 
 void Input::Apply(const Fed& f) {
   switch (f.kind) {
-    case Kind::Key: keys_.Set(f.code, f.value != 0); break;
-    case Kind::Button: buttons_.Set(f.code, f.value != 0); break;
-    case Kind::Axis: axes_[f.code] = f.value; break;
+    case Kind::Key:
+      keys_.Set(f.code, f.value != 0);
+      break;
+    case Kind::Button:
+      buttons_.Set(f.code, f.value != 0);
+      break;
+    case Kind::Axis:
+      axes_[f.code] = f.value;
+      break;
     case Kind::Connect:
       gamepadConnected_ = f.value != 0;
       if (!gamepadConnected_) {  // a pulled pad must not leave buttons held
@@ -58,14 +75,17 @@ void Input::Apply(const Fed& f) {
         axes_.fill(0);
       }
       break;
-    case Kind::Pointer: ApplyPointer(f.pointer); break;
+    case Kind::Pointer:
+      ApplyPointer(f.pointer);
+      break;
   }
 }
 
 // Keeps the event stream well formed whatever the feeder sends: moves and releases of a
 // pointer that is not held are dropped, and a second press of a held id releases it first.
 void Input::ApplyPointer(const PointerEvent& e) {
-  auto held = std::find_if(pointers_.begin(), pointers_.end(), [&](const Pointer& p) { return p.id == e.id; });
+  auto held = std::find_if(pointers_.begin(), pointers_.end(),
+                           [&](const Pointer& p) { return p.id == e.id; });
   const bool isHeld = held != pointers_.end();
   if (!std::isfinite(e.position.x) || !std::isfinite(e.position.y)) return;
   switch (e.phase) {

@@ -82,8 +82,14 @@ class Input : public Subsystem {
     PointerEvent pointer{};
   };
 
-  static size_t Index(Key k) { return static_cast<size_t>(k) < static_cast<size_t>(Key::Count) ? static_cast<size_t>(k) : 0; }
-  static size_t Index(GamepadButton b) { return static_cast<size_t>(b) < static_cast<size_t>(GamepadButton::Count) ? static_cast<size_t>(b) : 0; }
+  static size_t Index(Key k) {
+    return static_cast<size_t>(k) < static_cast<size_t>(Key::Count) ? static_cast<size_t>(k) : 0;
+  }
+  static size_t Index(GamepadButton b) {
+    return static_cast<size_t>(b) < static_cast<size_t>(GamepadButton::Count)
+               ? static_cast<size_t>(b)
+               : 0;
+  }
   void Apply(const Fed& fed);
   void ApplyPointer(const PointerEvent& e);
 

@@ -16,10 +16,14 @@ const std::array<std::string, kKeyCount>& KeyNames() {
   static const auto names = [] {
     std::array<std::string, kKeyCount> n;
     n[0] = "unknown";
-    for (int i = 0; i < 26; ++i) n[static_cast<size_t>(Key::A) + i] = std::string(1, static_cast<char>('a' + i));
-    for (int i = 0; i < 10; ++i) n[static_cast<size_t>(Key::Num0) + i] = std::string(1, static_cast<char>('0' + i));
-    const char* named[] = {"space", "enter", "keypad-enter", "escape", "tab", "backspace", "left", "right", "up",
-                           "down", "left-shift", "right-shift", "left-ctrl", "right-ctrl", "left-alt", "right-alt"};
+    for (int i = 0; i < 26; ++i)
+      n[static_cast<size_t>(Key::A) + i] = std::string(1, static_cast<char>('a' + i));
+    for (int i = 0; i < 10; ++i)
+      n[static_cast<size_t>(Key::Num0) + i] = std::string(1, static_cast<char>('0' + i));
+    const char* named[] = {"space",     "enter",      "keypad-enter", "escape",
+                           "tab",       "backspace",  "left",         "right",
+                           "up",        "down",       "left-shift",   "right-shift",
+                           "left-ctrl", "right-ctrl", "left-alt",     "right-alt"};
     for (size_t i = 0; i < std::size(named); ++i) n[static_cast<size_t>(Key::Space) + i] = named[i];
     for (int i = 0; i < 12; ++i) n[static_cast<size_t>(Key::F1) + i] = fmt::format("f{}", i + 1);
     return n;
@@ -28,8 +32,9 @@ const std::array<std::string, kKeyCount>& KeyNames() {
 }
 
 constexpr std::array<std::string_view, kButtonCount> kButtonNames = {
-    "south", "east", "west", "north", "back", "start", "guide", "left-shoulder", "right-shoulder",
-    "left-stick", "right-stick", "dpad-up", "dpad-down", "dpad-left", "dpad-right"};
+    "south",       "east",    "west",          "north",          "back",
+    "start",       "guide",   "left-shoulder", "right-shoulder", "left-stick",
+    "right-stick", "dpad-up", "dpad-down",     "dpad-left",      "dpad-right"};
 
 std::string Lower(std::string_view s) {
   std::string out(s);

@@ -5,6 +5,7 @@
 
 namespace sf {
 
+// clang-format off
 enum class Key : uint8_t {
   Unknown,
   A, B, C, D, E, F, G, H, I, J, K, L, M, N, O, P, Q, R, S, T, U, V, W, X, Y, Z,
@@ -25,6 +26,8 @@ enum class GamepadButton : uint8_t {
 
 // Sticks read [-1, 1] with +y up; triggers read [0, 1].
 enum class GamepadAxis : uint8_t { LeftX, LeftY, RightX, RightY, LeftTrigger, RightTrigger, Count };
+
+// clang-format on
 
 // Lower-case names for scripts and the command line: "a", "5", "space", "enter", "left", "f1".
 std::string_view KeyName(Key key);

@@ -15,7 +15,8 @@ namespace {
 std::string UtcNow() {
   const auto now = std::chrono::system_clock::now();
   const std::time_t seconds = std::chrono::system_clock::to_time_t(now);
-  const auto ms = std::chrono::duration_cast<std::chrono::milliseconds>(now.time_since_epoch()).count() % 1000;
+  const auto ms =
+      std::chrono::duration_cast<std::chrono::milliseconds>(now.time_since_epoch()).count() % 1000;
   std::tm utc{};
   gmtime_r(&seconds, &utc);
   char text[32];
@@ -47,9 +48,12 @@ void AnalyticsService::Send(std::string_view name, AnalyticsParams params, bool 
   }
   AnalyticsParams unique;
   for (auto& p : params) {
-    auto same = std::find_if(unique.begin(), unique.end(), [&](const AnalyticsParam& u) { return u.key == p.key; });
-    if (same == unique.end()) unique.push_back(std::move(p));
-    else same->value = std::move(p.value);
+    auto same = std::find_if(unique.begin(), unique.end(),
+                             [&](const AnalyticsParam& u) { return u.key == p.key; });
+    if (same == unique.end())
+      unique.push_back(std::move(p));
+    else
+      same->value = std::move(p.value);
   }
   events_.push_back({std::string(name), std::move(unique), world_.clock().time(), UtcNow()});
   buffer_.push_back(ToLine(events_.back()));
@@ -73,7 +77,8 @@ void AnalyticsService::Flush() {
   if (buffer_.empty()) return;
   const Storage* storage = world_.TryGet<Storage>();
   if (!storage || storage->folder().empty()) {
-    if (!warnedNoFolder_) Log::Warning("Analytics: no data folder is open; events are kept in memory only");
+    if (!warnedNoFolder_)
+      Log::Warning("Analytics: no data folder is open; events are kept in memory only");
     warnedNoFolder_ = true;
     buffer_.clear();
     return;
@@ -86,7 +91,8 @@ void AnalyticsService::Flush() {
   for (const auto& line : buffer_) out << line << '\n';
   out.flush();
   if (!out) {
-    Log::Error("Analytics: cannot write {}; {} events wait for the next try", path.string(), buffer_.size());
+    Log::Error("Analytics: cannot write {}; {} events wait for the next try", path.string(),
+               buffer_.size());
     return;
   }
   checkedTail_ = true;

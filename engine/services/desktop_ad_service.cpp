@@ -6,7 +6,8 @@
 
 namespace sf {
 namespace {
-constexpr std::array<std::string_view, 4> kOutcomeNames = {"watch", "close-early", "not-loaded", "fail-to-show"};
+constexpr std::array<std::string_view, 4> kOutcomeNames = {"watch", "close-early", "not-loaded",
+                                                           "fail-to-show"};
 }  // namespace
 
 std::optional<AdOutcome> ParseAdOutcome(std::string_view text) {
@@ -15,13 +16,17 @@ std::optional<AdOutcome> ParseAdOutcome(std::string_view text) {
   return std::nullopt;
 }
 
-std::string_view AdOutcomeName(AdOutcome outcome) { return kOutcomeNames[static_cast<size_t>(outcome)]; }
+std::string_view AdOutcomeName(AdOutcome outcome) {
+  return kOutcomeNames[static_cast<size_t>(outcome)];
+}
 
 DesktopAdService::DesktopAdService(World& world) : world_(world) {
   world.AddPhaseHook(FramePhase::Input, [this] { Update(); });
 }
 
-bool DesktopAdService::IsReady() const { return simulation.present && now() >= simulation.readySeconds; }
+bool DesktopAdService::IsReady() const {
+  return simulation.present && now() >= simulation.readySeconds;
+}
 
 bool DesktopAdService::Loaded(AdKind kind) const {
   if (!IsReady() || showing_ || simulation.outcome == AdOutcome::NotLoaded) return false;
@@ -37,29 +42,36 @@ bool DesktopAdService::HasLoadedAd(AdKind kind) const {
   return Loaded(kind) && (kind == AdKind::Rewarded || InterstitialAllowed());
 }
 
-bool DesktopAdService::ShowRewardedWithSubstitution(const Object* requester, AdResultHandler onClosed,
+bool DesktopAdService::ShowRewardedWithSubstitution(const Object* requester,
+                                                    AdResultHandler onClosed,
                                                     std::string_view placement) {
-  if (HasLoadedAd(AdKind::Rewarded)) return Begin(AdKind::Rewarded, requester, std::move(onClosed), placement);
-  if (HasLoadedAd(AdKind::Interstitial)) return Begin(AdKind::Interstitial, requester, std::move(onClosed), placement);
+  if (HasLoadedAd(AdKind::Rewarded))
+    return Begin(AdKind::Rewarded, requester, std::move(onClosed), placement);
+  if (HasLoadedAd(AdKind::Interstitial))
+    return Begin(AdKind::Interstitial, requester, std::move(onClosed), placement);
   Log::Info("No advert to show for \"{}\"", placement);
   return false;
 }
 
-bool DesktopAdService::ShowInterstitialWithSubstitution(const Object* requester, AdResultHandler onClosed,
+bool DesktopAdService::ShowInterstitialWithSubstitution(const Object* requester,
+                                                        AdResultHandler onClosed,
                                                         std::string_view placement) {
   if (!InterstitialAllowed()) return false;
-  if (Loaded(AdKind::Interstitial)) return Begin(AdKind::Interstitial, requester, std::move(onClosed), placement);
-  if (Loaded(AdKind::Rewarded)) return Begin(AdKind::Rewarded, requester, std::move(onClosed), placement);
+  if (Loaded(AdKind::Interstitial))
+    return Begin(AdKind::Interstitial, requester, std::move(onClosed), placement);
+  if (Loaded(AdKind::Rewarded))
+    return Begin(AdKind::Rewarded, requester, std::move(onClosed), placement);
   Log::Info("No advert to show for \"{}\"", placement);
   return false;
 }
 
 bool DesktopAdService::Begin(AdKind kind, const Object* requester, AdResultHandler handler,
                              std::string_view placement) {
-  showing_ = Showing{kind, std::string(placement), requester ? requester->handle() : Handle{}, requester != nullptr,
-                     std::move(handler)};
+  showing_ = Showing{kind, std::string(placement), requester ? requester->handle() : Handle{},
+                     requester != nullptr, std::move(handler)};
   if (simulation.outcome == AdOutcome::FailToShow) return true;  // fails when it would appear
-  const double length = kind == AdKind::Rewarded ? simulation.rewardedSeconds : simulation.interstitialSeconds;
+  const double length =
+      kind == AdKind::Rewarded ? simulation.rewardedSeconds : simulation.interstitialSeconds;
   overlay_ = AdOverlay{kind, std::string(placement), length, length};
   if (kind == AdKind::Interstitial) {
     lastInterstitial_ = now();
@@ -83,7 +95,8 @@ void DesktopAdService::Finish(bool result) {
 
 void DesktopAdService::PayImpression(AdKind kind) {
   const bool rewarded = kind == AdKind::Rewarded;
-  const AdInfo info{simulation.revenue, kNetworkName, rewarded ? "desktop-rewarded" : "desktop-interstitial",
+  const AdInfo info{simulation.revenue, kNetworkName,
+                    rewarded ? "desktop-rewarded" : "desktop-interstitial",
                     rewarded ? "REWARDED" : "INTER"};
   OnAdRevenuePaid.Raise(info.adUnitIdentifier, info);
 }
@@ -116,7 +129,8 @@ void DesktopAdService::Update() {
   const double length = overlay_->length;
   overlay_->secondsLeft = std::max(0.0, length - showing_->elapsed);
   const bool interstitial = showing_->kind == AdKind::Interstitial;
-  if (simulation.outcome == AdOutcome::CloseEarly && showing_->elapsed >= std::min(simulation.closeEarlySeconds, length))
+  if (simulation.outcome == AdOutcome::CloseEarly &&
+      showing_->elapsed >= std::min(simulation.closeEarlySeconds, length))
     Finish(interstitial || showing_->elapsed >= length);
   else if (showing_->elapsed >= length)
     Finish(true);

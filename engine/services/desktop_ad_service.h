@@ -75,7 +75,8 @@ class DesktopAdService : public Subsystem, public AdService {
   };
   bool Loaded(AdKind kind) const;
   bool InterstitialAllowed() const;
-  bool Begin(AdKind kind, const Object* requester, AdResultHandler handler, std::string_view placement);
+  bool Begin(AdKind kind, const Object* requester, AdResultHandler handler,
+             std::string_view placement);
   void Finish(bool result);
   void PayImpression(AdKind kind);
   void Update();

@@ -4,9 +4,12 @@ namespace sf {
 
 std::string_view HapticName(HapticType type) {
   switch (type) {
-    case HapticType::Success: return "success";
-    case HapticType::Failure: return "failure";
-    case HapticType::LightImpact: return "light impact";
+    case HapticType::Success:
+      return "success";
+    case HapticType::Failure:
+      return "failure";
+    case HapticType::LightImpact:
+      return "light impact";
   }
   return "unknown";
 }

@@ -18,7 +18,8 @@ constexpr size_t kMaxLength = 2048;
 bool StartsWithNoCase(std::string_view s, std::string_view prefix) {
   return s.size() >= prefix.size() &&
          std::equal(prefix.begin(), prefix.end(), s.begin(), [](char a, char b) {
-           return std::tolower(static_cast<unsigned char>(a)) == std::tolower(static_cast<unsigned char>(b));
+           return std::tolower(static_cast<unsigned char>(a)) ==
+                  std::tolower(static_cast<unsigned char>(b));
          });
 }
 }  // namespace
@@ -33,11 +34,15 @@ std::string WebBrowser::CheckUrl(std::string_view url) {
   for (char c : url)
     if (c <= ' ' || c > '~') return "the address holds spaces, control or non-ASCII characters";
   size_t rest;
-  if (StartsWithNoCase(url, "https://")) rest = 8;
-  else if (StartsWithNoCase(url, "http://")) rest = 7;
-  else return "only http and https addresses are opened";
+  if (StartsWithNoCase(url, "https://"))
+    rest = 8;
+  else if (StartsWithNoCase(url, "http://"))
+    rest = 7;
+  else
+    return "only http and https addresses are opened";
   const size_t hostEnd = url.find_first_of("/?#", rest);
-  if ((hostEnd == std::string_view::npos ? url.size() : hostEnd) == rest) return "the address has no host";
+  if ((hostEnd == std::string_view::npos ? url.size() : hostEnd) == rest)
+    return "the address has no host";
   return {};
 }
 

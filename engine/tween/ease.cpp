@@ -27,9 +27,9 @@ float OutBounce(float t) {
 }
 
 constexpr std::array<std::string_view, 19> kNames = {
-    "Linear",    "InSine",     "OutSine",      "InOutSine", "InQuad",    "OutQuad",    "InOutQuad",
-    "InCubic",   "OutCubic",   "InOutCubic",   "InBack",    "OutBack",   "InOutBack",  "InElastic",
-    "OutElastic", "InOutElastic", "InBounce",  "OutBounce", "InOutBounce"};
+    "Linear",     "InSine",       "OutSine",    "InOutSine", "InQuad",     "OutQuad",   "InOutQuad",
+    "InCubic",    "OutCubic",     "InOutCubic", "InBack",    "OutBack",    "InOutBack", "InElastic",
+    "OutElastic", "InOutElastic", "InBounce",   "OutBounce", "InOutBounce"};
 
 }  // namespace
 
@@ -37,17 +37,28 @@ float Evaluate(Ease ease, float t) {
   if (!(t > 0)) return 0;  // also NaN
   if (t >= 1) return 1;
   switch (ease) {
-    case Ease::Linear: return t;
-    case Ease::InSine: return 1 - std::cos(t * kPi / 2);
-    case Ease::OutSine: return std::sin(t * kPi / 2);
-    case Ease::InOutSine: return -(std::cos(kPi * t) - 1) / 2;
-    case Ease::InQuad: return t * t;
-    case Ease::OutQuad: return 1 - (1 - t) * (1 - t);
-    case Ease::InOutQuad: return t < 0.5f ? 2 * t * t : 1 - std::pow(-2 * t + 2, 2.0f) / 2;
-    case Ease::InCubic: return t * t * t;
-    case Ease::OutCubic: return 1 - std::pow(1 - t, 3.0f);
-    case Ease::InOutCubic: return t < 0.5f ? 4 * t * t * t : 1 - std::pow(-2 * t + 2, 3.0f) / 2;
-    case Ease::InBack: return (kBack + 1) * t * t * t - kBack * t * t;
+    case Ease::Linear:
+      return t;
+    case Ease::InSine:
+      return 1 - std::cos(t * kPi / 2);
+    case Ease::OutSine:
+      return std::sin(t * kPi / 2);
+    case Ease::InOutSine:
+      return -(std::cos(kPi * t) - 1) / 2;
+    case Ease::InQuad:
+      return t * t;
+    case Ease::OutQuad:
+      return 1 - (1 - t) * (1 - t);
+    case Ease::InOutQuad:
+      return t < 0.5f ? 2 * t * t : 1 - std::pow(-2 * t + 2, 2.0f) / 2;
+    case Ease::InCubic:
+      return t * t * t;
+    case Ease::OutCubic:
+      return 1 - std::pow(1 - t, 3.0f);
+    case Ease::InOutCubic:
+      return t < 0.5f ? 4 * t * t * t : 1 - std::pow(-2 * t + 2, 3.0f) / 2;
+    case Ease::InBack:
+      return (kBack + 1) * t * t * t - kBack * t * t;
     case Ease::OutBack: {
       const float u = t - 1;
       return 1 + (kBack + 1) * u * u * u + kBack * u * u;
@@ -63,11 +74,15 @@ float Evaluate(Ease ease, float t) {
       return std::pow(2.0f, -10 * t) * std::sin((10 * t - 0.75f) * (2 * kPi / 3)) + 1;
     case Ease::InOutElastic: {
       const float s = std::sin((20 * t - 11.125f) * (2 * kPi / 4.5f));
-      return t < 0.5f ? -(std::pow(2.0f, 20 * t - 10) * s) / 2 : (std::pow(2.0f, -20 * t + 10) * s) / 2 + 1;
+      return t < 0.5f ? -(std::pow(2.0f, 20 * t - 10) * s) / 2
+                      : (std::pow(2.0f, -20 * t + 10) * s) / 2 + 1;
     }
-    case Ease::InBounce: return 1 - OutBounce(1 - t);
-    case Ease::OutBounce: return OutBounce(t);
-    case Ease::InOutBounce: return t < 0.5f ? (1 - OutBounce(1 - 2 * t)) / 2 : (1 + OutBounce(2 * t - 1)) / 2;
+    case Ease::InBounce:
+      return 1 - OutBounce(1 - t);
+    case Ease::OutBounce:
+      return OutBounce(t);
+    case Ease::InOutBounce:
+      return t < 0.5f ? (1 - OutBounce(1 - 2 * t)) / 2 : (1 + OutBounce(2 * t - 1)) / 2;
   }
   return t;
 }

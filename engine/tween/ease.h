@@ -7,12 +7,24 @@ namespace sf {
 // Easing curves: progress in [0, 1] to eased progress (back and elastic overshoot).
 enum class Ease {
   Linear,
-  InSine, OutSine, InOutSine,
-  InQuad, OutQuad, InOutQuad,
-  InCubic, OutCubic, InOutCubic,
-  InBack, OutBack, InOutBack,
-  InElastic, OutElastic, InOutElastic,
-  InBounce, OutBounce, InOutBounce,
+  InSine,
+  OutSine,
+  InOutSine,
+  InQuad,
+  OutQuad,
+  InOutQuad,
+  InCubic,
+  OutCubic,
+  InOutCubic,
+  InBack,
+  OutBack,
+  InOutBack,
+  InElastic,
+  OutElastic,
+  InOutElastic,
+  InBounce,
+  OutBounce,
+  InOutBounce,
 };
 
 // t is clamped to [0, 1]; every curve maps 0 to 0 and 1 to 1.

@@ -7,7 +7,7 @@ namespace sf {
 class IFadeable {
  public:
   virtual ~IFadeable() = default;
-  virtual float alpha() const = 0;  // 0 transparent .. 1 opaque
+  virtual float GetAlpha() const = 0;  // 0 transparent .. 1 opaque
   virtual void SetAlpha(float alpha) = 0;
 };
 

@@ -66,7 +66,9 @@ Sequence& Sequence::AppendInterval(double seconds) {
   return *this;
 }
 
-Sequence& Sequence::AppendCallback(std::function<void()> fn) { return InsertCallback(duration_, std::move(fn)); }
+Sequence& Sequence::AppendCallback(std::function<void()> fn) {
+  return InsertCallback(duration_, std::move(fn));
+}
 
 Sequence& Sequence::InsertCallback(double at, std::function<void()> fn) {
   if (!fn || !CanAdd("callback")) return *this;

@@ -18,9 +18,13 @@ class Sequence : public Tween {
   // Together with the item added last (at its start time).
   Sequence& Join(Tween& tween);
   Sequence& Insert(double at, Tween& tween);
-  Sequence& Append(const std::shared_ptr<Tween>& tween) { return tween ? Append(*tween) : Refuse(); }
+  Sequence& Append(const std::shared_ptr<Tween>& tween) {
+    return tween ? Append(*tween) : Refuse();
+  }
   Sequence& Join(const std::shared_ptr<Tween>& tween) { return tween ? Join(*tween) : Refuse(); }
-  Sequence& Insert(double at, const std::shared_ptr<Tween>& tween) { return tween ? Insert(at, *tween) : Refuse(); }
+  Sequence& Insert(double at, const std::shared_ptr<Tween>& tween) {
+    return tween ? Insert(at, *tween) : Refuse();
+  }
   Sequence& AppendInterval(double seconds);
   Sequence& AppendCallback(std::function<void()> fn);
   Sequence& InsertCallback(double at, std::function<void()> fn);
@@ -36,7 +40,7 @@ class Sequence : public Tween {
  private:
   struct Item {
     double at;
-    std::shared_ptr<Tween> tween;   // or
+    std::shared_ptr<Tween> tween;  // or
     std::function<void()> callback;
   };
   bool CanAdd(const char* what);
@@ -45,8 +49,8 @@ class Sequence : public Tween {
 
   std::vector<Item> items_;
   double duration_ = 0;
-  double lastStart_ = 0;    // start of the item added last, for Join
-  double position_ = -1;    // last local time played; before 0 until the pass begins
+  double lastStart_ = 0;  // start of the item added last, for Join
+  double position_ = -1;  // last local time played; before 0 until the pass begins
 };
 
 }  // namespace sf

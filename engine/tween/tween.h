@@ -90,8 +90,12 @@ class PropertyTween : public Tween {
   using Setter = std::function<void(const T&)>;
 
   PropertyTween(Getter get, Setter set, T to, double duration)
-      : get_(std::move(get)), set_(std::move(set)), to_(to), duration_(duration > 0 ? duration : 0) {}
+      : get_(std::move(get)),
+        set_(std::move(set)),
+        to_(to),
+        duration_(duration > 0 ? duration : 0) {}
 
+  // OutQuad unless set.
   PropertyTween& SetEase(Ease ease) {
     ease_ = ease;
     return *this;

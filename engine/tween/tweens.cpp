@@ -23,57 +23,64 @@ std::shared_ptr<T> Tweens::Start(std::shared_ptr<T> tween) {
   return tween;
 }
 
-std::shared_ptr<PropertyTween<Vec3>> Tweens::Scale(Transform& target, Vec3 to, double duration, uint8_t axes) {
+std::shared_ptr<PropertyTween<Vec3>> Tweens::Scale(Transform& target, Vec3 to, double duration,
+                                                   uint8_t axes) {
   Transform* t = &target;
   auto tween = std::make_shared<PropertyTween<Vec3>>(
-      [t] { return t->localScale(); }, [t, axes](const Vec3& v) { t->SetLocalScale(Masked(t->localScale(), v, axes)); },
-      to, duration);
+      [t] { return t->localScale(); },
+      [t, axes](const Vec3& v) { t->SetLocalScale(Masked(t->localScale(), v, axes)); }, to,
+      duration);
   tween->SetLink(target.gameObject());
   return Start(tween);
 }
 
 std::shared_ptr<PropertyTween<Vec3>> Tweens::Move(Transform& target, Vec3 to, double duration) {
   Transform* t = &target;
-  auto tween = std::make_shared<PropertyTween<Vec3>>([t] { return t->position(); },
-                                                     [t](const Vec3& v) { t->SetPosition(v); }, to, duration);
+  auto tween = std::make_shared<PropertyTween<Vec3>>(
+      [t] { return t->position(); }, [t](const Vec3& v) { t->SetPosition(v); }, to, duration);
   tween->SetLink(target.gameObject());
   return Start(tween);
 }
 
-std::shared_ptr<PropertyTween<Vec3>> Tweens::MoveLocal(Transform& target, Vec3 to, double duration) {
+std::shared_ptr<PropertyTween<Vec3>> Tweens::MoveLocal(Transform& target, Vec3 to,
+                                                       double duration) {
   Transform* t = &target;
   auto tween = std::make_shared<PropertyTween<Vec3>>([t] { return t->localPosition(); },
-                                                     [t](const Vec3& v) { t->SetLocalPosition(v); }, to, duration);
+                                                     [t](const Vec3& v) { t->SetLocalPosition(v); },
+                                                     to, duration);
   tween->SetLink(target.gameObject());
   return Start(tween);
 }
 
 std::shared_ptr<PropertyTween<Quat>> Tweens::Rotate(Transform& target, Quat to, double duration) {
   Transform* t = &target;
-  auto tween = std::make_shared<PropertyTween<Quat>>([t] { return t->rotation(); },
-                                                     [t](const Quat& q) { t->SetRotation(q); }, to, duration);
+  auto tween = std::make_shared<PropertyTween<Quat>>(
+      [t] { return t->rotation(); }, [t](const Quat& q) { t->SetRotation(q); }, to, duration);
   tween->SetLink(target.gameObject());
   return Start(tween);
 }
 
-std::shared_ptr<PropertyTween<Quat>> Tweens::RotateLocal(Transform& target, Quat to, double duration) {
+std::shared_ptr<PropertyTween<Quat>> Tweens::RotateLocal(Transform& target, Quat to,
+                                                         double duration) {
   Transform* t = &target;
   auto tween = std::make_shared<PropertyTween<Quat>>([t] { return t->localRotation(); },
-                                                     [t](const Quat& q) { t->SetLocalRotation(q); }, to, duration);
+                                                     [t](const Quat& q) { t->SetLocalRotation(q); },
+                                                     to, duration);
   tween->SetLink(target.gameObject());
   return Start(tween);
 }
 
 std::shared_ptr<PropertyTween<float>> Tweens::Fade(IFadeable& target, float to, double duration) {
   IFadeable* f = &target;
-  auto tween = std::make_shared<PropertyTween<float>>([f] { return f->alpha(); },
-                                                      [f](const float& a) { f->SetAlpha(a); }, to, duration);
+  auto tween = std::make_shared<PropertyTween<float>>(
+      [f] { return f->GetAlpha(); }, [f](const float& a) { f->SetAlpha(a); }, to, duration);
   if (const auto* owner = dynamic_cast<const Object*>(f)) tween->SetLink(*owner);
   return Start(tween);
 }
 
 std::shared_ptr<PropertyTween<float>> Tweens::To(const Object& owner, std::function<float()> get,
-                                                 std::function<void(const float&)> set, float to, double duration) {
+                                                 std::function<void(const float&)> set, float to,
+                                                 double duration) {
   auto tween = std::make_shared<PropertyTween<float>>(std::move(get), std::move(set), to, duration);
   tween->SetLink(owner);
   return Start(tween);
@@ -82,8 +89,9 @@ std::shared_ptr<PropertyTween<float>> Tweens::To(const Object& owner, std::funct
 std::shared_ptr<Sequence> Tweens::NewSequence() { return Start(std::make_shared<Sequence>()); }
 
 size_t Tweens::runningCount() const {
-  return static_cast<size_t>(
-      std::count_if(running_.begin(), running_.end(), [](const auto& t) { return t->IsActive() && !t->nested(); }));
+  return static_cast<size_t>(std::count_if(running_.begin(), running_.end(), [](const auto& t) {
+    return t->IsActive() && !t->nested();
+  }));
 }
 
 void Tweens::Update() {
@@ -98,7 +106,9 @@ void Tweens::Update() {
       tween->Kill();
       continue;
     }
-    const double dt = tween->startFrame_ == frame ? 0 : (tween->unscaledTime() ? clock.unscaledDeltaTime() : clock.deltaTime());
+    const double dt = tween->startFrame_ == frame
+                          ? 0
+                          : (tween->unscaledTime() ? clock.unscaledDeltaTime() : clock.deltaTime());
     tween->Advance(dt);
   }
   std::erase_if(running_, [](const auto& t) { return !t->IsActive() || t->nested(); });

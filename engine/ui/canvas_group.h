@@ -1,15 +1,18 @@
 #pragma once
-#include "engine/scene/component.h"
+#include "engine/scene/world.h"
+#include "engine/tween/fadeable.h"
 
 namespace sf {
 
-// Fades and gates everything at and below its object: opacity multiplies down the tree,
-// and input is taken only where every group above allows it.
-class CanvasGroup : public Component {
+// Opacity and input settings that apply to everything below this object; tweens fade it.
+class CanvasGroup : public Component, public IFadeable {
  public:
   float alpha = 1;
   bool interactable = true;
   bool blocksRaycasts = true;
+
+  float GetAlpha() const override { return alpha; }
+  void SetAlpha(float a) override { alpha = a; }
 
   // Fully shown and taking input, or hidden and letting input through.
   void SetShown(bool shown) {

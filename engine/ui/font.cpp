@@ -7,7 +7,8 @@
 
 namespace sf {
 
-std::unique_ptr<Font> Font::Load(const std::filesystem::path& file, std::string name, std::string& error) {
+std::unique_ptr<Font> Font::Load(const std::filesystem::path& file, std::string name,
+                                 std::string& error) {
   std::unique_ptr<Font> font(new Font());
   font->name_ = std::move(name);
   if (FT_Init_FreeType(&font->library_) != 0) {
@@ -60,7 +61,8 @@ float Font::Kerning(uint32_t leftGlyph, uint32_t rightGlyph) const {
 
 GlyphBitmap Font::Render(uint32_t glyphIndex, int pixelSize) const {
   GlyphBitmap out;
-  if (pixelSize <= 0 || FT_Set_Pixel_Sizes(face_, 0, static_cast<FT_UInt>(pixelSize)) != 0) return out;
+  if (pixelSize <= 0 || FT_Set_Pixel_Sizes(face_, 0, static_cast<FT_UInt>(pixelSize)) != 0)
+    return out;
   if (FT_Load_Glyph(face_, glyphIndex, FT_LOAD_RENDER | FT_LOAD_NO_HINTING) != 0) return out;
   const FT_GlyphSlot slot = face_->glyph;
   const FT_Bitmap& bm = slot->bitmap;

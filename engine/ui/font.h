@@ -34,7 +34,8 @@ struct GlyphBitmap {
 class Font {
  public:
   // Null, with the reason in `error`, when the file cannot be read as a font.
-  static std::unique_ptr<Font> Load(const std::filesystem::path& file, std::string name, std::string& error);
+  static std::unique_ptr<Font> Load(const std::filesystem::path& file, std::string name,
+                                    std::string& error);
   ~Font();
   Font(const Font&) = delete;
   Font& operator=(const Font&) = delete;

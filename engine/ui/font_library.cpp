@@ -12,15 +12,16 @@ namespace {
 bool IsPlainName(std::string_view name) {
   if (name.empty() || name.front() == '.') return false;
   return std::all_of(name.begin(), name.end(), [](char c) {
-    return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '-' || c == '_' ||
-           c == '.';
+    return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '-' ||
+           c == '_' || c == '.';
   });
 }
 
 }  // namespace
 
 std::filesystem::path FontLibrary::DefaultFolder() {
-  if (const char* dir = std::getenv("STEELFRONT_ASSET_DIR"); dir && *dir) return std::filesystem::path(dir) / "fonts";
+  if (const char* dir = std::getenv("STEELFRONT_ASSET_DIR"); dir && *dir)
+    return std::filesystem::path(dir) / "fonts";
   return std::filesystem::path(SF_SOURCE_DATA_DIR) / "fonts";
 }
 

@@ -20,7 +20,6 @@ class FontLibrary : public Subsystem {
   explicit FontLibrary(World&) : folder_(DefaultFolder()) {}
   // $STEELFRONT_ASSET_DIR/fonts when set, else the data/fonts folder of the source tree.
   static std::filesystem::path DefaultFolder();
-  const std::filesystem::path& folder() const { return folder_; }
   void SetFolder(std::filesystem::path folder);
 
   // Null only when neither the font nor the default font can be loaded.

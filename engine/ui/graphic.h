@@ -16,7 +16,6 @@ class Graphic : public Component {
   Vec4 DrawColor();
   // Set by the control that owns this graphic (pressed, disabled looks).
   void SetStateTint(Vec4 tint) { stateTint_ = tint; }
-  Vec4 stateTint() const { return stateTint_; }
 
  private:
   RectTransform* rect_ = nullptr;

@@ -9,10 +9,14 @@ constexpr float kPi = 3.14159265358979f;
 
 Vec2 OriginDirection(FillOrigin origin) {
   switch (origin) {
-    case FillOrigin::Bottom: return {0, -1};
-    case FillOrigin::Right: return {1, 0};
-    case FillOrigin::Top: return {0, 1};
-    default: return {-1, 0};
+    case FillOrigin::Bottom:
+      return {0, -1};
+    case FillOrigin::Right:
+      return {1, 0};
+    case FillOrigin::Top:
+      return {0, 1};
+    default:
+      return {-1, 0};
   }
 }
 
@@ -28,7 +32,9 @@ Vec2 SquareEdge(Vec2 from, float radians) {
 float Image::fill() const { return std::isnan(fillAmount) ? 0.f : Clamp01(fillAmount); }
 
 std::vector<Vec2> Image::FillShape(const Rect& r) const {
-  const auto corners = [&] { return std::vector<Vec2>{r.min, {r.max.x, r.min.y}, r.max, {r.min.x, r.max.y}}; };
+  const auto corners = [&] {
+    return std::vector<Vec2>{r.min, {r.max.x, r.min.y}, r.max, {r.min.x, r.max.y}};
+  };
   if (type == ImageType::Simple) return corners();
   const float amount = fill();
   if (amount <= 0) return {};
@@ -36,10 +42,13 @@ std::vector<Vec2> Image::FillShape(const Rect& r) const {
     Rect part = r;
     const bool horizontal = fillMethod == FillMethod::Horizontal;
     const int axis = horizontal ? 0 : 1;
-    const bool fromFar = horizontal ? fillOrigin == FillOrigin::Right : fillOrigin == FillOrigin::Top;
+    const bool fromFar =
+        horizontal ? fillOrigin == FillOrigin::Right : fillOrigin == FillOrigin::Top;
     const float length = (r.max[axis] - r.min[axis]) * amount;
-    if (fromFar) part.min[axis] = r.max[axis] - length;
-    else part.max[axis] = r.min[axis] + length;
+    if (fromFar)
+      part.min[axis] = r.max[axis] - length;
+    else
+      part.max[axis] = r.min[axis] + length;
     return {part.min, {part.max.x, part.min.y}, part.max, {part.min.x, part.max.y}};
   }
   // Swept in the unit square, so corners sit every quarter turn from 45 degrees on.

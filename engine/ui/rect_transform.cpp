@@ -33,7 +33,9 @@ Rect RectTransform::Compute(const Rect& parent) const {
   return {min, min + size};
 }
 
-bool RectTransform::laidOut() const { return pass_ != 0 && pass_ == UiLayout::CurrentPass(world()); }
+bool RectTransform::laidOut() const {
+  return pass_ != 0 && pass_ == UiLayout::CurrentPass(world());
+}
 
 RectTransform& EnsureRectTransform(GameObject& go) {
   if (auto* rt = go.GetComponent<RectTransform>()) return *rt;

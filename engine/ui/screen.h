@@ -26,7 +26,6 @@ class Screen : public Subsystem {
   // Both return an error message (empty on success) and leave the screen as it was on error.
   std::string SetSize(int width, int height);
   std::string SetSafeArea(Rect area);
-  void ClearSafeArea() { safeArea_.reset(); }
 
  private:
   int width_ = kDefaultWidth;

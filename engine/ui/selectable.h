@@ -19,7 +19,6 @@ class Selectable : public Component, public PointerTarget {
   // Its own switch, and every fader group above it allows input.
   bool IsInteractable();
   bool pressed() const { return pressed_; }
-  bool focused() const { return focused_; }
   // The tint for the current state, applied to the target graphic.
   void ApplyTint();
 
@@ -30,10 +29,8 @@ class Selectable : public Component, public PointerTarget {
   void OnPointerUp(const PointerData&) override;
 
  private:
-  friend class UiFocus;
   RectTransform* rect_ = nullptr;
   bool pressed_ = false;
-  bool focused_ = false;
 };
 
 }  // namespace sf

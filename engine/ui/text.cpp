@@ -8,8 +8,11 @@
 
 namespace sf {
 
-Text::Key Text::CurrentKey(Vec2 box) const {
-  return {text, font, fontSize, lineSpacing, minFontSize, alignment, wrap, bestFit, box};
+bool Text::LaidOutFor(Vec2 box) const {
+  const Key& k = laidOutFor_;
+  return laidOut_ && k.box == box && k.fontSize == fontSize && k.lineSpacing == lineSpacing &&
+         k.minFontSize == minFontSize && k.alignment == alignment && k.wrap == wrap &&
+         k.bestFit == bestFit && k.text == text && k.font == font;
 }
 
 TextSettings Text::Settings(Vec2 box, float size) const {
@@ -17,9 +20,8 @@ TextSettings Text::Settings(Vec2 box, float size) const {
 }
 
 void Text::Refresh(Vec2 box) {
-  Key key = CurrentKey(box);
-  if (laidOut_ && key == laidOutFor_) return;
-  laidOutFor_ = std::move(key);
+  if (LaidOutFor(box)) return;
+  laidOutFor_ = {text, font, fontSize, lineSpacing, minFontSize, alignment, wrap, bestFit, box};
   laidOut_ = true;
   usedFont_ = world().Get<FontLibrary>().Get(font);
   if (!usedFont_) {

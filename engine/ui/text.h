@@ -39,9 +39,9 @@ class Text : public Graphic {
     TextAnchor alignment;
     bool wrap, bestFit;
     Vec2 box;
-    bool operator==(const Key&) const = default;
   };
-  Key CurrentKey(Vec2 box) const;
+  // Compared in place: the layout pass asks every frame and must not copy the text.
+  bool LaidOutFor(Vec2 box) const;
   TextSettings Settings(Vec2 box, float size) const;
 
   TextLayout layout_;

@@ -17,7 +17,8 @@ struct LineRange {
 
 class Setter {
  public:
-  Setter(Font& font, std::u32string_view text, const TextSettings& s) : font_(font), text_(text), s_(s) {}
+  Setter(Font& font, std::u32string_view text, const TextSettings& s)
+      : font_(font), text_(text), s_(s) {}
 
   std::vector<LineRange> BreakLines() {
     std::vector<LineRange> lines;
@@ -85,17 +86,31 @@ class Setter {
 
 float AlignX(TextAnchor a, float boxWidth, float lineWidth) {
   switch (a) {
-    case TextAnchor::UpperLeft: case TextAnchor::MiddleLeft: case TextAnchor::LowerLeft: return 0;
-    case TextAnchor::UpperRight: case TextAnchor::MiddleRight: case TextAnchor::LowerRight: return boxWidth - lineWidth;
-    default: return (boxWidth - lineWidth) * 0.5f;
+    case TextAnchor::UpperLeft:
+    case TextAnchor::MiddleLeft:
+    case TextAnchor::LowerLeft:
+      return 0;
+    case TextAnchor::UpperRight:
+    case TextAnchor::MiddleRight:
+    case TextAnchor::LowerRight:
+      return boxWidth - lineWidth;
+    default:
+      return (boxWidth - lineWidth) * 0.5f;
   }
 }
 
 float BlockTop(TextAnchor a, float boxHeight, float blockHeight) {
   switch (a) {
-    case TextAnchor::UpperLeft: case TextAnchor::UpperCenter: case TextAnchor::UpperRight: return boxHeight;
-    case TextAnchor::LowerLeft: case TextAnchor::LowerCenter: case TextAnchor::LowerRight: return blockHeight;
-    default: return (boxHeight + blockHeight) * 0.5f;
+    case TextAnchor::UpperLeft:
+    case TextAnchor::UpperCenter:
+    case TextAnchor::UpperRight:
+      return boxHeight;
+    case TextAnchor::LowerLeft:
+    case TextAnchor::LowerCenter:
+    case TextAnchor::LowerRight:
+      return blockHeight;
+    default:
+      return (boxHeight + blockHeight) * 0.5f;
   }
 }
 
@@ -137,7 +152,8 @@ TextLayout LayoutText(Font& font, std::u32string_view text, const TextSettings& 
       const float adv = setter.Advance(k, prev);
       const GlyphMetrics& g = font.Glyph(text[k]);
       if (g.size.x > 0 && g.size.y > 0 && text[k] != U'\r' && !IsSpace(text[k])) {
-        const Vec2 min(pen + kern + g.bearing.x * s.fontSize, line.baseline + (g.bearing.y - g.size.y) * s.fontSize);
+        const Vec2 min(pen + kern + g.bearing.x * s.fontSize,
+                       line.baseline + (g.bearing.y - g.size.y) * s.fontSize);
         out.glyphs.push_back({text[k], g.glyphIndex, {min, min + g.size * s.fontSize}});
       }
       pen += adv;

@@ -10,14 +10,20 @@ namespace sf {
 class Font;
 
 enum class TextAnchor : uint8_t {
-  UpperLeft, UpperCenter, UpperRight,
-  MiddleLeft, MiddleCenter, MiddleRight,
-  LowerLeft, LowerCenter, LowerRight
+  UpperLeft,
+  UpperCenter,
+  UpperRight,
+  MiddleLeft,
+  MiddleCenter,
+  MiddleRight,
+  LowerLeft,
+  LowerCenter,
+  LowerRight
 };
 
 struct TextSettings {
-  float fontSize = 48;    // canvas units
-  Vec2 box{0};            // the rectangle the text is set in
+  float fontSize = 48;  // canvas units
+  Vec2 box{0};          // the rectangle the text is set in
   TextAnchor alignment = TextAnchor::MiddleCenter;
   bool wrap = true;       // break lines at spaces (inside long words when they must) to fit box.x
   float lineSpacing = 1;  // multiple of the font's line height
@@ -40,8 +46,8 @@ struct TextLine {
 struct TextLayout {
   std::vector<GlyphQuad> glyphs;  // glyphs with no ink (spaces) are left out
   std::vector<TextLine> lines;
-  Rect bounds;         // the text block: line boxes of every line
-  float fontSize = 0;  // the size laid out with
+  Rect bounds;             // the text block: line boxes of every line
+  float fontSize = 0;      // the size laid out with
   bool overflows = false;  // the block does not fit the box
 };
 

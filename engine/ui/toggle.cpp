@@ -1,6 +1,5 @@
 #include "engine/ui/toggle.h"
 
-
 namespace sf {
 
 void Toggle::SetIsOn(bool on) {

@@ -14,8 +14,10 @@ RectTransform* UiFocus::WindowOf(RectTransform& rt) {
   RectTransform* window = nullptr;
   for (Transform* t = &rt.transform(); t; t = t->parent()) {
     GameObject& go = t->gameObject();
-    if (auto* g = go.GetComponent<CanvasGroup>(); g && g->enabled()) window = go.GetComponent<RectTransform>();
-    if (auto* c = go.GetComponent<Canvas>(); c && rt.canvas() == c) return window ? window : &c->rectTransform();
+    if (auto* g = go.GetComponent<CanvasGroup>(); g && g->enabled())
+      window = go.GetComponent<RectTransform>();
+    if (auto* c = go.GetComponent<Canvas>(); c && rt.canvas() == c)
+      return window ? window : &c->rectTransform();
   }
   return window;
 }
@@ -26,6 +28,7 @@ std::vector<Selectable*> UiFocus::Candidates() {
     RectTransform* window;
   };
   std::vector<Entry> entries;
+  layout_.Run();
   for (const UiElement& e : layout_.elements()) {
     Selectable* s = e.selectable;
     if (!s || !s->enabled() || !s->IsInteractable()) continue;
@@ -34,9 +37,10 @@ std::vector<Selectable*> UiFocus::Candidates() {
   }
   std::vector<Selectable*> out;
   if (entries.empty()) return out;
-  const auto top = std::max_element(entries.begin(), entries.end(), [](const Entry& a, const Entry& b) {
-    return (a.window ? a.window->drawIndex() : -1) < (b.window ? b.window->drawIndex() : -1);
-  });
+  const auto top =
+      std::max_element(entries.begin(), entries.end(), [](const Entry& a, const Entry& b) {
+        return (a.window ? a.window->drawIndex() : -1) < (b.window ? b.window->drawIndex() : -1);
+      });
   for (const Entry& e : entries)
     if (e.window == top->window) out.push_back(e.s);
   return out;
@@ -49,20 +53,19 @@ Selectable* UiFocus::focused() {
   return std::find(candidates.begin(), candidates.end(), s) != candidates.end() ? s : nullptr;
 }
 
-void UiFocus::Set(Selectable* s) {
-  if (Selectable* old = focused_.Get()) old->focused_ = false;
-  focused_ = s;
-  if (s) s->focused_ = true;
-}
+void UiFocus::Set(Selectable* s) { focused_ = s; }
 
 bool UiFocus::Ensure(const std::vector<Selectable*>& candidates) {
   if (candidates.empty()) return false;
-  if (std::find(candidates.begin(), candidates.end(), focused_.Get()) != candidates.end()) return true;
+  if (std::find(candidates.begin(), candidates.end(), focused_.Get()) != candidates.end())
+    return true;
   // Reading order: the highest, then the leftmost.
-  const auto first = std::min_element(candidates.begin(), candidates.end(), [](Selectable* a, Selectable* b) {
-    const Vec2 ca = a->rectTransform().screenRect().center(), cb = b->rectTransform().screenRect().center();
-    return ca.y != cb.y ? ca.y > cb.y : ca.x < cb.x;
-  });
+  const auto first =
+      std::min_element(candidates.begin(), candidates.end(), [](Selectable* a, Selectable* b) {
+        const Vec2 ca = a->rectTransform().screenRect().center(),
+                   cb = b->rectTransform().screenRect().center();
+        return ca.y != cb.y ? ca.y > cb.y : ca.x < cb.x;
+      });
   Set(*first);
   return false;
 }
@@ -88,7 +91,8 @@ void UiFocus::Move(Vec2 direction) {
 void UiFocus::Next(bool backwards) {
   const auto candidates = Candidates();
   if (!Ensure(candidates)) return;
-  const auto at = std::find(candidates.begin(), candidates.end(), focused_.Get()) - candidates.begin();
+  const auto at =
+      std::find(candidates.begin(), candidates.end(), focused_.Get()) - candidates.begin();
   const auto n = static_cast<std::ptrdiff_t>(candidates.size());
   Set(candidates[static_cast<size_t>((at + (backwards ? n - 1 : 1)) % n)]);
 }

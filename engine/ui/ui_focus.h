@@ -19,7 +19,7 @@ class UiFocus {
 
   // The focused control while it is still one of the candidates, else null.
   Selectable* focused();
-  // The candidates in draw order; the layout must be current.
+  // The candidates in draw order.
   std::vector<Selectable*> Candidates();
   // Moves to the nearest candidate in a direction (+y up); the first one when none is focused.
   void Move(Vec2 direction);

@@ -38,34 +38,43 @@ const GameObject* InactiveAbove(GameObject& go) {
 std::string Quoted(std::string_view s) {
   std::string out = "\"";
   for (char c : s) {
-    if (c == '\n') out += "\\n";
-    else if (c == '"') out += "\\\"";
-    else out += c;
+    if (c == '\n')
+      out += "\\n";
+    else if (c == '"')
+      out += "\\\"";
+    else
+      out += c;
   }
   return out + "\"";
 }
 
-std::string Describe(const UiElement& e) {
+std::string Describe(const UiElement& e, const Selectable* focused) {
   GameObject& go = e.rect->gameObject();
   std::string kind = "Rect", details;
-  if (go.GetComponent<FixedJoystick>()) kind = "Joystick";
-  else if (auto* s = go.GetComponent<Slider>()) kind = "Slider", details += fmt::format(" value={:g}", s->value());
-  else if (auto* t = go.GetComponent<Toggle>()) kind = "Toggle", details += t->isOn() ? " on" : " off";
-  else if (go.GetComponent<Button>()) kind = "Button";
-  else if (auto* text = dynamic_cast<Text*>(e.graphic)) kind = "Text", details += " " + Quoted(text->text);
-  else if (auto* image = dynamic_cast<Image*>(e.graphic)) {
+  if (go.GetComponent<FixedJoystick>())
+    kind = "Joystick";
+  else if (auto* s = go.GetComponent<Slider>())
+    kind = "Slider", details += fmt::format(" value={:g}", s->value());
+  else if (auto* t = go.GetComponent<Toggle>())
+    kind = "Toggle", details += t->isOn() ? " on" : " off";
+  else if (go.GetComponent<Button>())
+    kind = "Button";
+  else if (const Text* text = e.text)
+    kind = "Text", details += " " + Quoted(text->text);
+  else if (const Image* image = e.image) {
     kind = "Image";
     if (!image->sprite.empty()) details += " sprite=" + image->sprite;
     if (image->type == ImageType::Filled) details += fmt::format(" fill={:.2f}", image->fill());
   }
   if (e.selectable && !e.selectable->IsInteractable()) details += " disabled";
-  if (e.selectable && e.selectable->focused()) details += " focused";
+  if (e.selectable && e.selectable == focused) details += " focused";
   if (e.rect->groupAlpha() < 1) details += fmt::format(" alpha={:.2f}", e.rect->groupAlpha());
   if (!e.rect->groupBlocksRaycasts()) details += " no-input";
   const Rect r = e.rect->screenRect();
-  return fmt::format("{}{} {} {},{} {}x{}{}", std::string(2 * static_cast<size_t>(e.rect->depth()), ' '), kind, Quoted(go.name()),
-                     std::lround(r.min.x), std::lround(r.min.y), std::lround(r.width()), std::lround(r.height()),
-                     details);
+  return fmt::format("{}{} {} {},{} {}x{}{}",
+                     std::string(2 * static_cast<size_t>(e.rect->depth()), ' '), kind,
+                     Quoted(go.name()), std::lround(r.min.x), std::lround(r.min.y),
+                     std::lround(r.width()), std::lround(r.height()), details);
 }
 
 }  // namespace
@@ -74,7 +83,8 @@ GameObject* UiSystem::Find(std::string_view name) {
   layout_.Run();
   const auto& elements = layout_.elements();
   for (auto it = elements.rbegin(); it != elements.rend(); ++it)
-    if (it->rect->gameObject().name() == name && it->rect->groupAlpha() > 0) return &it->rect->gameObject();
+    if (it->rect->gameObject().name() == name && it->rect->groupAlpha() > 0)
+      return &it->rect->gameObject();
   for (RectTransform* rt : world_.FindObjectsOfType<RectTransform>(true))
     if (rt->gameObject().name() == name) return &rt->gameObject();
   return nullptr;
@@ -105,10 +115,12 @@ std::string UiSystem::WhyNotTappable(GameObject& control, Component* target) {
   const std::string name = Quoted(control.name());
   if (!target) return fmt::format("{} is not a control", name);
   if (const GameObject* off = InactiveAbove(control))
-    return off == &control ? fmt::format("{} is hidden: it is inactive", name)
-                           : fmt::format("{} is hidden: its parent \"{}\" is inactive", name, off->name());
+    return off == &control
+               ? fmt::format("{} is hidden: it is inactive", name)
+               : fmt::format("{} is hidden: \"{}\" above it is inactive", name, off->name());
   auto* rt = control.GetComponent<RectTransform>();
-  if (!rt || !rt->laidOut()) return fmt::format("{} is hidden: it is not on an active canvas", name);
+  if (!rt || !rt->laidOut())
+    return fmt::format("{} is hidden: it is not on an active canvas", name);
   if (!target->enabled()) return fmt::format("{} is hidden: its control is disabled", name);
   if (const GameObject* g = GroupAbove(control, [](CanvasGroup& c) { return c.alpha <= 0; }))
     return fmt::format("{} is hidden: fader group \"{}\" is transparent", name, g->name());
@@ -117,7 +129,8 @@ std::string UiSystem::WhyNotTappable(GameObject& control, Component* target) {
   if (auto* s = dynamic_cast<Selectable*>(target); s && !s->IsInteractable()) {
     if (!s->interactable) return fmt::format("{} is not interactable", name);
     const GameObject* g = GroupAbove(control, [](CanvasGroup& c) { return !c.interactable; });
-    return fmt::format("{} is not interactable: fader group \"{}\" does not allow it", name, g ? g->name() : "?");
+    return fmt::format("{} is not interactable: fader group \"{}\" does not allow it", name,
+                       g ? g->name() : "?");
   }
   const UiElement* hit = layout_.Raycast(rt->screenRect().center());
   if (!hit) return fmt::format("{} is blocked: nothing under its centre takes input", name);
@@ -129,14 +142,15 @@ std::string UiSystem::WhyNotTappable(GameObject& control, Component* target) {
 std::string UiSystem::Dump() {
   layout_.Run();
   const Vec2 screen = world_.Get<Screen>().size();
+  const Selectable* focused = focus_.focused();
   std::string out;
   for (const UiElement& e : layout_.elements()) {
     if (e.rect->groupAlpha() <= 0) continue;
     if (e.rect->depth() == 0)
-      out += fmt::format("Canvas {} {}x{} scale {:.3f}\n", Quoted(e.rect->gameObject().name()), screen.x, screen.y,
-                         e.rect->canvas()->ScaleFactor(screen));
+      out += fmt::format("Canvas {} {}x{} scale {:.3f}\n", Quoted(e.rect->gameObject().name()),
+                         screen.x, screen.y, e.rect->canvas()->ScaleFactor(screen));
     else
-      out += Describe(e) + "\n";
+      out += Describe(e, focused) + "\n";
   }
   return out;
 }

@@ -1,11 +1,14 @@
 #include "engine/ui/ui_layout.h"
 
 #include <algorithm>
+#include <typeinfo>
+#include <unordered_map>
 
 #include "engine/scene/game_object.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/canvas_group.h"
 #include "engine/ui/graphic.h"
+#include "engine/ui/image.h"
 #include "engine/ui/pointer_target.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/screen.h"
@@ -13,6 +16,52 @@
 #include "engine/ui/text.h"
 
 namespace sf {
+namespace {
+
+// The interface parts an object carries. Classes are sorted once per concrete type: casts
+// for every component of every element each frame cost more than the whole layout.
+struct UiParts {
+  RectTransform* rect = nullptr;
+  Graphic* graphic = nullptr;
+  Selectable* selectable = nullptr;
+  CanvasGroup* group = nullptr;
+  Text* text = nullptr;
+  Image* image = nullptr;
+};
+
+enum : uint8_t { kRect = 1, kGraphic = 2, kSelectable = 4, kGroup = 8, kText = 16, kImage = 32 };
+
+uint8_t KindOf(Component& c) {
+  static std::unordered_map<const std::type_info*, uint8_t> kinds;
+  const std::type_info* type = &typeid(c);
+  if (auto it = kinds.find(type); it != kinds.end()) return it->second;
+  uint8_t kind = 0;
+  if (dynamic_cast<RectTransform*>(&c)) kind |= kRect;
+  if (dynamic_cast<Graphic*>(&c)) kind |= kGraphic;
+  if (dynamic_cast<Selectable*>(&c)) kind |= kSelectable;
+  if (dynamic_cast<CanvasGroup*>(&c)) kind |= kGroup;
+  if (dynamic_cast<Text*>(&c)) kind |= kText;
+  if (dynamic_cast<Image*>(&c)) kind |= kImage;
+  kinds.emplace(type, kind);
+  return kind;
+}
+
+UiParts PartsOf(const GameObject& go) {
+  UiParts parts;
+  for (const auto& owned : go.components()) {
+    Component& c = *owned;
+    const uint8_t kind = KindOf(c);
+    if ((kind & kRect) && !parts.rect) parts.rect = static_cast<RectTransform*>(&c);
+    if ((kind & kGraphic) && !parts.graphic) parts.graphic = static_cast<Graphic*>(&c);
+    if ((kind & kSelectable) && !parts.selectable) parts.selectable = static_cast<Selectable*>(&c);
+    if ((kind & kGroup) && !parts.group) parts.group = static_cast<CanvasGroup*>(&c);
+    if ((kind & kText) && !parts.text) parts.text = static_cast<Text*>(&c);
+    if ((kind & kImage) && !parts.image) parts.image = static_cast<Image*>(&c);
+  }
+  return parts;
+}
+
+}  // namespace
 
 uint64_t UiLayout::CurrentPass(World& world) {
   const UiLayout* layout = world.TryGet<UiLayout>();
@@ -24,10 +73,12 @@ std::vector<Canvas*> UiLayout::RootCanvases() const {
   for (Canvas* c : world_.FindObjectsOfType<Canvas>()) {
     if (!c->enabled()) continue;
     const Transform* parent = c->transform().parent();
-    if (parent && parent->gameObject().GetComponentInParent<Canvas>()) continue;  // laid out as a rectangle
+    if (parent && parent->gameObject().GetComponentInParent<Canvas>())
+      continue;  // laid out as a rectangle
     roots.push_back(c);
   }
-  std::stable_sort(roots.begin(), roots.end(), [](Canvas* a, Canvas* b) { return a->sortingOrder < b->sortingOrder; });
+  std::stable_sort(roots.begin(), roots.end(),
+                   [](Canvas* a, Canvas* b) { return a->sortingOrder < b->sortingOrder; });
   return roots;
 }
 
@@ -52,7 +103,8 @@ void UiLayout::Visit(RectTransform& rt, const Rect& rect, const Inherited& paren
     here.offset = parent.offset + parent.scale * (pivotPoint - s * pivotPoint);
     here.scale = parent.scale * s;
   }
-  if (auto* group = go.GetComponent<CanvasGroup>(); group && group->enabled()) {
+  const UiParts parts = PartsOf(go);
+  if (CanvasGroup* group = parts.group; group && group->enabled()) {
     here.alpha *= Clamp01(group->alpha);
     here.interactable = here.interactable && group->interactable;
     here.blocksRaycasts = here.blocksRaycasts && group->blocksRaycasts;
@@ -68,15 +120,18 @@ void UiLayout::Visit(RectTransform& rt, const Rect& rect, const Inherited& paren
   rt.pass_ = pass_;
   rt.canvas_ = &canvas;
 
-  UiElement element{&rt, go.GetComponent<Graphic>(), go.GetComponent<Selectable>()};
-  if (auto* text = dynamic_cast<Text*>(element.graphic)) text->Refresh(rect.size());
+  UiElement element{&rt, parts.graphic, parts.selectable,
+                    parts.graphic == parts.text ? parts.text : nullptr,
+                    parts.graphic == parts.image ? parts.image : nullptr};
+  if (parts.text) parts.text->Refresh(rect.size());
   elements_.push_back(element);
 
   ++here.depth;
   for (Transform* child : go.transform().children()) {
     GameObject& c = child->gameObject();
     if (!c.activeSelf()) continue;
-    if (auto* childRect = c.GetComponent<RectTransform>()) Visit(*childRect, childRect->Compute(rect), here, canvas);
+    if (RectTransform* childRect = PartsOf(c).rect)
+      Visit(*childRect, childRect->Compute(rect), here, canvas);
   }
 }
 

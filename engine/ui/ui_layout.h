@@ -10,14 +10,18 @@ namespace sf {
 class Canvas;
 class Component;
 class Graphic;
+class Image;
 class RectTransform;
 class Selectable;
+class Text;
 
 // One laid-out interface rectangle, in draw order.
 struct UiElement {
   RectTransform* rect = nullptr;
   Graphic* graphic = nullptr;
   Selectable* selectable = nullptr;
+  Text* text = nullptr;    // the graphic, when it is a text label
+  Image* image = nullptr;  // the graphic, when it is an image
 };
 
 // Places every rectangle under the active canvases on the screen, in draw order: canvases
@@ -29,7 +33,6 @@ class UiLayout : public Subsystem {
   static uint64_t CurrentPass(World& world);
 
   void Run();
-  uint64_t pass() const { return pass_; }
   // The elements of the last Run; they are only valid until objects change, so run first.
   const std::vector<UiElement>& elements() const { return elements_; }
   std::vector<Canvas*> RootCanvases() const;

@@ -8,7 +8,6 @@ struct Rect {
   Vec2 min{0};
   Vec2 max{0};
 
-  static Rect FromPositionSize(Vec2 position, Vec2 size) { return {position, position + size}; }
   Vec2 size() const { return max - min; }
   Vec2 center() const { return (min + max) * 0.5f; }
   float width() const { return max.x - min.x; }

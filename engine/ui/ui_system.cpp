@@ -28,7 +28,6 @@ void UiSystem::OnInputPhase() {
   if (input_.GetKeyDown(Key::Up) || input_.GetButtonDown(GamepadButton::DpadUp)) move.y += 1;
   if (input_.GetKeyDown(Key::Down) || input_.GetButtonDown(GamepadButton::DpadDown)) move.y -= 1;
   if (!tab && !confirm && move == Vec2(0)) return;
-  layout_.Run();
   if (tab) focus_.Next(input_.GetKey(Key::LeftShift) || input_.GetKey(Key::RightShift));
   if (move != Vec2(0)) focus_.Move(move);
   if (confirm) {
@@ -67,15 +66,16 @@ void UiSystem::HandlePointer(const PointerEvent& e) {
   if (e.phase != PointerPhase::Up || !live(press)) return;
   layout_.Run();
   const UiElement* hit = layout_.Raycast(e.position);
-  if (hit && UiLayout::PointerTargetOf(hit->rect->gameObject()) == press.target.Get()) t->OnPointerClick(data);
+  if (hit && UiLayout::PointerTargetOf(hit->rect->gameObject()) == press.target.Get())
+    t->OnPointerClick(data);
 }
 
 TapResult UiSystem::Submit() {
-  layout_.Run();
   Selectable* s = focus_.focused();
   if (!s) {
     focus_.Next();
-    return {focus_.focused() ? "nothing was focused; focus moved to the first control" : "no control to focus"};
+    return {focus_.focused() ? "nothing was focused; focus moved to the first control"
+                             : "no control to focus"};
   }
   return Tap(s->gameObject());
 }
@@ -94,8 +94,8 @@ std::vector<UiDrawItem> UiSystem::DrawList() {
     item.screenRect = e.rect->screenRect();
     item.pixelScale = e.rect->pixelScale();
     item.color = g->DrawColor();
-    item.image = dynamic_cast<const Image*>(g);
-    item.text = dynamic_cast<const Text*>(g);
+    item.image = e.image;
+    item.text = e.text;
     item.focused = focused && focused->targetGraphic.Get() == g;
     items.push_back(item);
   }

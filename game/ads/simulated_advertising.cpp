@@ -22,6 +22,8 @@ bool SimulatedAdvertising::ShowRewardedWithSubstitution(const Object& requester,
 
 bool SimulatedAdvertising::ShowInterstitialWithSubstitution(const Object& requester, ResultHandler onResult,
                                                             const std::string& placement) {
+  // Within the minimum interval nothing is shown, not even a substitute.
+  if (world_.clock().wallTime() - lastInterstitial_ < MIN_INTERSTITIAL_INTERVAL) return false;
   if (HasLoadedAdvertisement(AdKind::Interstitial))
     return Show(AdKind::Interstitial, requester, std::move(onResult), placement);
   if (HasLoadedAdvertisement(AdKind::Rewarded)) return Show(AdKind::Rewarded, requester, std::move(onResult), placement);

@@ -26,6 +26,10 @@
 #include "game/support/support_manager.h"
 #include "game/templates/base_scene.h"
 #include "game/templates/game_canvas.h"
+#include "game/templates/ui_builder.h"
+#include "engine/ui/canvas.h"
+#include "engine/ui/fixed_joystick.h"
+#include "engine/ui/image.h"
 #include "game/tutorial/tutorial_manager.h"
 #include "game/ui/pop_up_manager.h"
 
@@ -80,7 +84,15 @@ void BuildGame(World& world, Scene& scene) {
 
 void BuildManagers(GameObject& root) { root.AddComponent<BotStateProvider>(); }
 
-void BuildInterface(GameObject& root) { root.world().CreateObject("HUD", &root.transform()); }
+// The game screen under the windows: the stick at the bottom centre.
+void BuildInterface(GameObject& root) {
+  root.AddComponent<Canvas>().sortingOrder = -1;
+  Image& base = ui_builder::Panel(root, "Joystick", Vec2(0.5f, 0.18f), Vec2(360, 360), Vec4(1, 1, 1, 0.25f));
+  auto& stick = base.gameObject().AddComponent<FixedJoystick>();
+  Image& handle = ui_builder::Panel(base.gameObject(), "Joystick Handle", Vec2(0.5f), Vec2(150, 150), Vec4(1, 1, 1, 0.6f));
+  handle.raycastTarget = false;
+  stick.handle = &handle.rectTransform();
+}
 
 }  // namespace
 

@@ -1,7 +1,5 @@
 #include "game/app/input_script.h"
 
-#include "engine/ui/ui_layout.h"
-
 #include <fmt/format.h>
 
 #include <algorithm>
@@ -127,8 +125,7 @@ void InputScript::Dispatch(World& world, const std::function<void(const std::str
 void InputScript::MoveStick(World& world, Vec2 direction) {
   Input& input = world.Get<Input>();
   FixedJoystick* stick = world.FindObjectOfType<FixedJoystick>();
-  // Headless runs lay the interface out only on demand.
-  if (stick) world.Get<UiLayout>().Run();
+  world.Get<UiSystem>().layout().Run();  // headless runs lay out only when asked
   if (!stick || !stick->rectTransform().laidOut()) {
     Log::Warning("Script: no stick on screen to move");
     return;

@@ -27,8 +27,9 @@ struct WavSpec {
   uint16_t channels = 1;
   uint32_t rate = 8000;
   uint16_t bits = 16;
-  std::vector<uint8_t> data;
+  std::vector<uint8_t> data{};
   int64_t claimedDataSize = -1;  // as written in the header; -1: the real size
+  bool withData = true;
 };
 
 std::vector<uint8_t> MakeWav(const WavSpec& s) {
@@ -47,8 +48,10 @@ std::vector<uint8_t> MakeWav(const WavSpec& s) {
   Put32(b, s.rate * s.channels * s.bits / 8);
   Put16(b, static_cast<uint16_t>(s.channels * s.bits / 8));
   Put16(b, s.bits);
+  if (!s.withData) return b;
   PutTag(b, "data");
-  Put32(b, s.claimedDataSize >= 0 ? static_cast<uint32_t>(s.claimedDataSize) : static_cast<uint32_t>(s.data.size()));
+  Put32(b, s.claimedDataSize >= 0 ? static_cast<uint32_t>(s.claimedDataSize)
+                                  : static_cast<uint32_t>(s.data.size()));
   for (uint8_t c : s.data) b.push_back(c);
   return b;
 }
@@ -87,7 +90,9 @@ TEST(AudioClip, DamagedFilesGiveClearErrors) {
     const char* error;
   } cases[] = {
       {"empty", {}, "not a RIFF WAVE file"},
-      {"text", {'h', 'e', 'l', 'l', 'o', ' ', 'w', 'o', 'r', 'l', 'd', '!'}, "not a RIFF WAVE file"},
+      {"text",
+       {'h', 'e', 'l', 'l', 'o', ' ', 'w', 'o', 'r', 'l', 'd', '!'},
+       "not a RIFF WAVE file"},
       {"12-bit", MakeWav({.bits = 12, .data = {0, 0}}), "12-bit samples are not supported"},
       {"no channels", MakeWav({.channels = 0, .data = {0, 0}}), "0 channels"},
       {"mp3 inside", MakeWav({.format = 0x55, .data = {0, 0}}), "unsupported sample format"},
@@ -98,13 +103,13 @@ TEST(AudioClip, DamagedFilesGiveClearErrors) {
     EXPECT_FALSE(r.clip) << c.what;
     EXPECT_NE(r.error.find(c.error), std::string::npos) << c.what << ": " << r.error;
   }
-  std::vector<uint8_t> headerOnly = MakeWav({.data = {}});
-  headerOnly.resize(headerOnly.size() - 8);  // cut off the data chunk header
-  EXPECT_NE(ParseWav("bad", headerOnly).error.find("no data chunk"), std::string::npos);
+  EXPECT_NE(ParseWav("bad", MakeWav({.withData = false})).error.find("no data chunk"),
+            std::string::npos);
 }
 
 TEST(AudioClip, DataClaimingMoreThanTheFileHoldsKeepsWholeFrames) {
-  ClipResult r = ParseWav("stream", MakeWav({.data = {0, 0x40, 0, 0x40, 0}, .claimedDataSize = 0xFFFFFFFF}));
+  ClipResult r =
+      ParseWav("stream", MakeWav({.data = {0, 0x40, 0, 0x40, 0}, .claimedDataSize = 0xFFFFFFFF}));
   ASSERT_TRUE(r.clip) << r.error;
   EXPECT_EQ(r.clip->frames(), 2u);
 }
@@ -113,7 +118,8 @@ TEST(AudioClip, LoadFromTheDataFolderOnceAndReportMissingFiles) {
   testing::TempFolder dir;
   const auto path = dir.path() / "coin.wav";
   const auto bytes = MakeWav({.data = std::vector<uint8_t>(1600, 0)});
-  std::ofstream(path, std::ios::binary).write(reinterpret_cast<const char*>(bytes.data()), bytes.size());
+  std::ofstream(path, std::ios::binary)
+      .write(reinterpret_cast<const char*>(bytes.data()), bytes.size());
 
   testing::HeadlessHarness h;
   Audio& audio = h.world().Get<Audio>();

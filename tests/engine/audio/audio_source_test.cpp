@@ -88,7 +88,9 @@ TEST_F(AudioFixture, PositionalSoundFadesWithDistanceAndPans) {
   struct Case {
     Rolloff rolloff;
     float distance, attenuation;
-  } cases[] = {{Rolloff::Linear, 0.5f, 1}, {Rolloff::Linear, 151, 0}, {Rolloff::Logarithmic, 4, 0.25f},
+  } cases[] = {{Rolloff::Linear, 0.5f, 1},
+               {Rolloff::Linear, 151, 0},
+               {Rolloff::Logarithmic, 4, 0.25f},
                {Rolloff::Logarithmic, 1000, 1 / 151.0f}};
   for (const Case& c : cases) {
     source.rolloff = c.rolloff;
@@ -105,6 +107,9 @@ TEST_F(AudioFixture, PositionalSoundFadesWithDistanceAndPans) {
   emitter.transform().SetPosition({500, 0, 0});
   source.PlayOneShot(shot);
   EXPECT_FLOAT_EQ(backend.plays().back().gain, 1);
+  source.SetSpatialBlend(0.5f);  // half flat, half faded out to nothing
+  source.PlayOneShot(shot);
+  EXPECT_FLOAT_EQ(backend.plays().back().gain, 0.5f);
 }
 
 TEST_F(AudioFixture, MissingClipsAndBadSettingsAreRefused) {

@@ -2,9 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cctype>
 #include <fstream>
 #include <nlohmann/json.hpp>
-#include <regex>
 
 #include "engine/storage/storage.h"
 #include "tests/support/headless_harness.h"
@@ -31,6 +31,16 @@ struct AnalyticsFixture : ::testing::Test {
   }
 };
 
+// 2024-05-01T12:30:45.123Z
+bool IsUtcTimestamp(const std::string& t) {
+  const std::string pattern = "dddd-dd-ddTdd:dd:dd.dddZ";
+  if (t.size() != pattern.size()) return false;
+  for (size_t i = 0; i < t.size(); ++i)
+    if (pattern[i] == 'd' ? !std::isdigit(static_cast<unsigned char>(t[i])) : t[i] != pattern[i])
+      return false;
+  return true;
+}
+
 std::vector<std::string> Keys(const Ordered& o) {
   std::vector<std::string> keys;
   for (const auto& [k, v] : o.items()) keys.push_back(k);
@@ -39,27 +49,29 @@ std::vector<std::string> Keys(const Ordered& o) {
 
 TEST_F(AnalyticsFixture, OneJsonObjectALineWithParametersInOrder) {
   h.StepFrames(10);  // game time 2.5
-  analytics->Send("ad_impression", {{"ad_platform", std::string("AppLovin")},
-                                    {"networkName", std::string("Net \"A\"")},
-                                    {"value", 0.125},
-                                    {"level", int64_t{3}},
-                                    {"ok", true},
-                                    {"currency", std::string("USD")}},
+  analytics->Send("ad_impression",
+                  {{"ad_platform", std::string("AppLovin")},
+                   {"networkName", std::string("Net \"A\"")},
+                   {"value", 0.125},
+                   {"level", int64_t{3}},
+                   {"ok", true},
+                   {"currency", std::string("USD")}},
                   true);
   const auto lines = Lines();
   ASSERT_EQ(lines.size(), 1u);
   const Ordered line = Ordered::parse(lines[0]);
-  EXPECT_EQ(Keys(line), (std::vector<std::string>{"event", "parameters", "game_time", "wall_time"}));
+  EXPECT_EQ(Keys(line),
+            (std::vector<std::string>{"event", "parameters", "game_time", "wall_time"}));
   EXPECT_EQ(line["event"], "ad_impression");
-  EXPECT_EQ(Keys(line["parameters"]),
-            (std::vector<std::string>{"ad_platform", "networkName", "value", "level", "ok", "currency"}));
+  EXPECT_EQ(
+      Keys(line["parameters"]),
+      (std::vector<std::string>{"ad_platform", "networkName", "value", "level", "ok", "currency"}));
   EXPECT_EQ(line["parameters"]["networkName"], "Net \"A\"");
   EXPECT_EQ(line["parameters"]["value"], 0.125);
   EXPECT_TRUE(line["parameters"]["level"].is_number_integer());
   EXPECT_TRUE(line["parameters"]["ok"].is_boolean());
   EXPECT_DOUBLE_EQ(line["game_time"].get<double>(), 2.5);
-  EXPECT_TRUE(std::regex_match(line["wall_time"].get<std::string>(),
-                               std::regex(R"(\d{4}-\d\d-\d\dT\d\d:\d\d:\d\d\.\d{3}Z)")));
+  EXPECT_TRUE(IsUtcTimestamp(line["wall_time"].get<std::string>())) << line["wall_time"];
 }
 
 TEST_F(AnalyticsFixture, BufferedUntilFlushIntervalOrQuitAndKeptInOrder) {

@@ -31,8 +31,12 @@ struct AdWorld {
     return [this](bool r) { results.push_back(r); };
   }
   bool Rewarded() { return ads.ShowRewardedWithSubstitution(&requester, Record(), "bonus_life"); }
-  bool Interstitial() { return ads.ShowInterstitialWithSubstitution(&requester, Record(), "ad_on_level"); }
-  void RunUntilClosed() { h.StepUntil([&] { return !ads.overlay() && !results.empty(); }, 20); }
+  bool Interstitial() {
+    return ads.ShowInterstitialWithSubstitution(&requester, Record(), "ad_on_level");
+  }
+  void RunUntilClosed() {
+    h.StepUntil([&] { return !ads.overlay() && !results.empty(); }, 20);
+  }
 };
 
 struct AdFixture : ::testing::Test, AdWorld {};
@@ -43,7 +47,8 @@ TEST(DesktopAdServiceStart, ReadyAfterAShortDelayAndAbsentWhenSwitchedOff) {
   EXPECT_TRUE(ads.Exists());
   EXPECT_FALSE(ads.IsReady());
   EXPECT_FALSE(ads.HasLoadedAd(AdKind::Rewarded));
-  EXPECT_FALSE(ads.ShowRewardedWithSubstitution(nullptr, [](bool) { ADD_FAILURE(); }, "skin_ad"));
+  EXPECT_FALSE(ads.ShowRewardedWithSubstitution(
+      nullptr, [](bool) { ADD_FAILURE(); }, "skin_ad"));
   h.StepSeconds(0.5);
   EXPECT_TRUE(ads.IsReady());
   ads.simulation.present = false;
@@ -71,7 +76,8 @@ TEST(DesktopAdServiceOutcomes, EveryOutcomeOfBothKinds) {
       {AdOutcome::NotLoaded, AdKind::Interstitial, false, {}, 0},
   };
   for (const Case& c : cases) {
-    SCOPED_TRACE(std::string(AdOutcomeName(c.outcome)) + (c.kind == AdKind::Rewarded ? " rewarded" : " interstitial"));
+    SCOPED_TRACE(std::string(AdOutcomeName(c.outcome)) +
+                 (c.kind == AdKind::Rewarded ? " rewarded" : " interstitial"));
     AdWorld f;
     f.ads.simulation.outcome = c.outcome;
     EXPECT_EQ(c.kind == AdKind::Rewarded ? f.Rewarded() : f.Interstitial(), c.shown);
@@ -146,7 +152,9 @@ TEST_F(AdFixture, DestroyedRequesterGetsNoResultAndTheServiceGoesOn) {
 
   bool chained = false;  // a handler may ask for the next advert at once
   ASSERT_TRUE(ads.ShowRewardedWithSubstitution(
-      nullptr, [&](bool) { chained = ads.ShowRewardedWithSubstitution(nullptr, nullptr, "skin_ad"); }, "upgrade_ad"));
+      nullptr,
+      [&](bool) { chained = ads.ShowRewardedWithSubstitution(nullptr, nullptr, "skin_ad"); },
+      "upgrade_ad"));
   h.StepSeconds(10);
   EXPECT_TRUE(chained);
 }
@@ -177,7 +185,8 @@ TEST_F(AdFixture, BannerAndRevenueDetails) {
 }
 
 TEST(AdOutcomeNames, ParseTheCommandLineWords) {
-  for (AdOutcome o : {AdOutcome::Watch, AdOutcome::CloseEarly, AdOutcome::NotLoaded, AdOutcome::FailToShow})
+  for (AdOutcome o :
+       {AdOutcome::Watch, AdOutcome::CloseEarly, AdOutcome::NotLoaded, AdOutcome::FailToShow})
     EXPECT_EQ(ParseAdOutcome(AdOutcomeName(o)), o);
   EXPECT_EQ(ParseAdOutcome("close-early"), AdOutcome::CloseEarly);
   EXPECT_FALSE(ParseAdOutcome("Watch"));

@@ -15,7 +15,8 @@ TEST(WebBrowser, OnlyPlainHttpAndHttpsAddressesReachTheLauncher) {
     launched.push_back(url);
     return true;
   });
-  const char* allowed[] = {"https://example.com/privacy", "http://example.com", "HTTPS://Example.com/a?b=c#d"};
+  const char* allowed[] = {"https://example.com/privacy", "http://example.com",
+                           "HTTPS://Example.com/a?b=c#d"};
   const char* refused[] = {"",
                            "file:///etc/passwd",
                            "javascript:alert(1)",

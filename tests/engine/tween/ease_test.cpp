@@ -5,10 +5,11 @@
 namespace sf {
 namespace {
 
-constexpr Ease kAll[] = {Ease::Linear,    Ease::InSine,     Ease::OutSine,      Ease::InOutSine, Ease::InQuad,
-                         Ease::OutQuad,   Ease::InOutQuad,  Ease::InCubic,      Ease::OutCubic,  Ease::InOutCubic,
-                         Ease::InBack,    Ease::OutBack,    Ease::InOutBack,    Ease::InElastic, Ease::OutElastic,
-                         Ease::InOutElastic, Ease::InBounce, Ease::OutBounce, Ease::InOutBounce};
+constexpr Ease kAll[] = {Ease::Linear,    Ease::InSine,     Ease::OutSine,    Ease::InOutSine,
+                         Ease::InQuad,    Ease::OutQuad,    Ease::InOutQuad,  Ease::InCubic,
+                         Ease::OutCubic,  Ease::InOutCubic, Ease::InBack,     Ease::OutBack,
+                         Ease::InOutBack, Ease::InElastic,  Ease::OutElastic, Ease::InOutElastic,
+                         Ease::InBounce,  Ease::OutBounce,  Ease::InOutBounce};
 
 TEST(Ease, EveryCurveRunsFromZeroToOneAndKeepsItsName) {
   for (Ease e : kAll) {
@@ -28,13 +29,17 @@ TEST(Ease, KnownValues) {
     Ease ease;
     float t, expected;
   } cases[] = {
-      {Ease::Linear, 0.3f, 0.3f},     {Ease::InQuad, 0.5f, 0.25f},      {Ease::OutQuad, 0.5f, 0.75f},
-      {Ease::InOutQuad, 0.25f, 0.125f}, {Ease::InCubic, 0.5f, 0.125f},  {Ease::OutCubic, 0.5f, 0.875f},
-      {Ease::InOutCubic, 0.75f, 0.9375f}, {Ease::InSine, 0.5f, 0.29289f}, {Ease::OutSine, 0.5f, 0.70711f},
-      {Ease::InOutSine, 0.5f, 0.5f},  {Ease::OutBounce, 0.5f, 0.765625f}, {Ease::InBounce, 0.5f, 0.234375f},
-      {Ease::InOutBounce, 0.5f, 0.5f}, {Ease::InOutBack, 0.5f, 0.5f},  {Ease::InOutElastic, 0.5f, 0.5f},
+      {Ease::Linear, 0.3f, 0.3f},         {Ease::InQuad, 0.5f, 0.25f},
+      {Ease::OutQuad, 0.5f, 0.75f},       {Ease::InOutQuad, 0.25f, 0.125f},
+      {Ease::InCubic, 0.5f, 0.125f},      {Ease::OutCubic, 0.5f, 0.875f},
+      {Ease::InOutCubic, 0.75f, 0.9375f}, {Ease::InSine, 0.5f, 0.29289f},
+      {Ease::OutSine, 0.5f, 0.70711f},    {Ease::InOutSine, 0.5f, 0.5f},
+      {Ease::OutBounce, 0.5f, 0.765625f}, {Ease::InBounce, 0.5f, 0.234375f},
+      {Ease::InOutBounce, 0.5f, 0.5f},    {Ease::InOutBack, 0.5f, 0.5f},
+      {Ease::InOutElastic, 0.5f, 0.5f},
   };
-  for (const Case& c : cases) EXPECT_NEAR(Evaluate(c.ease, c.t), c.expected, 1e-4) << EaseName(c.ease);
+  for (const Case& c : cases)
+    EXPECT_NEAR(Evaluate(c.ease, c.t), c.expected, 1e-4) << EaseName(c.ease);
 }
 
 TEST(Ease, BackAndElasticOvershoot) {

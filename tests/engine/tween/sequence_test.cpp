@@ -51,9 +51,9 @@ TEST_F(SequenceFixture, JoinInsertIntervalAndCallbacksFollowTheTimeline) {
       .InsertCallback(0.25, [&] { events.push_back("inserted @" + std::to_string(h.time())); })
       .Insert(0.5, tweens.Scale(other.transform(), Vec3(3), 0.25)->SetEase(Ease::Linear));
   EXPECT_DOUBLE_EQ(s->LoopDuration(), 1.5);
-  h.StepFrames(3);  // 0.375
+  h.StepFrames(3);                                 // 0.375
   EXPECT_EQ(other.transform().localScale().x, 1);  // its insert time has not come
-  h.StepFrames(3);  // 0.75
+  h.StepFrames(3);                                 // 0.75
   EXPECT_FLOAT_EQ(other.transform().localScale().x, 3);
   h.StepFrames(2);  // 1.0: both joined tweens end together
   EXPECT_FLOAT_EQ(tr.localPosition().x, 1);
@@ -64,17 +64,23 @@ TEST_F(SequenceFixture, JoinInsertIntervalAndCallbacksFollowTheTimeline) {
 }
 
 TEST_F(SequenceFixture, RestartLoopsRewindEveryStepAndFireCallbacksEachPass) {
-  int starts = 0;
+  int starts = 0, moves = 0;
   auto s = tweens.NewSequence();
   s->AppendCallback([&] { ++starts; })
-      .Append(tweens.MoveLocal(tr, Vec3(1, 0, 0), 1.0)->SetEase(Ease::Linear))
-      .Append(tweens.MoveLocal(tr, Vec3(2, 0, 0), 1.0)->SetEase(Ease::Linear));
+      .AppendInterval(1)
+      .Append(tweens.MoveLocal(tr, Vec3(1, 0, 0), 1.0)->SetEase(Ease::Linear).OnComplete([&] {
+        ++moves;
+      }));
   s->SetLoops(Tween::kInfinite);
-  h.StepFrames(20);  // 2.5 s: half way through the first step of pass two
+  h.StepFrames(12);  // 1.5 s: half way through the move
   EXPECT_FLOAT_EQ(tr.localPosition().x, 0.5f);
+  h.StepFrames(8);  // 2.5 s: in the pause of pass two, the move is back at its start
+  EXPECT_FLOAT_EQ(tr.localPosition().x, 0);
   EXPECT_EQ(starts, 2);
+  EXPECT_EQ(moves, 1);
   h.StepFrames(32);  // 6.5 s
   EXPECT_EQ(starts, 4);
+  EXPECT_EQ(moves, 3);
   EXPECT_TRUE(s->IsActive());
 }
 
@@ -99,7 +105,8 @@ TEST_F(SequenceFixture, RestartFromCurrentScaleDropsTheOldCallback) {
   const float midway = tr.localScale().x;
   first->Kill();
   auto second = tweens.NewSequence();
-  second->Append(tweens.Scale(tr, Vec3(midway * 2), 0.5)).Append(tweens.Scale(tr, Vec3(midway), 0.5));
+  second->Append(tweens.Scale(tr, Vec3(midway * 2), 0.5))
+      .Append(tweens.Scale(tr, Vec3(midway), 0.5));
   second->OnComplete([&] { newDone = true; });
   h.StepFrames(4);
   EXPECT_FLOAT_EQ(tr.localScale().x, midway * 2);
@@ -112,9 +119,9 @@ TEST_F(SequenceFixture, RestartFromCurrentScaleDropsTheOldCallback) {
 TEST_F(SequenceFixture, KilledFromItsOwnCallbackRunsNothingMore) {
   bool later = false, completed = false;
   std::shared_ptr<Sequence> s = tweens.NewSequence();
-  s->AppendCallback([&] { s->Kill(); })
-      .AppendCallback([&] { later = true; })
-      .OnComplete([&] { completed = true; });
+  s->AppendCallback([&] { s->Kill(); }).AppendCallback([&] { later = true; }).OnComplete([&] {
+    completed = true;
+  });
   h.StepFrames(3);
   EXPECT_FALSE(later);
   EXPECT_FALSE(completed);

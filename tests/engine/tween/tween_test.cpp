@@ -1,7 +1,6 @@
-#include "engine/tween/tweens.h"
-
 #include <gtest/gtest.h>
 
+#include "engine/tween/tweens.h"
 #include "tests/support/headless_harness.h"
 
 namespace sf {
@@ -17,7 +16,9 @@ struct TweenFixture : ::testing::Test {
 
 TEST_F(TweenFixture, ScaleReachesTargetAfterDurationAndCompletesOnce) {
   int completions = 0;
-  tweens.Scale(box.transform(), Vec3(3), 1.0)->SetEase(Ease::Linear).OnComplete([&] { ++completions; });
+  tweens.Scale(box.transform(), Vec3(3), 1.0)->SetEase(Ease::Linear).OnComplete([&] {
+    ++completions;
+  });
   h.StepFrames(4);  // 0.5 s
   EXPECT_FLOAT_EQ(box.transform().localScale().x, 2);
   EXPECT_EQ(completions, 0);
@@ -78,7 +79,7 @@ TEST_F(TweenFixture, LoopsRestartFromTheStartValue) {
 
   auto forever = tweens.MoveLocal(box.transform(), Vec3(1, 0, 2), 1.0);
   forever->SetEase(Ease::Linear).SetLoops(Tween::kInfinite);
-  h.StepFrames(82);  // 10.25 s
+  h.StepFrames(82);                                          // 10.25 s
   EXPECT_FLOAT_EQ(box.transform().localPosition().z, 0.5f);  // start z was 0 after the first tween
   EXPECT_TRUE(forever->IsActive());
 }
@@ -108,7 +109,8 @@ TEST_F(TweenFixture, DestroyedTargetEndsQuietly) {
 TEST_F(TweenFixture, AxisMaskLeavesOtherAxesToOthers) {
   tweens.Scale(box.transform(), Vec3(4, 9, 4), 1.0, kAxisX | kAxisZ)->SetEase(Ease::Linear);
   h.StepFrames(4);
-  box.transform().SetLocalScale({box.transform().localScale().x, 7, box.transform().localScale().z});
+  box.transform().SetLocalScale(
+      {box.transform().localScale().x, 7, box.transform().localScale().z});
   h.StepFrames(4);
   EXPECT_EQ(box.transform().localScale(), Vec3(4, 7, 4));
 }
@@ -123,7 +125,7 @@ TEST_F(TweenFixture, RotationTurnsAlongTheShortArc) {
 
 struct FakeFader : Component, IFadeable {
   float a = 1;
-  float alpha() const override { return a; }
+  float GetAlpha() const override { return a; }
   void SetAlpha(float v) override { a = v; }
 };
 

@@ -23,7 +23,8 @@ class UiFixture : public ::testing::Test {
 
   // A rectangle with its lower-left corner at `position` inside its parent.
   GameObject& Rectangle(std::string name, Vec2 position, Vec2 size, GameObject* parent = nullptr) {
-    GameObject& go = world.CreateObject(std::move(name), &(parent ? *parent : canvasObject).transform());
+    GameObject& go =
+        world.CreateObject(std::move(name), &(parent ? *parent : canvasObject).transform());
     auto& rt = go.AddComponent<RectTransform>();
     rt.anchorMin = rt.anchorMax = rt.pivot = Vec2(0);
     rt.anchoredPosition = position;
@@ -33,7 +34,8 @@ class UiFixture : public ::testing::Test {
   Image& Panel(std::string name, Vec2 position, Vec2 size, GameObject* parent = nullptr) {
     return Rectangle(std::move(name), position, size, parent).AddComponent<Image>();
   }
-  Button& MakeButton(std::string name, Vec2 position, Vec2 size, GameObject* parent = nullptr, int* clicks = nullptr) {
+  Button& MakeButton(std::string name, Vec2 position, Vec2 size, GameObject* parent = nullptr,
+                     int* clicks = nullptr) {
     GameObject& go = Panel(std::move(name), position, size, parent).gameObject();
     auto& b = go.AddComponent<Button>();
     if (clicks) b.onClick.Subscribe([clicks] { ++*clicks; });

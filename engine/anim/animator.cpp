@@ -1,0 +1,478 @@
+#include "engine/anim/animator.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/anim/animation_system.h"
+#include "engine/anim/blend_weights.h"
+#include "engine/core/log.h"
+#include "engine/inject/member_table.h"
+#include "engine/scene/world.h"
+
+namespace sf {
+namespace {
+
+// A frame that passes more loops than this fires each event this often at most.
+constexpr int kMaxLoopsPerStep = 64;
+
+double Fraction(double t) { return t - std::floor(t); }
+
+// Calls fire for every k with k + at inside the stepped span (from, to]; [from, to] for a
+// state's first step. Without looping only k = 0 counts.
+template <class F>
+void ForEachPassing(double from, double to, bool includeFrom, bool loop, double at, F&& fire) {
+  const bool forward = to >= from;
+  const double lo = forward ? from : to, hi = forward ? to : from;
+  const bool includeLo = forward ? includeFrom : true, includeHi = forward ? true : includeFrom;
+  auto inside = [&](double t) {
+    return (t > lo || (includeLo && t == lo)) && (t < hi || (includeHi && t == hi));
+  };
+  if (!loop) {
+    if (inside(at)) fire();
+    return;
+  }
+  // Loops count from 0: an event at the end is not due at the very start.
+  const double first = std::max(0.0, std::ceil(lo - at)), last = std::floor(hi - at);
+  for (double k = first, n = 0; k <= last && n < kMaxLoopsPerStep; ++k)
+    if (inside(k + at)) {
+      fire();
+      ++n;
+    }
+}
+
+}  // namespace
+
+void Animator::Pose::Reset(size_t bones) {
+  position.assign(bones, Vec3(0));
+  rotation.assign(bones, Quat(0, 0, 0, 0));
+  positionWeight.assign(bones, 0.0f);
+  rotationWeight.assign(bones, 0.0f);
+}
+
+// ---------------------------------------------------------------- set-up
+
+void Animator::SetController(std::shared_ptr<const AnimatorController> controller) {
+  controller_ = std::move(controller);
+  parameters_.clear();
+  layers_.clear();
+  bones_.clear();
+  bound_ = false;
+  if (!controller_) return;
+  for (const auto& p : controller_->parameters()) parameters_.push_back(p.defaultValue);
+  const size_t blendSlots = controller_->maxBlendChildren();
+  scratch_.assign(blendSlots, 0.0f);
+  for (const auto& layer : controller_->layers()) {
+    LayerRun& run = layers_.emplace_back();
+    run.weight = layer.weight;
+    run.current.blend.assign(blendSlots, 0.0f);
+    run.next.blend.assign(blendSlots, 0.0f);
+    run.current.state = layer.defaultState;
+    run.current.fresh = true;
+  }
+}
+
+void Animator::Rebind() {
+  if (controller_) Bind();
+}
+
+void Animator::Bind() {
+  const auto& paths = controller_->bones();
+  bones_.assign(paths.size(), Bone{});
+  for (size_t i = 0; i < paths.size(); ++i) {
+    Transform* t = transform().Find(paths[i]);
+    if (!t) {
+      Log::Warning("Animator on \"{}\": no bone \"{}\"", gameObject().name(), paths[i]);
+      continue;
+    }
+    bones_[i] = {t, t->gameObject().handle(), t->localPosition(), t->localRotation()};
+  }
+  pose_.Reset(paths.size());
+  layerPose_.Reset(paths.size());
+  bound_ = true;
+}
+
+void Animator::OnEnable() { world().Get<AnimationSystem>().Add(*this); }
+
+void Animator::OnDisable() {
+  if (auto* system = world().TryGet<AnimationSystem>()) system->Remove(*this);
+}
+
+// ---------------------------------------------------------------- requests
+
+Animator::LayerRun* Animator::LayerFor(int layer, const char* what) {
+  if (!controller_) {
+    Log::Warning("Animator on \"{}\": {} without a controller", gameObject().name(), what);
+    return nullptr;
+  }
+  if (layer < 0 || layer >= layerCount()) {
+    Log::Warning("Animator on \"{}\": {} on layer {}, which does not exist", gameObject().name(),
+                 what, layer);
+    return nullptr;
+  }
+  return &layers_[layer];
+}
+
+const Animator::LayerRun* Animator::ValidLayer(int layer) const {
+  return layer >= 0 && layer < layerCount() ? &layers_[layer] : nullptr;
+}
+
+int Animator::StateFor(int32_t hash, int layer, const char* what) {
+  if (!LayerFor(layer, what)) return -1;
+  const int s = controller_->FindState(layer, hash);
+  if (s < 0)
+    Log::Warning("Animator on \"{}\": {}: layer {} has no state {}", gameObject().name(), what,
+                 layer, hash);
+  return s;
+}
+
+void Animator::Play(int32_t stateHash, int layer, float normalizedTime) {
+  const int s = StateFor(stateHash, layer, "Play");
+  if (s < 0) return;
+  LayerRun& run = layers_[layer];
+  run.next.state = -1;
+  run.currentFrozen = false;
+  run.current.state = s;
+  run.current.time = std::isfinite(normalizedTime) ? normalizedTime : 0.0;
+  run.current.fresh = true;
+}
+
+void Animator::CrossFade(int32_t stateHash, float normalizedDuration, int layer,
+                         float normalizedTimeOffset) {
+  const int s = StateFor(stateHash, layer, "CrossFade");
+  if (s < 0) return;
+  const State& target = controller_->layers()[layer].states[s];
+  StartFade(layer, s, normalizedDuration * StateLength(target, scratch_.data()),
+            normalizedTimeOffset);
+}
+
+void Animator::CrossFadeInFixedTime(int32_t stateHash, float seconds, int layer,
+                                    float normalizedTimeOffset) {
+  const int s = StateFor(stateHash, layer, "CrossFadeInFixedTime");
+  if (s >= 0) StartFade(layer, s, seconds, normalizedTimeOffset);
+}
+
+void Animator::StartFade(int layer, int state, float seconds, float offset) {
+  LayerRun& run = layers_[layer];
+  const bool fading = run.next.state >= 0;
+  if (fading ? run.next.state == state : run.current.state == state) return;
+  if (!std::isfinite(seconds)) {
+    Log::Warning("Animator on \"{}\": cross-fade duration {} is not a number", gameObject().name(),
+                 seconds);
+    seconds = 0;
+  }
+  if (fading && seconds > 0) {
+    if (!bound_) Bind();
+    const float w = NextWeight(run);
+    layerPose_.Reset(bones_.size());
+    AccumulateLayer(static_cast<size_t>(layer), run, w, layerPose_);
+    std::swap(run.frozen, layerPose_);
+    run.currentFrozen = true;
+    if (w > 0.5f) std::swap(run.current, run.next);
+  }
+  Playback& target = seconds > 0 ? run.next : run.current;
+  if (seconds <= 0) run.currentFrozen = false;
+  run.next.state = -1;
+  target.state = state;
+  target.time = std::isfinite(offset) ? offset : 0.0;
+  target.fresh = true;
+  run.fadeElapsed = 0;
+  run.fadeDuration = seconds;
+}
+
+void Animator::SetFloat(int32_t hash, float value) {
+  const int p = controller_ ? controller_->FindParameter(hash) : -1;
+  if (p < 0) {
+    Log::Warning("Animator on \"{}\": no parameter {}", gameObject().name(), hash);
+    return;
+  }
+  if (!std::isfinite(value)) {
+    Log::Warning("Animator on \"{}\": parameter \"{}\" cannot be {}", gameObject().name(),
+                 controller_->parameters()[p].name, value);
+    return;
+  }
+  parameters_[p] = value;
+}
+
+float Animator::GetFloat(int32_t hash) const {
+  const int p = controller_ ? controller_->FindParameter(hash) : -1;
+  return p < 0 ? 0.0f : parameters_[p];
+}
+
+void Animator::SetSpeed(float speed) {
+  if (!std::isfinite(speed)) {
+    Log::Warning("Animator on \"{}\": speed cannot be {}", gameObject().name(), speed);
+    return;
+  }
+  speed_ = speed;
+}
+
+int Animator::GetLayerIndex(std::string_view name) const {
+  return controller_ ? controller_->FindLayer(name) : -1;
+}
+
+float Animator::GetLayerWeight(int layer) const {
+  const LayerRun* run = ValidLayer(layer);
+  return run ? run->weight : 0.0f;
+}
+
+void Animator::SetLayerWeight(int layer, float weight) {
+  LayerRun* run = LayerFor(layer, "SetLayerWeight");
+  if (run && layer > 0) run->weight = std::isfinite(weight) ? Clamp01(weight) : run->weight;
+}
+
+// ---------------------------------------------------------------- queries
+
+bool Animator::HasState(int layer, int32_t stateHash) const {
+  return controller_ && controller_->FindState(layer, stateHash) >= 0;
+}
+
+float Animator::StateLength(const State& s, float* blendWeights) const {
+  if (s.clip >= 0) return controller_->clips()[s.clip].length();
+  const size_t n = s.childClips.size();
+  if (n == 0) return 1;
+  const float x = parameters_[s.blendParameters[0]];
+  if (s.blendDimensions == 1)
+    BlendWeights1D(s.childPositions.data(), n, x, blendWeights);
+  else
+    BlendWeights2D(s.childPositions.data(), n, Vec2(x, parameters_[s.blendParameters[1]]),
+                   blendWeights);
+  float length = 0;
+  for (size_t i = 0; i < n; ++i)
+    length += blendWeights[i] * controller_->clips()[s.childClips[i]].length();
+  return length;
+}
+
+float Animator::StateSpeed(const State& s) const {
+  return speed_ * s.speed * (s.speedParameter >= 0 ? parameters_[s.speedParameter] : 1.0f);
+}
+
+float Animator::NextWeight(const LayerRun& run) const {
+  if (run.next.state < 0) return 0;
+  return Clamp01(run.fadeElapsed / run.fadeDuration);
+}
+
+int Animator::LeadingClip(const State& s, const float* blendWeights) const {
+  if (s.clip >= 0 || s.childClips.empty()) return s.clip;
+  const size_t heaviest = static_cast<size_t>(
+      std::max_element(blendWeights, blendWeights + s.childClips.size()) - blendWeights);
+  return s.childClips[heaviest];
+}
+
+AnimatorStateInfo Animator::InfoOf(int layer, const Playback& p) const {
+  if (p.state < 0) return {};
+  const State& s = controller_->layers()[layer].states[p.state];
+  const float length = StateLength(s, scratch_.data());
+  const int clip = LeadingClip(s, scratch_.data());
+  const bool loop = clip >= 0 && controller_->clips()[clip].loop();
+  return {s.hash, static_cast<float>(p.time), length, StateSpeed(s), loop};
+}
+
+AnimatorStateInfo Animator::GetCurrentStateInfo(int layer) const {
+  const LayerRun* run = ValidLayer(layer);
+  return run ? InfoOf(layer, run->current) : AnimatorStateInfo{};
+}
+
+AnimatorStateInfo Animator::GetNextStateInfo(int layer) const {
+  const LayerRun* run = ValidLayer(layer);
+  return run ? InfoOf(layer, run->next) : AnimatorStateInfo{};
+}
+
+bool Animator::IsInTransition(int layer) const {
+  const LayerRun* run = ValidLayer(layer);
+  return run && run->next.state >= 0;
+}
+
+AnimatorTransitionInfo Animator::GetAnimatorTransitionInfo(int layer) const {
+  const LayerRun* run = ValidLayer(layer);
+  if (!run || run->next.state < 0) return {};
+  return {NextWeight(*run), run->fadeDuration};
+}
+
+// ---------------------------------------------------------------- stepping
+
+void Animator::Step(float deltaTime) {
+  if (!controller_ || layers_.empty()) return;
+  if (!bound_) Bind();
+  const float fadeDelta = std::abs(deltaTime * speed_);
+  pose_.Reset(bones_.size());
+  for (size_t li = 0; li < layers_.size(); ++li) {
+    LayerRun& run = layers_[li];
+    float nextWeight = 0;
+    if (run.next.state >= 0) {
+      run.fadeElapsed += fadeDelta;
+      if (run.fadeElapsed >= run.fadeDuration) {
+        std::swap(run.current, run.next);
+        run.next.state = -1;
+        run.currentFrozen = false;
+      } else {
+        nextWeight = run.fadeElapsed / run.fadeDuration;
+      }
+    }
+    const bool playing = run.current.state >= 0;
+    const float layerWeight = li == 0 ? 1.0f : run.weight;
+    if (playing) {
+      if (!run.currentFrozen) Advance(li, run.current, deltaTime, layerWeight * (1 - nextWeight));
+      if (run.next.state >= 0) Advance(li, run.next, deltaTime, layerWeight * nextWeight);
+    }
+    if (li == 0) {
+      if (playing) AccumulateLayer(li, run, nextWeight, pose_);
+      ResolveBaseLayer();
+    } else if (playing && layerWeight > 0) {
+      layerPose_.Reset(bones_.size());
+      AccumulateLayer(li, run, nextWeight, layerPose_);
+      OverlayLayer(layerWeight);
+    }
+  }
+  WritePose();
+  if (!dueEvents_.empty()) FireEvents(controller_);
+}
+
+void Animator::Advance(size_t layer, Playback& p, float deltaTime, float weight) {
+  const State& s = controller_->layers()[layer].states[p.state];
+  p.length = StateLength(s, p.blend.data());
+  const double from = p.time;
+  p.time += static_cast<double>(deltaTime) * StateSpeed(s) / p.length;
+  if (weight > 0) {
+    const int clip = LeadingClip(s, p.blend.data());
+    if (clip >= 0) CollectEvents(clip, from, p.time, p.fresh);
+  }
+  if (weight > 0 || p.time != from) p.fresh = false;
+}
+
+void Animator::CollectEvents(int clip, double from, double to, bool includeFrom) {
+  const AnimationClip& c = controller_->clips()[clip];
+  const auto& events = c.events();
+  for (size_t e = 0; e < events.size(); ++e)
+    ForEachPassing(from, to, includeFrom, c.loop(), events[e].normalizedTime,
+                   [&] { dueEvents_.emplace_back(clip, static_cast<int>(e)); });
+}
+
+void Animator::AccumulateLayer(size_t layer, const LayerRun& run, float nextWeight,
+                               Pose& pose) const {
+  if (run.currentFrozen)
+    AccumulateFrozen(run.frozen, 1 - nextWeight, pose);
+  else
+    Accumulate(layer, run.current, 1 - nextWeight, pose);
+  if (run.next.state >= 0) Accumulate(layer, run.next, nextWeight, pose);
+}
+
+void Animator::AccumulateFrozen(const Pose& frozen, float weight, Pose& pose) const {
+  if (weight <= 0) return;
+  for (size_t b = 0; b < bones_.size(); ++b) {
+    pose.position[b] += frozen.position[b] * weight;
+    pose.positionWeight[b] += frozen.positionWeight[b] * weight;
+    if (frozen.rotationWeight[b] <= 0) continue;
+    const Quat& sum = pose.rotation[b];
+    const float sign =
+        glm::dot(frozen.rotation[b], pose.rotationWeight[b] > 0 ? sum : bones_[b].restRotation) < 0
+            ? -1.0f
+            : 1.0f;
+    pose.rotation[b] += frozen.rotation[b] * (weight * sign);
+    pose.rotationWeight[b] += frozen.rotationWeight[b] * weight;
+  }
+}
+
+void Animator::Accumulate(size_t layer, const Playback& p, float weight, Pose& pose) const {
+  if (weight <= 0) return;
+  const State& s = controller_->layers()[layer].states[p.state];
+  if (s.clip >= 0) {
+    AccumulateClip(s.clip, p.time, weight, pose);
+    return;
+  }
+  for (size_t i = 0; i < s.childClips.size(); ++i)
+    if (p.blend[i] > 0) AccumulateClip(s.childClips[i], p.time, weight * p.blend[i], pose);
+}
+
+void Animator::AccumulateClip(int clipIndex, double normalizedTime, float weight,
+                              Pose& pose) const {
+  const AnimationClip& clip = controller_->clips()[clipIndex];
+  const double n = clip.loop() ? Fraction(normalizedTime) : std::clamp(normalizedTime, 0.0, 1.0);
+  const float time = static_cast<float>(n) * clip.length();
+  const auto& curves = clip.curves();
+  const auto& bones = controller_->curveBones(clipIndex);
+  for (size_t i = 0; i < curves.size(); ++i) {
+    const BoneCurve& curve = curves[i];
+    const int b = bones[i];
+    if (!curve.positions.empty()) {
+      pose.position[b] += AnimationClip::Sample(curve.positions, time) * weight;
+      pose.positionWeight[b] += weight;
+    }
+    if (!curve.rotations.empty()) {
+      Quat q = AnimationClip::SampleForBlend(curve.rotations, time);
+      // Same hemisphere as what is summed so far (or the rest pose), so the sum blends.
+      const Quat& sum = pose.rotation[b];
+      if (glm::dot(q, pose.rotationWeight[b] > 0 ? sum : bones_[b].restRotation) < 0) q = -q;
+      pose.rotation[b] += q * weight;
+      pose.rotationWeight[b] += weight;
+    }
+  }
+}
+
+// Channels the base layer leaves (partly) unanimated take the rest pose. Rotations stay
+// unnormalised here: the transform normalises what it is given.
+void Animator::ResolveBaseLayer() {
+  for (size_t b = 0; b < bones_.size(); ++b) {
+    const float wp = pose_.positionWeight[b], wr = pose_.rotationWeight[b];
+    if (wp >= 1)
+      pose_.position[b] /= wp;
+    else
+      pose_.position[b] += bones_[b].restPosition * (1 - wp);
+    if (wr < 1) pose_.rotation[b] += bones_[b].restRotation * (1 - wr);
+  }
+}
+
+// An upper layer overrides the channels it animates, by its weight.
+void Animator::OverlayLayer(float layerWeight) {
+  for (size_t b = 0; b < bones_.size(); ++b) {
+    const float wp = layerPose_.positionWeight[b], wr = layerPose_.rotationWeight[b];
+    if (wp > 0) {
+      const float f = layerWeight * std::min(wp, 1.0f);
+      pose_.position[b] += (layerPose_.position[b] / wp - pose_.position[b]) * f;
+    }
+    if (wr > 0) {
+      const float f = layerWeight * std::min(wr, 1.0f);
+      const Quat under = glm::normalize(pose_.rotation[b]);
+      Quat over = glm::normalize(layerPose_.rotation[b]);
+      if (glm::dot(over, under) < 0) over = -over;
+      pose_.rotation[b] = under * (1 - f) + over * f;
+    }
+  }
+}
+
+void Animator::WritePose() {
+  const auto& channels = controller_->boneChannels();
+  for (size_t b = 0; b < bones_.size(); ++b) {
+    const Bone& bone = bones_[b];
+    if (!bone.transform || !IsAlive(bone.owner)) continue;
+    if (channels[b] & AnimatorController::kPosition)
+      bone.transform->SetLocalPosition(pose_.position[b]);
+    if (channels[b] & AnimatorController::kRotation)
+      bone.transform->SetLocalRotation(pose_.rotation[b]);
+  }
+}
+
+void Animator::FireEvents(std::shared_ptr<const AnimatorController> keep) {
+  std::vector<std::pair<int, int>> due;
+  due.swap(dueEvents_);
+  for (const auto& [clip, index] : due) {
+    if (!isActiveAndEnabled()) break;  // a handler switched this animator off
+    const AnimationClip& c = keep->clips()[clip];
+    const AnimationEvent& e = c.events()[index];
+    bool handled = false;
+    GameObject& go = gameObject();
+    for (size_t i = 0; i < go.components().size(); ++i) {  // handlers may add components
+      Component& component = *go.components()[i];
+      if (const auto* h = MembersOf(component).FindHandler(e.handler)) {
+        h->call(component);
+        handled = true;
+      }
+    }
+    if (!handled)
+      Log::Warning("Animator on \"{}\": no component handles event \"{}\" of clip \"{}\"",
+                   go.name(), e.handler, c.name());
+  }
+  due.clear();
+  if (dueEvents_.empty()) dueEvents_.swap(due);  // keep the capacity
+}
+
+}  // namespace sf

@@ -1,0 +1,80 @@
+#pragma once
+#include <memory>
+#include <unordered_map>
+#include <vector>
+
+#include "engine/nav/detour_mesh.h"
+#include "engine/nav/path_field.h"
+
+namespace sf {
+
+class NavAgent;
+class Navigation;
+
+// One asked-for destination, shared by every agent that asked for the same point.
+struct NavTarget {
+  uint64_t key = 0;
+  dtPolyRef goalRef = 0;  // 0: no mesh near the asked point
+  Vec3 goal{0};
+  std::unique_ptr<PathField> field;  // made once an agent outside the goal polygon asks
+  int walkers = 0;                   // agents not stopped that head here, as of this step
+};
+
+// Moves the enabled agents: paths come from fields shared per destination, steering looks
+// only at neighbours found in a uniform grid, and Detour keeps every step on the mesh.
+class Crowd {
+ public:
+  explicit Crowd(Navigation& owner) : owner_(owner) {}
+  ~Crowd();
+
+  void SetMesh(const NavMesh* mesh);
+  void Add(NavAgent& agent);
+  void Remove(NavAgent& agent);
+  bool SetDestination(NavAgent& agent, Vec3 point);
+  bool Warp(NavAgent& agent, Vec3 position);
+  void Update(float dt);
+  size_t size() const { return agents_.size(); }
+
+ private:
+  bool Place(NavAgent& agent, Vec3 position);
+  std::shared_ptr<NavTarget> TargetFor(Vec3 point);
+  bool Route(NavAgent& agent);
+  void FindCorner(NavAgent& agent);
+  Vec3 Desired(NavAgent& agent, float dt);
+  Vec3 Avoid(size_t i, Vec3 velocity);
+  Vec3 Separate(size_t i);
+  void Move(NavAgent& agent, Vec3 to, float dt);
+  void BuildGrid();
+  template <class F>
+  void ForNeighbours(size_t i, float range, F&& f) const;
+
+  Navigation& owner_;
+  const NavMesh::Detour* mesh_ = nullptr;
+  std::vector<NavAgent*> agents_;
+  std::unordered_map<uint64_t, std::weak_ptr<NavTarget>> targets_;
+  size_t targetsAtPrune_ = 64;
+  uint64_t frame_ = 0;
+
+  // Per-step scratch, indexed like agents_.
+  std::vector<Vec3> desired_;
+  std::vector<uint8_t> wasArrived_;  // arrival as the last step left it
+  std::vector<Vec3> moves_;
+
+  // What steering reads of a neighbour, packed by grid cell.
+  struct Near {
+    float x, z, radius, vx, vz;
+    uint32_t index;  // into agents_
+  };
+
+  // Neighbour grid over the mesh bounds: agents of cell c are near_[start_[c]..start_[c+1]).
+  Vec3 gridMin_{0};
+  float cellSize_ = 2;
+  int gridW_ = 0, gridH_ = 0;
+  float maxRadius_ = 0;
+  std::vector<uint32_t> start_;
+  std::vector<Near> near_;
+  std::vector<uint32_t> cellOf_;
+  std::vector<uint32_t> fill_;
+};
+
+}  // namespace sf

@@ -1,0 +1,26 @@
+#include "engine/nav/nav_agent.h"
+
+#include "engine/nav/crowd.h"
+#include "engine/nav/navigation.h"
+
+namespace sf {
+
+NavAgent::~NavAgent() {
+  if (navigation_) navigation_->crowd_->Remove(*this);
+}
+
+void NavAgent::OnEnable() { world().Get<Navigation>().crowd_->Add(*this); }
+
+void NavAgent::OnDisable() {
+  if (navigation_) navigation_->crowd_->Remove(*this);
+}
+
+bool NavAgent::SetDestination(Vec3 target) {
+  return navigation_ && navigation_->crowd_->SetDestination(*this, target);
+}
+
+bool NavAgent::Warp(Vec3 position) {
+  return navigation_ && navigation_->crowd_->Warp(*this, position);
+}
+
+}  // namespace sf

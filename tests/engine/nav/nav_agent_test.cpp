@@ -1,0 +1,207 @@
+#include "engine/nav/nav_agent.h"
+
+#include <gtest/gtest.h>
+
+#include "engine/nav/navigation.h"
+#include "tests/engine/nav/nav_test_level.h"
+#include "tests/support/headless_harness.h"
+
+namespace sf {
+namespace {
+
+class NavAgentTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    std::string error;
+    auto mesh = NavMesh::Build(testing::WallLevel(), {}, &error);
+    ASSERT_TRUE(mesh) << error;
+    nav().SetMesh(std::move(mesh));
+  }
+  Navigation& nav() { return h.world().Get<Navigation>(); }
+  NavAgent& Spawn(Vec3 at, float stoppingDistance = 0) {
+    GameObject& go = h.world().CreateObject("unit");
+    go.transform().SetPosition(at);
+    NavAgent& a = go.AddComponent<NavAgent>();
+    a.stoppingDistance = stoppingDistance;
+    return a;
+  }
+  testing::HeadlessHarness h;
+};
+
+TEST_F(NavAgentTest, WalksAroundTheWallAndStopsWithinItsStoppingDistance) {
+  NavAgent& a = Spawn({0, 0, -6}, 1.5f);
+  const Vec3 target{0, 0, 6};
+  ASSERT_TRUE(a.SetDestination(target));
+  EXPECT_TRUE(a.hasPath());
+  EXPECT_GT(a.remainingDistance(), 16.0f) << "the way round the wall, not through it";
+  float widest = 0;
+  bool crossed = false;
+  for (int frame = 0; frame < 60 * 15; ++frame) {
+    h.StepFrames(1);
+    const Vec3 p = a.transform().position();
+    ASSERT_FALSE(testing::InsideWall(p)) << "frame " << frame << " at " << p.x << ", " << p.z;
+    widest = std::max(widest, std::abs(p.x));
+    crossed = crossed || p.z > 0;
+  }
+  EXPECT_TRUE(crossed);
+  EXPECT_GT(widest, 8.0f);
+  const float d = Distance(a.transform().position(), target);
+  EXPECT_LE(d, 1.5f + 0.15f);
+  EXPECT_GE(d, 1.5f - 0.1f) << "it should not walk past its stopping distance";
+  EXPECT_EQ(a.velocity(), Vec3(0));
+  EXPECT_LE(a.remainingDistance(), 1.5f);
+}
+
+TEST_F(NavAgentTest, ADestinationOffTheMeshIsMovedToTheNearestMeshPoint) {
+  NavAgent& a = Spawn({0, 0, -10});
+  ASSERT_TRUE(a.SetDestination({30, 0, -10}));  // 10 m past the floor's edge
+  EXPECT_NEAR(a.destination().x, 20 - 0.6f, 0.35f);
+  EXPECT_NEAR(a.destination().z, -10, 0.35f);
+  h.StepSeconds(8);
+  EXPECT_LT(Distance(a.transform().position(), a.destination()), 0.1f);
+}
+
+TEST_F(NavAgentTest, AnUnreachableOrFarDestinationLeavesTheAgentStanding) {
+  NavAgent& a = Spawn({0, 0, -10});
+  const float nan = std::nanf("");
+  for (Vec3 target : {Vec3(60, 0, 0), Vec3(500, 0, 500), Vec3(nan, 0, 0), Vec3(1e30f, 0, -1e30f)}) {
+    EXPECT_FALSE(a.SetDestination(target));
+    EXPECT_FALSE(a.hasPath());
+    EXPECT_TRUE(std::isinf(a.remainingDistance()));
+    h.StepSeconds(1);
+    EXPECT_LT(Distance(a.transform().position(), {0, 0, -10}), 0.05f);
+  }
+  // A reachable destination afterwards still works.
+  EXPECT_TRUE(a.SetDestination({5, 0, -10}));
+  h.StepSeconds(3);
+  EXPECT_LT(Distance(a.transform().position(), {5, 0, -10}), 0.1f);
+  // Once put on the island, the same destination as before is reachable.
+  EXPECT_FALSE(a.SetDestination({60, 0, 0}));
+  a.transform().SetPosition({58, 0, 1});
+  h.StepFrames(1);
+  EXPECT_TRUE(a.SetDestination({60, 0, 0}));
+  h.StepSeconds(2);
+  EXPECT_LT(Distance(a.transform().position(), {60, 0, 0}), 0.1f);
+}
+
+TEST_F(NavAgentTest, AgentsMeetingHeadOnPassEachOther) {
+  NavAgent& a = Spawn({-15, 0, -5});
+  NavAgent& b = Spawn({15, 0, -5});
+  ASSERT_TRUE(a.SetDestination({15, 0, -5}));
+  ASSERT_TRUE(b.SetDestination({-15, 0, -5}));
+  float closest = 100;
+  for (int frame = 0; frame < 60 * 14; ++frame) {
+    h.StepFrames(1);
+    closest = std::min(closest, Distance(a.transform().position(), b.transform().position()));
+  }
+  EXPECT_GT(closest, 0.8f) << "radii 0.5 each";
+  EXPECT_LT(Distance(a.transform().position(), {15, 0, -5}), 0.3f);
+  EXPECT_LT(Distance(b.transform().position(), {-15, 0, -5}), 0.3f);
+}
+
+TEST_F(NavAgentTest, AWalkerGoesRoundAStoppedAgentWhichDoesNotGiveWay) {
+  NavAgent& blocker = Spawn({0, 0, -10});
+  blocker.isStopped = true;
+  NavAgent& walker = Spawn({-10, 0, -10});
+  ASSERT_TRUE(walker.SetDestination({10, 0, -10}));
+  float closest = 100;
+  for (int frame = 0; frame < 60 * 8; ++frame) {
+    h.StepFrames(1);
+    closest = std::min(closest, Distance(walker.transform().position(), blocker.transform().position()));
+  }
+  EXPECT_EQ(blocker.transform().position(), Vec3(0, 0, -10));
+  EXPECT_GT(closest, 0.9f);
+  EXPECT_LT(Distance(walker.transform().position(), {10, 0, -10}), 0.1f);
+}
+
+TEST_F(NavAgentTest, StoppedDisabledWarpedAndMovedAgentsBehave) {
+  NavAgent& a = Spawn({-10, 0, -10});
+  ASSERT_TRUE(a.SetDestination({10, 0, -10}));
+  a.isStopped = true;
+  h.StepSeconds(1);
+  EXPECT_EQ(a.transform().position().x, -10);
+  EXPECT_EQ(a.velocity(), Vec3(0));
+  EXPECT_TRUE(a.hasPath());
+
+  a.isStopped = false;
+  h.StepSeconds(1);
+  EXPECT_NEAR(a.transform().position().x, -10 + a.speed, 0.2f);
+  EXPECT_NEAR(glm::length(a.velocity()), a.speed, 0.01f);
+  EXPECT_GT(a.transform().forward().x, 0.9f) << "it faces where it walks";
+
+  a.SetEnabled(false);
+  EXPECT_EQ(nav().agentCount(), 0u);
+  const Vec3 held = a.transform().position();
+  h.StepSeconds(1);
+  EXPECT_EQ(a.transform().position(), held);
+  a.SetEnabled(true);
+  EXPECT_EQ(nav().agentCount(), 1u);
+  EXPECT_FALSE(a.hasPath()) << "a re-enabled agent waits for a new destination";
+
+  // Other code moving the Transform places the agent there; it walks on from that point.
+  ASSERT_TRUE(a.SetDestination({10, 0, -10}));
+  a.transform().SetPosition({-5, 0, 10});
+  h.StepSeconds(12);
+  EXPECT_LT(Distance(a.transform().position(), {10, 0, -10}), 0.1f);
+
+  EXPECT_TRUE(a.Warp({15, 0.5f, 15}));
+  EXPECT_LT(Distance(a.transform().position(), {15, 0, 15}), 0.3f);
+  EXPECT_FALSE(a.hasPath());
+  h.StepSeconds(1);
+  EXPECT_LT(Distance(a.transform().position(), {15, 0, 15}), 0.3f);
+  for (Vec3 nowhere : {Vec3(std::nanf(""), 0, 0), Vec3(300, 0, 300)}) {
+    EXPECT_FALSE(a.Warp(nowhere));
+    EXPECT_LT(Distance(a.transform().position(), {15, 0, 15}), 0.3f);
+    EXPECT_TRUE(a.isOnNavMesh());
+  }
+
+  // Put off the mesh by other code, it stands and says so.
+  a.transform().SetPosition({300, 0, 300});
+  h.StepFrames(1);
+  EXPECT_FALSE(a.isOnNavMesh());
+  EXPECT_FALSE(a.SetDestination({0, 0, -10}));
+  EXPECT_EQ(a.transform().position(), Vec3(300, 0, 300));
+}
+
+TEST_F(NavAgentTest, AnArmySharingOneDestinationArrivesWithoutPilingUp) {
+  std::vector<NavAgent*> army;
+  for (int i = 0; i < 100; ++i)
+    army.push_back(&Spawn({-15 + (i % 10) * 1.2f, 0, -15 + (i / 10) * 1.2f}, 3));
+  // Game code re-sends the same destination every frame; that must stay cheap and harmless.
+  for (int frame = 0; frame < 60 * 20; ++frame) {
+    for (NavAgent* a : army) a->SetDestination({0, 0, 12});
+    h.StepFrames(1);
+  }
+  int near = 0;
+  float closest = 100;
+  for (size_t i = 0; i < army.size(); ++i) {
+    const Vec3 p = army[i]->transform().position();
+    EXPECT_FALSE(testing::InsideWall(p));
+    if (Distance(p, {0, 0, 12}) < 9) ++near;
+    for (size_t j = i + 1; j < army.size(); ++j)
+      closest = std::min(closest, Distance(p, army[j]->transform().position()));
+  }
+  EXPECT_GE(near, 95);
+  EXPECT_GT(closest, 0.7f);
+}
+
+TEST_F(NavAgentTest, ANewMeshPlacesAgentsAfreshAndNoMeshStopsThem) {
+  NavAgent& a = Spawn({-10, 0, -10});
+  ASSERT_TRUE(a.SetDestination({10, 0, -10}));
+  nav().SetMesh(nullptr);
+  EXPECT_FALSE(a.isOnNavMesh());
+  EXPECT_FALSE(a.SetDestination({10, 0, -10}));
+  h.StepSeconds(1);
+  EXPECT_EQ(a.transform().position(), Vec3(-10, 0, -10));
+
+  testing::TempFolder dir;
+  ASSERT_TRUE(nav().LoadLevel(testing::WallLevel(), {}, dir.path()));
+  EXPECT_TRUE(a.isOnNavMesh());
+  EXPECT_TRUE(a.SetDestination({10, 0, -10}));
+  EXPECT_FALSE(nav().LoadLevel({}, {}, dir.path()));
+  EXPECT_EQ(nav().mesh(), nullptr);
+  EXPECT_TRUE(h.log().Contains("Navigation mesh not built"));
+}
+
+}  // namespace
+}  // namespace sf

@@ -1,0 +1,1 @@
+sf_test(engine_nav_tests DIR engine/nav DEPS sf_nav)
