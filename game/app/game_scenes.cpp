@@ -22,6 +22,7 @@
 #include "game/player/player_container.h"
 #include "game/player/player_controller.h"
 #include "game/player/player_live.h"
+#include "game/player/touch_input.h"
 #include "game/save/user.h"
 #include "game/support/support_manager.h"
 #include "game/templates/base_scene.h"
@@ -89,9 +90,11 @@ void BuildInterface(GameObject& root) {
   root.AddComponent<Canvas>().sortingOrder = -1;
   Image& base = ui_builder::Panel(root, "Joystick", Vec2(0.5f, 0.18f), Vec2(360, 360), Vec4(1, 1, 1, 0.25f));
   auto& stick = base.gameObject().AddComponent<FixedJoystick>();
+  stick.deadZone = 0.1f;
   Image& handle = ui_builder::Panel(base.gameObject(), "Joystick Handle", Vec2(0.5f), Vec2(150, 150), Vec4(1, 1, 1, 0.6f));
   handle.raycastTarget = false;
   stick.handle = &handle.rectTransform();
+  root.AddComponent<TouchInput>();
 }
 
 }  // namespace

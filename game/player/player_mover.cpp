@@ -18,7 +18,6 @@ void PlayerMover::Awake() {
 }
 
 void PlayerMover::Start() {
-  if (TouchInput* touch = TouchInput::Instance()) joystick = touch->Joystick();
   if (PauseManager* pause = PauseManager::Instance()) pause->Register(this);
 }
 
@@ -26,13 +25,20 @@ void PlayerMover::OnDestroy() {
   if (PauseManager* pause = PauseManager::Instance()) pause->UnRegister(this);
 }
 
-Vec2 PlayerMover::Stick() const {
-  const FixedJoystick* stick = joystick.Get();
+FixedJoystick* PlayerMover::Joystick() {
+  // The interface may be spawned after the vehicle starts.
+  if (!joystick)
+    if (TouchInput* touch = TouchInput::Instance()) joystick = touch->Joystick();
+  return joystick.Get();
+}
+
+Vec2 PlayerMover::Stick() {
+  const FixedJoystick* stick = Joystick();
   return stick ? stick->Direction() : Vec2(0);
 }
 
-bool PlayerMover::Dragging() const {
-  const FixedJoystick* stick = joystick.Get();
+bool PlayerMover::Dragging() {
+  const FixedJoystick* stick = Joystick();
   return stick && stick->isDragging();
 }
 

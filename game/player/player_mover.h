@@ -31,8 +31,9 @@ class PlayerMover : public Singleton<PlayerMover>, public IPauseHandler {
   bool IsPause = false;
 
  private:
-  Vec2 Stick() const;
-  bool Dragging() const;
+  FixedJoystick* Joystick();
+  Vec2 Stick();
+  bool Dragging();
 
   PlayerController* playerController = nullptr;
   Rigidbody* rb = nullptr;

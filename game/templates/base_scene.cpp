@@ -6,7 +6,6 @@
 #include "engine/physics/shape_colliders.h"
 #include "engine/pool/object_pools.h"
 #include "engine/ui/button.h"
-#include "engine/ui/fixed_joystick.h"
 #include "engine/ui/image.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/slider.h"
@@ -19,7 +18,6 @@
 #include "game/economy/coin_display.h"
 #include "game/economy/coin_wallet.h"
 #include "game/economy/loot.h"
-#include "game/player/touch_input.h"
 #include "game/templates/player_template.h"
 #include "game/templates/ui_builder.h"
 #include "game/ui/base_bar.h"
@@ -79,14 +77,6 @@ void BuildServices(World& world) {
 
 void BuildHud(GameObject& hud) {
   using namespace ui_builder;
-  GameObject& touch = Fill(hud, "TouchInput");
-  Image& pad = Panel(touch, "Joystick", Vec2(0.5f, 0.16f), Vec2(420, 420), Vec4(1, 1, 1, 0.18f));
-  Image& handle = Panel(pad.gameObject(), "JoystickHandle", Vec2(0.5f, 0.5f), Vec2(170, 170), Vec4(1, 1, 1, 0.55f));
-  auto& stick = pad.gameObject().AddComponent<FixedJoystick>();
-  stick.deadZone = 0.1f;
-  stick.handle = handle.gameObject().GetComponent<RectTransform>();
-  touch.AddComponent<TouchInput>();
-
   Image& counter = Panel(hud, "CoinCounter", Vec2(0.2f, 0.95f), Vec2(360, 110), kPanelColor);
   Label(counter.gameObject(), "CoinsText", "0", 64, Vec2(0.6f, 0.5f), Vec2(240, 100));
   Button& cheat = MakeButton(counter.gameObject(), "CheatButton", "+", Vec2(0.1f, 0.5f), Vec2(90, 90));

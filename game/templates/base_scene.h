@@ -18,7 +18,7 @@ bool RegisterTemplates(World& world, const std::filesystem::path& contentFolder,
                        std::string* error);
 // The follow point, the cameras and their switcher, the wallet and the pickup pool.
 void BuildServices(World& world);
-// The stick, the coin counter and the health bar on the game window.
+// The coin counter and the health bar on the game window.
 void BuildHud(GameObject& hud);
 
 }  // namespace base_scene
