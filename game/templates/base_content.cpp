@@ -7,6 +7,7 @@
 #include "game/economy/building_viewer.h"
 #include "game/economy/cheat_coin_area.h"
 #include "game/economy/level_coins.h"
+#include "game/ui/home_point.h"
 
 namespace sf {
 namespace {
@@ -36,6 +37,7 @@ BarracksBuilder& BuildSpot(GameObject& group, const LayoutBuildSpot& place) {
 }  // namespace
 
 void BuildBaseContent(GameObject& levelRoot, const LevelLayout& layout) {
+  Child(levelRoot, "HomePoint", LevelCatalog::ToVec3(layout.baseArea.center)).AddComponent<HomePoint>();
   GameObject& spots = Child(levelRoot, "BuildSpots");
   std::vector<BarracksBuilder*> built;
   for (const LayoutBuildSpot& place : layout.buildSpots) built.push_back(&BuildSpot(spots, place));

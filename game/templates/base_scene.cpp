@@ -21,6 +21,7 @@
 #include "game/templates/player_template.h"
 #include "game/templates/ui_builder.h"
 #include "game/ui/base_bar.h"
+#include "game/ui/way_pointer.h"
 
 namespace sf::base_scene {
 namespace {
@@ -84,6 +85,13 @@ void BuildHud(GameObject& hud) {
   display.currencyText = counter.gameObject().transform().Find("CoinsText")->gameObject().GetComponent<Text>();
   display.cheatButton = &cheat;
   display.cheatActive = true;
+
+  Image& arrow = Panel(hud, "HomePointer", Vec2(0.5f, 0.75f), Vec2(90, 90), Vec4(0.95f, 0.8f, 0.2f, 1));
+  auto& pointer = arrow.gameObject().AddComponent<HomeWayPointer>();
+  pointer.pointerImage = &arrow;
+  Image& homeIcon = Panel(arrow.gameObject(), "HomeIcon", Vec2(0.5f, 0.5f), Vec2(50, 50), Vec4(1, 1, 1, 1));
+  pointer.iconImage = &homeIcon;
+  pointer.icon = homeIcon.gameObject().GetComponent<RectTransform>();
 
   Image& bar = Panel(hud, "HealthBar", Vec2(0.5f, 0.62f), Vec2(220, 36), Vec4(0.1f, 0.1f, 0.1f, 0.8f));
   auto& slider = bar.gameObject().AddComponent<Slider>();
