@@ -4,6 +4,7 @@
 
 #include "engine/physics/physics_world.h"
 #include "game/app/game_state_handler.h"
+#include "game/app/input_log.h"
 #include "game/app/pause_manager.h"
 #include "game/player/player_controller.h"
 #include "game/player/player_motion.h"
@@ -48,6 +49,7 @@ float PlayerMover::Heading() const {
 }
 
 void PlayerMover::Update() {
+  world().Get<InputLog>().Stick(Stick());
   if (playerController) playerController->ChangeState(Dragging() ? CharacterStates::Move : CharacterStates::Idle);
 }
 

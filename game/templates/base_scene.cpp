@@ -15,6 +15,7 @@
 #include "game/camera/camera_manager.h"
 #include "game/camera/camera_target.h"
 #include "game/content/data_record.h"
+#include "game/economy/barracks_builder.h"
 #include "game/economy/coin_display.h"
 #include "game/economy/coin_wallet.h"
 #include "game/economy/loot.h"
@@ -100,6 +101,24 @@ void BuildHud(GameObject& hud) {
   slider.fillRect = fill.gameObject().GetComponent<RectTransform>();
   auto& healthBar = bar.gameObject().AddComponent<HealthBar>();
   healthBar.healthText = &Label(bar.gameObject(), "HealthText", "", 30, Vec2(0.5f, 0.5f), Vec2(220, 36));
+}
+
+void AddState(Json& state, World* gameWorld) {
+  CameraManager* cameras = gameWorld ? CameraManager::Instance() : nullptr;
+  state["camera"] = cameras ? Json(CameraTypeName(cameras->CurrentCamera())) : Json(nullptr);
+  Json spots = Json::array();
+  Json barracks = Json::array();
+  if (gameWorld)
+    for (BarracksBuilder* spot : gameWorld->FindObjectsOfType<BarracksBuilder>()) {
+      Json s = Json::object();
+      s["name"] = spot->barrackName;
+      s["priseLeft"] = spot->CurrentPrise();
+      s["built"] = spot->IsBuilded();
+      spots.push_back(std::move(s));
+      if (spot->IsBuilded()) barracks.push_back(spot->barrackName);
+    }
+  state["buildSpots"] = spots;
+  state["barracks"] = barracks;
 }
 
 }  // namespace sf::base_scene

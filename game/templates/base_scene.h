@@ -3,6 +3,7 @@
 #include <string>
 
 #include "engine/scene/world.h"
+#include "engine/storage/json_record.h"
 
 namespace sf {
 
@@ -18,8 +19,11 @@ bool RegisterTemplates(World& world, const std::filesystem::path& contentFolder,
                        std::string* error);
 // The follow point, the cameras and their switcher, the wallet and the pickup pool.
 void BuildServices(World& world);
-// The coin counter and the health bar on the game window.
+// The coin counter, the home pointer and the health bar on the game window.
 void BuildHud(GameObject& hud);
+// Adds the live camera, the build spots and the barracks standing to a state dump (nulls
+// outside the game scene).
+void AddState(Json& state, World* gameWorld);
 
 }  // namespace base_scene
 }  // namespace sf
