@@ -78,10 +78,10 @@ int main(int argc, char** argv) {
   options.width = width;
   options.height = height;
   options.level = level;
-  options.ads = ads == "close" ? sf::AdOutcome::Close
-              : ads == "unready" ? sf::AdOutcome::Unready
-              : ads == "fail"    ? sf::AdOutcome::Fail
-                                 : sf::AdOutcome::Watch;
+  options.ads = ads == "close" ? sf::AdOutcome::CloseEarly
+              : ads == "fail"  ? sf::AdOutcome::FailToShow
+                               : sf::AdOutcome::Watch;
+  options.adsNeverReady = ads == "unready";
   sf::Log::SetFile((options.dataFolder / "steelfront.log").string());
 
   if (!headless && HasDisplay()) {

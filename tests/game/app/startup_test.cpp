@@ -34,7 +34,7 @@ TEST(Startup, ALateServiceIsWaitedFor) {
   GameHarness h;
   h.options().frameDt = 0.01;
   h.Boot();
-  h.app().advertising().readyAfterSeconds = 4;
+  h.app().advertising().simulation.readySeconds = 4;
   ASSERT_TRUE(h.StepUntil([&] { return h.InGame(); }, 30));
   EXPECT_GE(h.world().clock().wallTime(), 5.0);
   EXPECT_LE(h.world().clock().wallTime(), 5.05);
@@ -42,7 +42,7 @@ TEST(Startup, ALateServiceIsWaitedFor) {
 
 TEST(Startup, AServiceThatNeverGetsReadyIsGivenUpAfterTenSeconds) {
   GameHarness h;
-  h.options().ads = AdOutcome::Unready;
+  h.options().adsNeverReady = true;
   h.options().frameDt = 0.05;
   const double t = SecondsToGameScene(h);
   EXPECT_GE(t, 12.0);  // 1 s, 10 s of waiting, 1 s
