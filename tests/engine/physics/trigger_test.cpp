@@ -1,0 +1,217 @@
+#include "physics_fixture.h"
+
+namespace sf::test {
+namespace {
+
+class TriggerTest : public PhysicsTest {
+ protected:
+  // A 2 m trigger box at the origin and a kinematic ball of radius 0.5 left of it.
+  void SetUp() override {
+    Box(zone, Vec3(2), true);
+    zoneLog = &Add<TriggerLog>(zone);
+    Sphere(ball, 0.5f);
+    Body(ball, true);
+    ballLog = &Add<TriggerLog>(ball);
+  }
+  GameObject& zone = Make("Zone");
+  GameObject& ball = Make("Ball", Vec3(-3.05f, 0, 0));
+  TriggerLog* zoneLog = nullptr;
+  TriggerLog* ballLog = nullptr;
+};
+
+TEST_F(TriggerTest, MovingBodyEntersStaysAndLeavesOnTheExactSteps) {
+  // x = -3.05 + 0.2 k: overlapping (|x| < 1.5) for k = 8 .. 22.
+  int enterStep = -1, exitStep = -1;
+  for (int k = 0; k <= 30; ++k) {
+    ball.transform().SetPosition(Vec3(-3.05f + 0.2f * k, 0, 0));
+    const size_t before = zoneLog->lines.size();
+    Steps(1);
+    for (size_t i = before; i < zoneLog->lines.size(); ++i) {
+      if (zoneLog->lines[i] == "Enter Ball") enterStep = k;
+      if (zoneLog->lines[i] == "Exit Ball") exitStep = k;
+    }
+  }
+  EXPECT_EQ(enterStep, 8);
+  EXPECT_EQ(exitStep, 23);
+  EXPECT_EQ(zoneLog->Count("Stay Ball"), 15u);
+  EXPECT_EQ(zoneLog->lines.front(), "Enter Ball");  // the enter step's stay comes after its enter
+  // The body's side hears the same contact, named after the zone.
+  EXPECT_EQ(ballLog->Count("Enter Zone"), 1u);
+  EXPECT_EQ(ballLog->Count("Stay Zone"), 15u);
+  EXPECT_EQ(ballLog->Count("Exit Zone"), 1u);
+}
+
+TEST_F(TriggerTest, ContactNeedsABodyOnOneSide) {
+  struct Case {
+    const char* name;
+    bool body, kinematic, character;
+    bool expectEnter;
+  };
+  const Case cases[] = {
+      {"static collider", false, false, false, false},
+      {"kinematic body", true, true, false, true},
+      {"dynamic body", true, false, false, true},
+      {"character collider without a body", false, false, true, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    GameObject& other = Make("Other", Vec3(0.5f, 0, 0));
+    if (c.character)
+      Add<CharacterController>(other);
+    else
+      Sphere(other, 0.3f);
+    if (c.body) Body(other, c.kinematic, false);
+    zoneLog->lines.clear();
+    Steps(2);
+    EXPECT_EQ(zoneLog->Count("Enter Other"), c.expectEnter ? 1u : 0u);
+    world.Destroy(other);
+    Steps(1);
+  }
+}
+
+TEST_F(TriggerTest, IgnoredLayersNeverMeetAndMeetAgainWhenAllowed) {
+  physics.layers().SetName(8, "Units");
+  physics.layers().SetName(9, "Zones");
+  zone.SetLayer(9);
+  ball.SetLayer(8);
+  physics.layers().IgnoreCollision(8, 9);
+  ball.transform().SetPosition(Vec3(0));
+  Steps(3);
+  EXPECT_TRUE(zoneLog->lines.empty());
+  physics.layers().IgnoreCollision(8, 9, false);
+  Steps(1);
+  EXPECT_EQ(zoneLog->lines, (std::vector<std::string>{"Enter Ball", "Stay Ball"}));
+  // Moving the body to an ignored layer ends the contact with an exit.
+  physics.layers().IgnoreCollision(9, 10);
+  ball.SetLayer(10);
+  zoneLog->lines.clear();
+  Steps(1);
+  EXPECT_EQ(zoneLog->lines, (std::vector<std::string>{"Exit Ball"}));
+}
+
+TEST_F(TriggerTest, LeavingTheWorldEndsContactsSilentlyAndComingBackEntersAgain) {
+  struct Case {
+    const char* name;
+    std::function<void()> leave, back;
+  };
+  const Case cases[] = {
+      {"object deactivated", [&] { ball.SetActive(false); }, [&] { ball.SetActive(true); }},
+      {"collider disabled", [&] { ball.GetComponent<SphereCollider>()->SetEnabled(false); },
+       [&] { ball.GetComponent<SphereCollider>()->SetEnabled(true); }},
+      {"zone deactivated", [&] { zone.SetActive(false); }, [&] { zone.SetActive(true); }},
+  };
+  ball.transform().SetPosition(Vec3(0));
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Steps(2);
+    zoneLog->lines.clear();
+    ballLog->lines.clear();
+    c.leave();
+    Steps(3);
+    EXPECT_TRUE(zoneLog->lines.empty());
+    EXPECT_TRUE(ballLog->lines.empty());
+    EXPECT_EQ(physics.contactCount(), 0u);
+    c.back();
+    Steps(1);
+    EXPECT_EQ(zoneLog->lines, (std::vector<std::string>{"Enter Ball", "Stay Ball"}));
+  }
+}
+
+TEST_F(TriggerTest, DestroyedSideIsNeverCalledAndSendsNoExit) {
+  ball.transform().SetPosition(Vec3(0));
+  Steps(2);
+  zoneLog->lines.clear();
+  WeakRef<TriggerLog> gone(ballLog);
+  world.Destroy(ball);  // at the end of this frame, after its fixed step
+  Steps(1);
+  EXPECT_FALSE(gone);
+  Steps(2);
+  EXPECT_EQ(zoneLog->lines, (std::vector<std::string>{"Stay Ball"}));
+}
+
+// Returns its object to the "pool" (deactivates it) at its first contact.
+class OneShot : public Component {
+ public:
+  void OnTriggerEnter(Collider&) override {
+    ++hits;
+    gameObject().SetActive(false);
+  }
+  int hits = 0;
+};
+
+TEST_F(TriggerTest, ObjectDeactivatedByACallbackHearsNothingMoreThatStep) {
+  GameObject& shot = Make("Shot", Vec3(10, 0, 0));
+  Sphere(shot, 2, true);
+  Body(shot, true);
+  auto& oneShot = Add<OneShot>(shot);
+  auto& shotLog = Add<TriggerLog>(shot);
+  for (int i = 0; i < 3; ++i) {
+    GameObject& target = Make("Target", Vec3(10.5f + 0.2f * i, 0, 0));
+    Sphere(target, 0.5f);
+    Body(target, true);
+  }
+  Steps(2);
+  EXPECT_EQ(oneShot.hits, 1);
+  EXPECT_TRUE(shotLog.lines.empty());  // after OneShot on the same object: already inactive
+}
+
+TEST_F(TriggerTest, ChildColliderReportsItselfToItsObjectAndItsBody) {
+  // A unit: kinematic root with a body box, a detector sphere on a child.
+  GameObject& unit = Make("Unit", Vec3(20, 0, 0));
+  Body(unit, true);
+  Box(unit, Vec3(1));
+  auto& unitLog = Add<TriggerLog>(unit);
+  GameObject& detector = world.CreateObject("Detector", &unit.transform());
+  Sphere(detector, 3, true);
+  auto& detectorLog = Add<TriggerLog>(detector);
+  GameObject& enemy = Make("Enemy", Vec3(22, 0, 0));
+  Body(enemy, true);
+  CapsuleCollider& hitBox = Add<CapsuleCollider>(enemy);
+  Steps(1);
+  EXPECT_EQ(hitBox.attachedRigidbody(), enemy.GetComponent<Rigidbody>());
+  EXPECT_EQ(detector.GetComponent<SphereCollider>()->attachedRigidbody(),
+            unit.GetComponent<Rigidbody>());
+  EXPECT_EQ(detectorLog.Count("Enter Enemy"), 1u);
+  EXPECT_EQ(unitLog.Count("Enter Enemy"), 1u);
+  // The unit's own box and its detector belong to one body and never meet.
+  EXPECT_EQ(detectorLog.Count("Enter Unit"), 0u);
+}
+
+TEST_F(TriggerTest, EachPartOfABodyIsItsOwnContact) {
+  GameObject& truck = Make("Truck", Vec3(40, 0, 0));
+  Body(truck, true);
+  GameObject& cab = world.CreateObject("Cab", &truck.transform());
+  cab.transform().SetLocalPosition(Vec3(-2, 0, 0));
+  Box(cab, Vec3(1));
+  GameObject& bed = world.CreateObject("Bed", &truck.transform());
+  bed.transform().SetLocalPosition(Vec3(2, 0, 0));
+  Box(bed, Vec3(1));
+  GameObject& gate = Make("Gate", Vec3(42, 0, 0));
+  Box(gate, Vec3(1), true);
+  auto& gateLog = Add<TriggerLog>(gate);
+  Steps(1);
+  EXPECT_EQ(gateLog.lines, (std::vector<std::string>{"Enter Bed", "Stay Bed"}));
+  truck.transform().SetPosition(Vec3(44, 0, 0));  // now the cab is in the gate
+  gateLog.lines.clear();
+  Steps(1);
+  EXPECT_EQ(gateLog.lines, (std::vector<std::string>{"Exit Bed", "Enter Cab", "Stay Cab"}));
+}
+
+TEST_F(TriggerTest, RestingDynamicBodyStaysInsideAfterItFallsAsleep) {
+  GameObject& floor = Make("Floor", Vec3(0, -10.5f, 0));
+  Box(floor, Vec3(20, 1, 20));
+  GameObject& pad = Make("Pad", Vec3(0, -9.5f, 0));
+  Box(pad, Vec3(4, 1, 4), true);
+  auto& padLog = Add<TriggerLog>(pad);
+  GameObject& crate = Make("Crate", Vec3(0, -9.4f, 0));
+  Box(crate, Vec3(0.5f));
+  Rigidbody& rb = Body(crate, false);
+  Steps(250);  // 5 s: long enough to fall asleep
+  EXPECT_TRUE(rb.IsSleeping());
+  EXPECT_EQ(padLog.Count("Enter Crate"), 1u);
+  EXPECT_EQ(padLog.Count("Exit Crate"), 0u);
+  EXPECT_EQ(padLog.Count("Stay Crate"), 250u);
+}
+
+}  // namespace
+}  // namespace sf::test
