@@ -5,6 +5,7 @@
 #include "game/app/start_battle_area.h"
 #include "engine/ui/canvas_group.h"
 #include "engine/ui/slider.h"
+#include "engine/physics/shape_colliders.h"
 #include "game/content/level_catalog.h"
 
 namespace sf {
@@ -23,8 +24,9 @@ GameObject& BoxChild(GameObject& parent, const std::string& name, const LayoutBo
 
 void BattleStartZone(GameObject& root, const LayoutBox& box) {
   GameObject& zone = Child(root, "StartBattleArea", LevelCatalog::ToVec3(box.center));
-  GameObject& volume = Child(zone, "Volume");
-  volume.transform().SetLocalScale(LevelCatalog::ToVec3(box.size));
+  BoxCollider& volume = zone.AddComponent<BoxCollider>();
+  volume.SetSize(LevelCatalog::ToVec3(box.size));
+  volume.SetTrigger(true);
   StartBattleArea& area = zone.AddComponent<StartBattleArea>();
   area.waitState = &Child(zone, "WaitState");
   GameObject& attack = Child(zone, "AttackState");
