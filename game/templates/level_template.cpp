@@ -7,6 +7,7 @@
 #include "engine/ui/slider.h"
 #include "engine/physics/shape_colliders.h"
 #include "game/content/level_catalog.h"
+#include "game/content/level_navigation.h"
 
 namespace sf {
 namespace {
@@ -51,6 +52,7 @@ void BuildLevel(GameObject& root, const LevelLayout& layout) {
   BoxChild(root, "UpgradeArea", layout.upgradeArea);
   Child(root, "PlayerStart", LevelCatalog::ToVec3(layout.playerStart));
   GameObject& nav = Child(root, "Navigation");
+  nav.AddComponent<LevelNavigation>().geometry = LevelNavigation::GeometryOf(layout);
   for (size_t i = 0; i < layout.walkable.size(); ++i) BoxChild(nav, "Floor " + std::to_string(i + 1), layout.walkable[i]);
   for (size_t i = 0; i < layout.obstacles.size(); ++i)
     BoxChild(nav, "Obstacle " + std::to_string(i + 1), layout.obstacles[i]);
