@@ -83,6 +83,7 @@ int main(int argc, char** argv) {
                                : sf::AdOutcome::Watch;
   options.adsNeverReady = ads == "unready";
   sf::Log::SetFile((options.dataFolder / "steelfront.log").string());
+  sf::Log::SetStderrLevel(sf::LogLevel::Warning);  // the full log is in the data folder
 
   if (!headless && HasDisplay()) {
     // The window client starts here once it is built: it steps real time, draws the world

@@ -1,4 +1,5 @@
 #include "engine/inject/container.h"
+#include "engine/storage/file_io.h"
 #include "engine/storage/storage.h"
 #include "game/app/game_starter.h"
 #include "game/app/levels_manager.h"
@@ -105,6 +106,18 @@ TEST(Startup, ProjectObjectsOutliveSceneReloads) {
   EXPECT_EQ(ADManager::Instance(), ads);
   EXPECT_NE(GameStateHandler::Instance(), before);
   EXPECT_EQ(GameStateHandler::Instance()->CurrentTry(), 1);
+}
+
+TEST(Startup, ADamagedPreferencesFileIsMovedAsideAndTheGameStartsAfresh) {
+  GameHarness h;
+  WriteFileAtomic(h.dataFolder() / "prefs.json", "{\"CurrentLevel\": 3, \"Coins\": ");
+  h.BootToGame();
+  EXPECT_TRUE(h.log().Contains("damaged"));
+  EXPECT_TRUE(std::filesystem::exists(h.dataFolder() / "prefs.json.corrupt"));
+  EXPECT_NE(h.world().Find("TutorialManagers"), nullptr) << "nothing stored: a first run";
+  LevelsManager::Instance()->LoadNextLevel();
+  h.Frames(1);
+  EXPECT_NE(h.FileText("prefs.json").find("\"CurrentLevel\": 2"), std::string::npos);
 }
 
 }  // namespace
