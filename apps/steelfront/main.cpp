@@ -81,11 +81,12 @@ int main(int argc, char** argv) {
   options.height = height;
   options.level = level;
   options.cheats = cheats;
-  options.ads = ads == "close" ? sf::AdOutcome::Close
-              : ads == "unready" ? sf::AdOutcome::Unready
-              : ads == "fail"    ? sf::AdOutcome::Fail
-                                 : sf::AdOutcome::Watch;
+  options.ads = ads == "close" ? sf::AdOutcome::CloseEarly
+              : ads == "fail"  ? sf::AdOutcome::FailToShow
+                               : sf::AdOutcome::Watch;
+  options.adsNeverReady = ads == "unready";
   sf::Log::SetFile((options.dataFolder / "steelfront.log").string());
+  sf::Log::SetStderrLevel(sf::LogLevel::Warning);  // the full log is in the data folder
 
   if (!headless && HasDisplay()) {
     // The window client starts here once it is built: it steps real time, draws the world

@@ -27,20 +27,26 @@ struct NativeShape {
   std::vector<int> indices;
 };
 
-// What a Bullet object stands for: one standalone collider, or a body and its parts.
+// What a Bullet object stands for: one standalone collider, or a body and its parts, with
+// what pair filtering needs (refreshed whenever the object goes into the world).
 struct ObjectTag {
   Collider* collider = nullptr;
   Rigidbody* body = nullptr;
+  const Rigidbody* owner = nullptr;
+  uint32_t layers = 0;        // one bit per layer of its colliders
+  uint32_t collidesWith = 0;  // the layers those layers collide with
+  bool trigger = false;
+  bool hasBody = false;  // counts as a body for trigger contacts
+  bool dynamic = false;
 };
 
 struct ColliderNative {
   std::unique_ptr<NativeShape> shape;
   std::unique_ptr<btCollisionObject> object;  // standalone colliders only
   ObjectTag tag;
-  Rigidbody* body = nullptr;  // set for the solid parts of a body's compound
+  Rigidbody* body = nullptr;   // set for the solid parts of a body's compound
   Rigidbody* owner = nullptr;  // the attached body, triggers included
   int childIndex = -1;
-  uint64_t serial = 0;  // new at every registration: the identity of its contacts
   int layer = 0;     // the layer in use, always valid
   int rawLayer = 0;  // the object's layer as last seen
   Vec3 scale{1};
@@ -51,10 +57,10 @@ struct ColliderNative {
 struct BodyNative {
   std::unique_ptr<btRigidBody> body;
   btCompoundShape compound{false};
-  std::vector<Collider*> parts;  // compound child order
+  std::vector<Collider*> parts;     // compound child order
   std::vector<Collider*> attached;  // every collider that moves with it
   ObjectTag tag;
-  Vec3 centerOfMass{0};  // in the body's unscaled local frame
+  Vec3 centerOfMass{0};    // in the body's unscaled local frame
   uint32_t layerMask = 0;  // the layers of its parts
   bool inWorld = false;
   Vec3 writtenPosition{0};

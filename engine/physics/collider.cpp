@@ -14,14 +14,13 @@ Collider::~Collider() {
   if (PhysicsEngine* e = PhysicsEngine::Find(*this)) e->RemoveCollider(*this);
 }
 
-uint64_t Collider::registrationSerial() const { return native_ ? native_->serial : 0; }
-
 Rigidbody* Collider::attachedRigidbody() const { return native_ ? native_->owner : nullptr; }
 
 void Collider::SetTrigger(bool trigger) {
   if (trigger == isTrigger_) return;
   if (trigger && StaticOnly()) {
-    Log::Error("Collider on \"{}\" is a triangle mesh and cannot be a trigger", gameObject().name());
+    Log::Error("Collider on \"{}\" is a triangle mesh and cannot be a trigger",
+               gameObject().name());
     return;
   }
   isTrigger_ = trigger;
@@ -32,8 +31,10 @@ void Collider::SetTrigger(bool trigger) {
 }
 
 void Collider::ShapeChanged() {
-  if (native_) PhysicsEngine::Of(*this).ReplaceShape(*this);
-  else if (awoken() && isActiveAndEnabled()) PhysicsEngine::Of(*this).AddCollider(*this);
+  if (native_)
+    PhysicsEngine::Of(*this).ReplaceShape(*this);
+  else if (awoken() && isActiveAndEnabled())
+    PhysicsEngine::Of(*this).AddCollider(*this);
 }
 
 void Collider::OnEnable() { PhysicsEngine::Of(*this).AddCollider(*this); }

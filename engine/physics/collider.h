@@ -30,7 +30,7 @@ class Collider : public Component {
   // Whether it is in the physics world now (enabled, active, with a usable shape).
   bool registered() const { return native_ != nullptr; }
   // Grows with every registration; 0 while not registered. Orders query results.
-  uint64_t registrationSerial() const;
+  uint64_t registrationSerial() const { return serial_; }
 
   void OnEnable() override;
   void OnDisable() override;
@@ -52,6 +52,7 @@ class Collider : public Component {
 
   bool isTrigger_ = false;
   Vec3 center_{0};
+  uint64_t serial_ = 0;
   std::unique_ptr<ColliderNative> native_;
 };
 

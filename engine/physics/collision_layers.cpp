@@ -39,15 +39,18 @@ uint32_t CollisionLayers::GetMask(std::initializer_list<std::string_view> names)
   uint32_t mask = 0;
   for (std::string_view name : names) {
     const int layer = NameToLayer(name);
-    if (layer < 0) Log::Error("Unknown layer \"{}\" in a layer mask", name);
-    else mask |= 1u << layer;
+    if (layer < 0)
+      Log::Error("Unknown layer \"{}\" in a layer mask", name);
+    else
+      mask |= 1u << layer;
   }
   return mask;
 }
 
 void CollisionLayers::IgnoreCollision(int a, int b, bool ignore) {
   if (!IsValid(a) || !IsValid(b)) {
-    Log::Error("Cannot set the collision of layers {} and {}: valid layers are 0..{}", a, b, kCount - 1);
+    Log::Error("Cannot set the collision of layers {} and {}: valid layers are 0..{}", a, b,
+               kCount - 1);
     return;
   }
   if (ignore) {
@@ -64,6 +67,8 @@ bool CollisionLayers::Collides(int a, int b) const {
   return IsValid(a) && IsValid(b) && (masks_[a] & (1u << b)) != 0;
 }
 
-uint32_t CollisionLayers::CollisionMask(int layer) const { return IsValid(layer) ? masks_[layer] : 0; }
+uint32_t CollisionLayers::CollisionMask(int layer) const {
+  return IsValid(layer) ? masks_[layer] : 0;
+}
 
 }  // namespace sf

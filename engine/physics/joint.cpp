@@ -11,7 +11,8 @@ namespace {
 // A rotation whose x axis is `axis`, with y as close to `hint` as possible.
 Quat FrameWithX(Vec3 axis, Vec3 hint) {
   const Vec3 x = glm::normalize(axis);
-  if (std::abs(glm::dot(x, glm::normalize(hint))) > 0.99f) hint = std::abs(x.y) < 0.9f ? kUp : kForward;
+  if (std::abs(glm::dot(x, glm::normalize(hint))) > 0.99f)
+    hint = std::abs(x.y) < 0.9f ? kUp : kForward;
   const Vec3 z = glm::normalize(glm::cross(x, hint));
   const Vec3 y = glm::cross(z, x);
   return glm::quat_cast(Mat3(x, y, z));
@@ -102,16 +103,19 @@ void ConeTwistJoint::SetLimits(float swingSpan1, float swingSpan2, float twistSp
   Changed();
 }
 
-std::unique_ptr<btTypedConstraint> ConeTwistJoint::Build(btRigidBody& a, btRigidBody* b, const btTransform& frameA,
+std::unique_ptr<btTypedConstraint> ConeTwistJoint::Build(btRigidBody& a, btRigidBody* b,
+                                                         const btTransform& frameA,
                                                          const btTransform& frameB) const {
-  auto c = std::make_unique<btConeTwistConstraint>(a, b ? *b : btTypedConstraint::getFixedBody(), frameA, frameB);
+  auto c = std::make_unique<btConeTwistConstraint>(a, b ? *b : btTypedConstraint::getFixedBody(),
+                                                   frameA, frameB);
   c->setLimit(Radians(swingSpan1_), Radians(swingSpan2_), Radians(twistSpan_));
   return c;
 }
 
 void HingeJoint::SetLimits(float minAngle, float maxAngle) {
   if (minAngle > maxAngle) {
-    Log::Warning("Hinge joint on \"{}\": limits {} > {} swapped", gameObject().name(), minAngle, maxAngle);
+    Log::Warning("Hinge joint on \"{}\": limits {} > {} swapped", gameObject().name(), minAngle,
+                 maxAngle);
     std::swap(minAngle, maxAngle);
   }
   minAngle_ = minAngle;
@@ -124,12 +128,13 @@ void HingeJoint::SetUseLimits(bool use) {
   Changed();
 }
 
-std::unique_ptr<btTypedConstraint> HingeJoint::Build(btRigidBody& a, btRigidBody* b, const btTransform& frameA,
+std::unique_ptr<btTypedConstraint> HingeJoint::Build(btRigidBody& a, btRigidBody* b,
+                                                     const btTransform& frameA,
                                                      const btTransform& frameB) const {
   // Bullet's hinge turns about the frame's z axis; ours about x.
   const btTransform xToZ(btQuaternion(btVector3(0, 1, 0), SIMD_HALF_PI));
-  auto c = std::make_unique<btHingeConstraint>(a, b ? *b : btTypedConstraint::getFixedBody(), frameA * xToZ,
-                                               frameB * xToZ);
+  auto c = std::make_unique<btHingeConstraint>(a, b ? *b : btTypedConstraint::getFixedBody(),
+                                               frameA * xToZ, frameB * xToZ);
   if (useLimits_) c->setLimit(Radians(minAngle_), Radians(maxAngle_));
   return c;
 }

@@ -46,7 +46,8 @@ class Joint : public Component {
  private:
   friend struct PhysicsEngine;
   // frameA/frameB: the pivot in each body's frame, x along the axis.
-  virtual std::unique_ptr<btTypedConstraint> Build(btRigidBody& a, btRigidBody* b, const btTransform& frameA,
+  virtual std::unique_ptr<btTypedConstraint> Build(btRigidBody& a, btRigidBody* b,
+                                                   const btTransform& frameA,
                                                    const btTransform& frameB) const = 0;
 
   void CaptureFrames();
@@ -75,7 +76,8 @@ class ConeTwistJoint : public Joint {
   void SetLimits(float swingSpan1, float swingSpan2, float twistSpan);
 
  private:
-  std::unique_ptr<btTypedConstraint> Build(btRigidBody& a, btRigidBody* b, const btTransform& frameA,
+  std::unique_ptr<btTypedConstraint> Build(btRigidBody& a, btRigidBody* b,
+                                           const btTransform& frameA,
                                            const btTransform& frameB) const override;
   float swingSpan1_ = 45;
   float swingSpan2_ = 45;
@@ -93,7 +95,8 @@ class HingeJoint : public Joint {
   void SetUseLimits(bool use);
 
  private:
-  std::unique_ptr<btTypedConstraint> Build(btRigidBody& a, btRigidBody* b, const btTransform& frameA,
+  std::unique_ptr<btTypedConstraint> Build(btRigidBody& a, btRigidBody* b,
+                                           const btTransform& frameA,
                                            const btTransform& frameB) const override;
   bool useLimits_ = true;
   float minAngle_ = -90;

@@ -10,14 +10,9 @@ namespace sf {
 
 // Decides which Bullet objects may pair up: layers; a trigger needs a body on one side;
 // solids need a dynamic body on one side; colliders of one body never meet.
-struct PhysicsEngine;
 class PairFilter : public btOverlapFilterCallback {
  public:
-  explicit PairFilter(const PhysicsEngine& engine) : engine_(engine) {}
   bool needBroadphaseCollision(btBroadphaseProxy* p0, btBroadphaseProxy* p1) const override;
-
- private:
-  const PhysicsEngine& engine_;
 };
 
 struct PhysicsEngine {
@@ -26,7 +21,7 @@ struct PhysicsEngine {
 
   World& world;
   const CollisionLayers& layers;
-  PairFilter filter{*this};
+  PairFilter filter;
   btDefaultCollisionConfiguration config;
   btCollisionDispatcher dispatcher{&config};
   btDbvtBroadphase broadphase;
@@ -61,7 +56,8 @@ struct PhysicsEngine {
 
   std::optional<RaycastHit> Raycast(Vec3 origin, Vec3 direction, float maxDistance, uint32_t mask,
                                     QueryTriggers triggers);
-  std::vector<Collider*> OverlapSphere(Vec3 center, float radius, uint32_t mask, QueryTriggers triggers);
+  std::vector<Collider*> OverlapSphere(Vec3 center, float radius, uint32_t mask,
+                                       QueryTriggers triggers);
 
   // Internals.
   void AddStandalone(Collider& c);
@@ -82,13 +78,10 @@ struct PhysicsEngine {
   Rigidbody* FindOwner(const Collider& c) const;
   static bool IsPart(const Collider& c);
   static Collider* Resolve(const ObjectTag& tag, int childIndex);
-  static bool LayerInMask(const ObjectTag& tag, uint32_t mask);
   static int LayerOf(const Collider& c);
-  static uint64_t SerialOf(const Collider& c);
   int ValidLayer(const Collider& c) const;
-  static uint32_t SideLayers(const ObjectTag& tag);
-  bool Allows(const ObjectTag& a, const ObjectTag& b) const;
-  bool LayersMeet(uint32_t maskA, uint32_t maskB) const;
+  void RefreshTag(ObjectTag& tag) const;
+  static bool Allows(const ObjectTag& a, const ObjectTag& b);
 };
 
 // World pose of a collider's volume: its Transform moved by its centre offset.

@@ -19,8 +19,8 @@ struct QueryFilter {
   bool Object(const btBroadphaseProxy* proxy) const {
     const auto* obj = static_cast<const btCollisionObject*>(proxy->m_clientObject);
     const auto* tag = static_cast<const ObjectTag*>(obj->getUserPointer());
-    if (!tag || !PhysicsEngine::LayerInMask(*tag, mask)) return false;
-    return !(triggers == QueryTriggers::Ignore && tag->collider && tag->collider->isTrigger());
+    if (!tag || !(tag->layers & mask)) return false;
+    return !(triggers == QueryTriggers::Ignore && tag->trigger);
   }
   // Checked per collider too: the parts of one body may sit on different layers.
   Collider* Accept(const btCollisionObject* obj, int childIndex) const {
@@ -43,8 +43,9 @@ struct ClosestRay : btCollisionWorld::RayResultCallback {
     m_closestHitFraction = r.m_hitFraction;
     m_collisionObject = r.m_collisionObject;
     collider = c;
-    normal = normalInWorldSpace ? r.m_hitNormalLocal
-                                : r.m_collisionObject->getWorldTransform().getBasis() * r.m_hitNormalLocal;
+    normal = normalInWorldSpace
+                 ? r.m_hitNormalLocal
+                 : r.m_collisionObject->getWorldTransform().getBasis() * r.m_hitNormalLocal;
     return m_closestHitFraction;
   }
   QueryFilter filter;
@@ -74,10 +75,9 @@ bool Finite(Vec3 v) { return std::isfinite(v.x) && std::isfinite(v.y) && std::is
 }  // namespace
 
 int PhysicsEngine::LayerOf(const Collider& c) { return c.native_->layer; }
-uint64_t PhysicsEngine::SerialOf(const Collider& c) { return c.native_->serial; }
 
-std::optional<RaycastHit> PhysicsEngine::Raycast(Vec3 origin, Vec3 direction, float maxDistance, uint32_t mask,
-                                                 QueryTriggers triggers) {
+std::optional<RaycastHit> PhysicsEngine::Raycast(Vec3 origin, Vec3 direction, float maxDistance,
+                                                 uint32_t mask, QueryTriggers triggers) {
   if (!Finite(origin) || !Finite(direction) || std::isnan(maxDistance)) {
     Log::Warning("Raycast with a non-finite origin, direction or distance finds nothing");
     return std::nullopt;
@@ -98,9 +98,11 @@ std::optional<RaycastHit> PhysicsEngine::Raycast(Vec3 origin, Vec3 direction, fl
   return hit;
 }
 
-std::vector<Collider*> PhysicsEngine::OverlapSphere(Vec3 center, float radius, uint32_t mask, QueryTriggers triggers) {
+std::vector<Collider*> PhysicsEngine::OverlapSphere(Vec3 center, float radius, uint32_t mask,
+                                                    QueryTriggers triggers) {
   if (!Finite(center) || !std::isfinite(radius) || radius < 0) {
-    Log::Warning("OverlapSphere needs a finite centre and a radius of 0 or more; got radius {}", radius);
+    Log::Warning("OverlapSphere needs a finite centre and a radius of 0 or more; got radius {}",
+                 radius);
     return {};
   }
   btSphereShape sphere(std::max(radius, kMinQueryRadius));
@@ -110,17 +112,20 @@ std::vector<Collider*> PhysicsEngine::OverlapSphere(Vec3 center, float radius, u
   SphereContacts cb({mask, triggers}, query);
   dynamics.contactTest(&query, cb);
   std::vector<Collider*>& found = cb.found;
-  std::sort(found.begin(), found.end(), [](Collider* a, Collider* b) { return SerialOf(*a) < SerialOf(*b); });
+  std::sort(found.begin(), found.end(), [](Collider* a, Collider* b) {
+    return a->registrationSerial() < b->registrationSerial();
+  });
   found.erase(std::unique(found.begin(), found.end()), found.end());
   return std::move(found);
 }
 
-std::optional<RaycastHit> PhysicsWorld::Raycast(Vec3 origin, Vec3 direction, float maxDistance, uint32_t mask,
-                                                QueryTriggers triggers) {
+std::optional<RaycastHit> PhysicsWorld::Raycast(Vec3 origin, Vec3 direction, float maxDistance,
+                                                uint32_t mask, QueryTriggers triggers) {
   return engine_->Raycast(origin, direction, maxDistance, mask, triggers);
 }
 
-std::vector<Collider*> PhysicsWorld::OverlapSphere(Vec3 center, float radius, uint32_t mask, QueryTriggers triggers) {
+std::vector<Collider*> PhysicsWorld::OverlapSphere(Vec3 center, float radius, uint32_t mask,
+                                                   QueryTriggers triggers) {
   return engine_->OverlapSphere(center, radius, mask, triggers);
 }
 

@@ -13,9 +13,13 @@
 
 namespace sf {
 
-Rigidbody* RaycastHit::rigidbody() const { return collider ? collider->attachedRigidbody() : nullptr; }
+Rigidbody* RaycastHit::rigidbody() const {
+  return collider ? collider->attachedRigidbody() : nullptr;
+}
 
-btTransform TransformPose(const Component& c) { return ToBt(c.transform().position(), c.transform().rotation()); }
+btTransform TransformPose(const Component& c) {
+  return ToBt(c.transform().position(), c.transform().rotation());
+}
 
 btTransform ColliderPose(const Collider& c) {
   const Transform& t = c.transform();
@@ -26,7 +30,8 @@ Vec3 AbsScale(const Component& c) { return glm::abs(c.transform().lossyScale());
 
 // ---------------------------------------------------------------- PhysicsWorld
 
-PhysicsWorld::PhysicsWorld(World& world) : world_(world), engine_(std::make_unique<PhysicsEngine>(world, layers_)) {
+PhysicsWorld::PhysicsWorld(World& world)
+    : world_(world), engine_(std::make_unique<PhysicsEngine>(world, layers_)) {
   world.AddPhaseHook(FramePhase::Physics, [this] { Step(static_cast<float>(Clock::kFixedStep)); });
 }
 
@@ -49,8 +54,6 @@ void PhysicsWorld::SyncTransforms() {
   engine_->dynamics.updateAabbs();
 }
 
-size_t PhysicsWorld::colliderCount() const { return engine_->colliders.size(); }
-size_t PhysicsWorld::bodyCount() const { return engine_->bodies.size(); }
 size_t PhysicsWorld::contactCount() const { return engine_->triggers.size(); }
 
 // ---------------------------------------------------------------- filtering
@@ -60,61 +63,42 @@ bool PairFilter::needBroadphaseCollision(btBroadphaseProxy* p0, btBroadphaseProx
   const auto* o1 = static_cast<const btCollisionObject*>(p1->m_clientObject);
   const auto* t0 = static_cast<const ObjectTag*>(o0->getUserPointer());
   const auto* t1 = static_cast<const ObjectTag*>(o1->getUserPointer());
-  return t0 && t1 && engine_.Allows(*t0, *t1);
+  return t0 && t1 && PhysicsEngine::Allows(*t0, *t1);
 }
 
-namespace {
-struct PairSide {
-  uint32_t layers = 0;
-  bool trigger = false;
-  bool hasBody = false;
-  bool dynamic = false;
-  const Rigidbody* owner = nullptr;
-};
-}  // namespace
-
-uint32_t PhysicsEngine::SideLayers(const ObjectTag& tag) {
-  if (tag.collider) return 1u << tag.collider->native_->layer;
-  const BodyNative& n = *tag.body->native_;
-  return n.parts.empty() ? 0 : n.layerMask;
+void PhysicsEngine::RefreshTag(ObjectTag& tag) const {
+  if (tag.collider) {
+    const ColliderNative& n = *tag.collider->native_;
+    tag.layers = 1u << n.layer;
+    tag.trigger = tag.collider->isTrigger();
+    tag.owner = n.owner;
+    tag.hasBody = n.owner != nullptr || tag.collider->CountsAsBody();
+    tag.dynamic = false;
+  } else {
+    const BodyNative& n = *tag.body->native_;
+    tag.layers = n.parts.empty() ? 0 : n.layerMask;
+    tag.trigger = false;
+    tag.owner = tag.body;
+    tag.hasBody = true;
+    tag.dynamic = !tag.body->isKinematic();
+  }
+  tag.collidesWith = 0;
+  for (uint32_t bits = tag.layers; bits; bits &= bits - 1)
+    tag.collidesWith |= layers.CollisionMask(std::countr_zero(bits));
 }
 
-bool PhysicsEngine::LayersMeet(uint32_t maskA, uint32_t maskB) const {
-  for (uint32_t bits = maskA; bits; bits &= bits - 1)
-    if (layers.CollisionMask(std::countr_zero(bits)) & maskB) return true;
-  return false;
+bool PhysicsEngine::Allows(const ObjectTag& a, const ObjectTag& b) {
+  if (a.owner && a.owner == b.owner) return false;
+  if (!(a.collidesWith & b.layers)) return false;
+  if (a.trigger || b.trigger) return a.hasBody || b.hasBody;
+  return a.dynamic || b.dynamic;
 }
-
-bool PhysicsEngine::Allows(const ObjectTag& a, const ObjectTag& b) const {
-  auto side = [](const ObjectTag& t) {
-    PairSide s;
-    s.layers = SideLayers(t);
-    if (t.collider) {
-      const ColliderNative& n = *t.collider->native_;
-      s.trigger = t.collider->isTrigger();
-      s.owner = n.owner;
-      s.hasBody = n.owner != nullptr || t.collider->CountsAsBody();
-    } else {
-      s.hasBody = true;
-      s.dynamic = !t.body->isKinematic();
-      s.owner = t.body;
-    }
-    return s;
-  };
-  const PairSide sa = side(a), sb = side(b);
-  if (sa.owner && sa.owner == sb.owner) return false;
-  if (!LayersMeet(sa.layers, sb.layers)) return false;
-  if (sa.trigger || sb.trigger) return sa.hasBody || sb.hasBody;
-  return sa.dynamic || sb.dynamic;
-}
-
-bool PhysicsEngine::LayerInMask(const ObjectTag& tag, uint32_t mask) { return (SideLayers(tag) & mask) != 0; }
 
 int PhysicsEngine::ValidLayer(const Collider& c) const {
   const int layer = c.gameObject().layer();
   if (CollisionLayers::IsValid(layer)) return layer;
-  Log::Warning("Object \"{}\" is on layer {}, outside 0..{}: its colliders use layer 0", c.gameObject().name(), layer,
-               CollisionLayers::kCount - 1);
+  Log::Warning("Object \"{}\" is on layer {}, outside 0..{}: its colliders use layer 0",
+               c.gameObject().name(), layer, CollisionLayers::kCount - 1);
   return 0;
 }
 
@@ -129,6 +113,7 @@ void PhysicsEngine::SwapRemove(std::vector<T*>& list, size_t slot) {
 
 PhysicsEngine::PhysicsEngine(World& w, const CollisionLayers& l) : world(w), layers(l) {
   broadphase.getOverlappingPairCache()->setOverlapFilterCallback(&filter);
+  broadphase.m_deferedcollide = true;
   dynamics.setGravity(btVector3(0, -9.81f, 0));
   layersRevision = layers.revision();
 }
@@ -169,18 +154,20 @@ void PhysicsEngine::AddCollider(Collider& c) {
   n->scale = AbsScale(c);
   n->shape = c.BuildShape(n->scale);
   if (!n->shape) return;  // the collider has logged why
-  n->serial = nextSerial++;
   n->rawLayer = c.gameObject().layer();
   n->layer = ValidLayer(c);
   n->tag.collider = &c;
   n->slot = colliders.size();
   c.native_ = std::move(n);
+  c.serial_ = nextSerial++;  // a new identity for its contacts
   colliders.push_back(&c);
   Rigidbody* owner = c.StaticOnly() ? nullptr : FindOwner(c);
   c.native_->owner = owner;
   if (owner) owner->native_->attached.push_back(&c);
-  if (owner && !c.isTrigger()) RebuildBody(*owner);
-  else AddStandalone(c);
+  if (owner && !c.isTrigger())
+    RebuildBody(*owner);
+  else
+    AddStandalone(c);
 }
 
 void PhysicsEngine::RemoveCollider(Collider& c) {
@@ -196,6 +183,7 @@ void PhysicsEngine::RemoveCollider(Collider& c) {
   }
   SwapRemove(colliders, n.slot);
   c.native_.reset();
+  c.serial_ = 0;
 }
 
 void PhysicsEngine::AddStandalone(Collider& c) {
@@ -203,7 +191,8 @@ void PhysicsEngine::AddStandalone(Collider& c) {
   auto obj = std::make_unique<btCollisionObject>();
   obj->setCollisionShape(n.shape->shape.get());
   obj->setUserPointer(&n.tag);
-  int flags = n.owner ? btCollisionObject::CF_KINEMATIC_OBJECT : btCollisionObject::CF_STATIC_OBJECT;
+  int flags =
+      n.owner ? btCollisionObject::CF_KINEMATIC_OBJECT : btCollisionObject::CF_STATIC_OBJECT;
   if (c.isTrigger()) {
     flags |= btCollisionObject::CF_NO_CONTACT_RESPONSE;
     // A trigger never sleeps, so a body resting inside it stays inside.
@@ -211,7 +200,9 @@ void PhysicsEngine::AddStandalone(Collider& c) {
   }
   obj->setCollisionFlags(flags);
   obj->setWorldTransform(ColliderPose(c));
-  dynamics.addCollisionObject(obj.get(), btBroadphaseProxy::DefaultFilter, btBroadphaseProxy::AllFilter);
+  RefreshTag(n.tag);
+  dynamics.addCollisionObject(obj.get(), btBroadphaseProxy::DefaultFilter,
+                              btBroadphaseProxy::AllFilter);
   n.object = std::move(obj);
 }
 
@@ -224,6 +215,7 @@ void PhysicsEngine::RemoveStandalone(Collider& c) {
 void PhysicsEngine::Refilter(Collider& c) {
   btCollisionObject* obj = c.native_->object.get();
   dynamics.removeCollisionObject(obj);
+  RefreshTag(c.native_->tag);
   dynamics.addCollisionObject(obj, btBroadphaseProxy::DefaultFilter, btBroadphaseProxy::AllFilter);
 }
 
@@ -256,8 +248,10 @@ void PhysicsEngine::SyncCollider(Collider& c) {
   if (const int raw = c.gameObject().layer(); raw != n.rawLayer) {
     n.rawLayer = raw;
     n.layer = ValidLayer(c);
-    if (n.body) RebuildBody(*n.body);
-    else Refilter(c);
+    if (n.body)
+      RebuildBody(*n.body);
+    else
+      Refilter(c);
   }
   if (AbsScale(c) != n.scale) {
     ReplaceShape(c);
@@ -270,8 +264,10 @@ void PhysicsEngine::SyncCollider(Collider& c) {
   if (!n.body) return;
   BodyNative& body = *n.body->native_;
   btTransform rel;
-  if (&c.gameObject() == &n.body->gameObject()) rel = btTransform(btQuaternion::getIdentity(), ToBt(c.center() * c.transform().lossyScale()));
-  else rel = TransformPose(*n.body).inverse() * ColliderPose(c);
+  if (&c.gameObject() == &n.body->gameObject())
+    rel = btTransform(btQuaternion::getIdentity(), ToBt(c.center() * c.transform().lossyScale()));
+  else
+    rel = TransformPose(*n.body).inverse() * ColliderPose(c);
   if (rel == n.childPose) return;
   n.childPose = rel;
   btTransform child = rel;
@@ -306,7 +302,8 @@ void PhysicsEngine::RemoveBody(Rigidbody& rb) {
     if (j->native_ && (j->native_->a == &rb || j->native_->b == &rb)) Unlink(*j);
   std::unique_ptr<BodyNative> n = std::move(rb.native_);
   if (n->inWorld) dynamics.removeRigidBody(n->body.get());
-  while (n->compound.getNumChildShapes() > 0) n->compound.removeChildShapeByIndex(n->compound.getNumChildShapes() - 1);
+  while (n->compound.getNumChildShapes() > 0)
+    n->compound.removeChildShapeByIndex(n->compound.getNumChildShapes() - 1);
   SwapRemove(bodies, n->slot);
   // Its colliders fall back to the next body up, or become static.
   for (Collider* c : n->attached) {
@@ -330,14 +327,17 @@ void PhysicsEngine::ApplyBodySettings(Rigidbody& rb) {
     b.setAngularVelocity(btVector3(0, 0, 0));
   } else {
     btVector3 inertia(0, 0, 0);
-    if (n.parts.empty()) inertia = btVector3(1, 1, 1) * (0.1f * rb.mass());  // a half-metre ball
-    else n.compound.calculateLocalInertia(rb.mass(), inertia);
+    if (n.parts.empty())
+      inertia = btVector3(1, 1, 1) * (0.1f * rb.mass());  // a half-metre ball
+    else
+      n.compound.calculateLocalInertia(rb.mass(), inertia);
     b.setMassProps(rb.mass(), inertia);
     b.setCollisionFlags(b.getCollisionFlags() & ~btCollisionObject::CF_KINEMATIC_OBJECT);
     if (b.getActivationState() == DISABLE_DEACTIVATION) b.forceActivationState(ACTIVE_TAG);
   }
   b.updateInertiaTensor();
-  // Drag d slows a body by 1 / (1 + d * step) each step; Bullet wants the remaining fraction per second.
+  // Drag d slows a body by 1 / (1 + d * step) each step; Bullet wants the remaining fraction per
+  // second.
   const float step = static_cast<float>(Clock::kFixedStep);
   auto damping = [step](float drag) { return 1 - std::pow(1 / (1 + drag * step), 1 / step); };
   b.setDamping(damping(rb.drag()), damping(rb.angularDrag()));
@@ -348,7 +348,9 @@ void PhysicsEngine::ApplyBodySettings(Rigidbody& rb) {
     b.setFlags(b.getFlags() | BT_DISABLE_WORLD_GRAVITY);
     b.setGravity(btVector3(0, 0, 0));
   }
-  auto factor = [](glm::bvec3 frozen) { return btVector3(frozen.x ? 0 : 1, frozen.y ? 0 : 1, frozen.z ? 0 : 1); };
+  auto factor = [](glm::bvec3 frozen) {
+    return btVector3(frozen.x ? 0 : 1, frozen.y ? 0 : 1, frozen.z ? 0 : 1);
+  };
   b.setLinearFactor(factor(rb.freezePosition()));
   b.setAngularFactor(factor(rb.freezeRotation()));
 }
@@ -364,13 +366,14 @@ void PhysicsEngine::RebuildBody(Rigidbody& rb) {
     }
   if (n.inWorld) dynamics.removeRigidBody(&body);
 
-  while (n.compound.getNumChildShapes() > 0) n.compound.removeChildShapeByIndex(n.compound.getNumChildShapes() - 1);
+  while (n.compound.getNumChildShapes() > 0)
+    n.compound.removeChildShapeByIndex(n.compound.getNumChildShapes() - 1);
   n.parts.clear();
   n.layerMask = 0;
   for (Collider* c : n.attached)
     if (!c->isTrigger()) n.parts.push_back(c);
   std::sort(n.parts.begin(), n.parts.end(),
-            [](Collider* x, Collider* y) { return x->native_->serial < y->native_->serial; });
+            [](Collider* x, Collider* y) { return x->serial_ < y->serial_; });
 
   const btTransform pose = TransformPose(rb);
   const btTransform toLocal = pose.inverse();
@@ -380,7 +383,8 @@ void PhysicsEngine::RebuildBody(Rigidbody& rb) {
   for (Collider* c : n.parts) {
     ColliderNative& cn = *c->native_;
     cn.childPose = &c->gameObject() == &rb.gameObject()
-                       ? btTransform(btQuaternion::getIdentity(), ToBt(c->center() * c->transform().lossyScale()))
+                       ? btTransform(btQuaternion::getIdentity(),
+                                     ToBt(c->center() * c->transform().lossyScale()))
                        : toLocal * ColliderPose(*c);
     btVector3 lo, hi;
     cn.shape->shape->getAabb(btTransform::getIdentity(), lo, hi);
@@ -408,14 +412,17 @@ void PhysicsEngine::RebuildBody(Rigidbody& rb) {
 
   // A kinematic body with nothing solid has nothing to simulate: its triggers move alone.
   n.inWorld = !rb.isKinematic() || !n.parts.empty();
+  RefreshTag(n.tag);
   if (n.inWorld) {
     dynamics.addRigidBody(&body);
     if (!rb.isKinematic()) body.activate(true);
     bodiesEntered = true;
   }
   for (Joint* j : linked) {
-    if (n.inWorld) dynamics.addConstraint(j->native_->constraint.get(), !j->enableCollision());
-    else j->native_.reset();
+    if (n.inWorld)
+      dynamics.addConstraint(j->native_->constraint.get(), !j->enableCollision());
+    else
+      j->native_.reset();
   }
 }
 
@@ -476,7 +483,8 @@ void PhysicsEngine::Sync() {
     if (!n.inWorld) continue;
     const Vec3 p = rb->transform().position();
     const Quat q = rb->transform().rotation();
-    const btTransform pose = ToBt(p, q) * btTransform(btQuaternion::getIdentity(), ToBt(n.centerOfMass));
+    const btTransform pose =
+        ToBt(p, q) * btTransform(btQuaternion::getIdentity(), ToBt(n.centerOfMass));
     if (rb->isKinematic()) {
       // Teleport: a kinematic body follows its Transform without gaining speed.
       n.body->setWorldTransform(pose);
@@ -511,7 +519,8 @@ void PhysicsEngine::WriteBack() {
     moved.emplace_back(depth, rb);
   }
   // Parents first, so that a child's world pose is not moved again by its parent.
-  std::stable_sort(moved.begin(), moved.end(), [](const auto& x, const auto& y) { return x.first < y.first; });
+  std::stable_sort(moved.begin(), moved.end(),
+                   [](const auto& x, const auto& y) { return x.first < y.first; });
   for (auto& [depth, rb] : moved) {
     BodyNative& n = *rb->native_;
     const btTransform& com = n.body->getWorldTransform();
@@ -532,7 +541,8 @@ void PhysicsEngine::CollectOverlaps() {
     const auto* t0 = static_cast<const ObjectTag*>(m->getBody0()->getUserPointer());
     const auto* t1 = static_cast<const ObjectTag*>(m->getBody1()->getUserPointer());
     if (!t0 || !t1) continue;
-    const bool trigger = (t0->collider && t0->collider->isTrigger()) || (t1->collider && t1->collider->isTrigger());
+    const bool trigger =
+        (t0->collider && t0->collider->isTrigger()) || (t1->collider && t1->collider->isTrigger());
     if (!trigger) continue;
     for (int k = 0; k < m->getNumContacts(); ++k) {
       const btManifoldPoint& pt = m->getContactPoint(k);
@@ -541,7 +551,7 @@ void PhysicsEngine::CollectOverlaps() {
       Collider* c1 = Resolve(*t1, pt.m_index1);
       if (!c0 || !c1 || c0 == c1) continue;
       if (!layers.Collides(c0->native_->layer, c1->native_->layer)) continue;
-      overlaps.push_back({c0, c1, c0->native_->serial, c1->native_->serial});
+      overlaps.push_back({c0, c1, c0->serial_, c1->serial_});
     }
     // Fresh points every step: persistent ones would keep a contact alive after it ends.
     m->clearManifold();
@@ -555,9 +565,15 @@ void PhysicsEngine::Send(GameObject& go, TriggerPhase phase, const TriggerEvent&
     if (!comp->isActiveAndEnabled()) continue;
     Collider& other = toA ? *e.b.Get() : *e.a.Get();
     switch (phase) {
-      case TriggerPhase::Enter: comp->OnTriggerEnter(other); break;
-      case TriggerPhase::Stay: comp->OnTriggerStay(other); break;
-      case TriggerPhase::Exit: comp->OnTriggerExit(other); break;
+      case TriggerPhase::Enter:
+        comp->OnTriggerEnter(other);
+        break;
+      case TriggerPhase::Stay:
+        comp->OnTriggerStay(other);
+        break;
+      case TriggerPhase::Exit:
+        comp->OnTriggerExit(other);
+        break;
     }
   }
 }
@@ -572,7 +588,7 @@ void PhysicsEngine::Deliver() {
       GameObject& go = self.gameObject();
       Rigidbody* rb = self.attachedRigidbody();
       Send(go, e.phase, e, toA);
-      // As the engine the game was written for: the body's object hears its colliders too.
+      // A body's object also hears the contacts of the colliders on its children.
       if (rb && &rb->gameObject() != &go && TriggerTracker::Live(e.a, e.serialA) &&
           TriggerTracker::Live(e.b, e.serialB))
         Send(rb->gameObject(), e.phase, e, toA);

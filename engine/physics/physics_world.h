@@ -50,14 +50,13 @@ class PhysicsWorld : public Subsystem {
   // direction or negative distance finds nothing; the distance is capped at 100 km.
   std::optional<RaycastHit> Raycast(Vec3 origin, Vec3 direction,
                                     float maxDistance = std::numeric_limits<float>::infinity(),
-                                    uint32_t mask = kAllLayers, QueryTriggers triggers = QueryTriggers::Collide);
+                                    uint32_t mask = kAllLayers,
+                                    QueryTriggers triggers = QueryTriggers::Collide);
   // Every collider that overlaps the sphere (touching is not overlapping), on a layer in
   // mask, each once, in the order in which the colliders were registered (enabled).
   std::vector<Collider*> OverlapSphere(Vec3 center, float radius, uint32_t mask = kAllLayers,
                                        QueryTriggers triggers = QueryTriggers::Collide);
 
-  size_t colliderCount() const;
-  size_t bodyCount() const;
   size_t contactCount() const;  // trigger contacts now open
 
  private:

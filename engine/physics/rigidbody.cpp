@@ -93,10 +93,18 @@ void Rigidbody::AddForce(Vec3 force, ForceMode mode) {
   btRigidBody& b = *native_->body;
   const btVector3 f = ToBt(force);
   switch (mode) {
-    case ForceMode::Force: b.applyCentralForce(f); break;
-    case ForceMode::Acceleration: b.applyCentralForce(f * mass_); break;
-    case ForceMode::Impulse: b.applyCentralImpulse(f); break;
-    case ForceMode::VelocityChange: b.applyCentralImpulse(f * mass_); break;
+    case ForceMode::Force:
+      b.applyCentralForce(f);
+      break;
+    case ForceMode::Acceleration:
+      b.applyCentralForce(f * mass_);
+      break;
+    case ForceMode::Impulse:
+      b.applyCentralImpulse(f);
+      break;
+    case ForceMode::VelocityChange:
+      b.applyCentralImpulse(f * mass_);
+      break;
   }
   b.activate(true);
 }
@@ -107,10 +115,18 @@ void Rigidbody::AddTorque(Vec3 torque, ForceMode mode) {
   const btVector3 t = ToBt(torque);
   const btMatrix3x3 inertia = b.getInvInertiaTensorWorld().inverse();
   switch (mode) {
-    case ForceMode::Force: b.applyTorque(t); break;
-    case ForceMode::Acceleration: b.applyTorque(inertia * t); break;
-    case ForceMode::Impulse: b.applyTorqueImpulse(t); break;
-    case ForceMode::VelocityChange: b.applyTorqueImpulse(inertia * t); break;
+    case ForceMode::Force:
+      b.applyTorque(t);
+      break;
+    case ForceMode::Acceleration:
+      b.applyTorque(inertia * t);
+      break;
+    case ForceMode::Impulse:
+      b.applyTorqueImpulse(t);
+      break;
+    case ForceMode::VelocityChange:
+      b.applyTorqueImpulse(inertia * t);
+      break;
   }
   b.activate(true);
 }

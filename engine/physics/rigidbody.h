@@ -48,7 +48,6 @@ class Rigidbody : public Component {
   void AddTorque(Vec3 torque, ForceMode mode = ForceMode::Force);
   bool IsSleeping() const;
 
-  bool registered() const { return native_ != nullptr; }
   void OnEnable() override;
   void OnDisable() override;
 

@@ -13,7 +13,9 @@ namespace {
 // Bullet degenerates on zero extents; a tenth of a millimetre is the smallest volume.
 constexpr float kMinExtent = 1e-4f;
 
-float Positive(float v) { return std::isfinite(v) ? std::max(std::abs(v), kMinExtent) : kMinExtent; }
+float Positive(float v) {
+  return std::isfinite(v) ? std::max(std::abs(v), kMinExtent) : kMinExtent;
+}
 
 std::unique_ptr<NativeShape> Wrap(std::unique_ptr<btCollisionShape> shape) {
   auto n = std::make_unique<NativeShape>();
@@ -28,9 +30,12 @@ std::unique_ptr<NativeShape> Capsule(float radius, float height, Axis axis, Vec3
   const float r = Positive(radius * across);
   const float cylinder = std::max(Positive(height * scale[a]) - 2 * r, 0.0f);
   switch (axis) {
-    case Axis::X: return Wrap(std::make_unique<btCapsuleShapeX>(r, cylinder));
-    case Axis::Y: return Wrap(std::make_unique<btCapsuleShape>(r, cylinder));
-    case Axis::Z: return Wrap(std::make_unique<btCapsuleShapeZ>(r, cylinder));
+    case Axis::X:
+      return Wrap(std::make_unique<btCapsuleShapeX>(r, cylinder));
+    case Axis::Y:
+      return Wrap(std::make_unique<btCapsuleShape>(r, cylinder));
+    case Axis::Z:
+      return Wrap(std::make_unique<btCapsuleShapeZ>(r, cylinder));
   }
   return nullptr;
 }
@@ -44,7 +49,8 @@ void BoxCollider::SetSize(Vec3 size) {
 
 std::unique_ptr<NativeShape> BoxCollider::BuildShape(Vec3 scale) const {
   const Vec3 s = size_ * scale;
-  auto box = std::make_unique<btBoxShape>(btVector3(Positive(s.x) / 2, Positive(s.y) / 2, Positive(s.z) / 2));
+  auto box = std::make_unique<btBoxShape>(
+      btVector3(Positive(s.x) / 2, Positive(s.y) / 2, Positive(s.z) / 2));
   return Wrap(std::move(box));
 }
 
@@ -108,10 +114,13 @@ std::unique_ptr<NativeShape> ConvexHullCollider::BuildShape(Vec3 scale) const {
 
 void MeshCollider::SetMesh(std::vector<Vec3> vertices, std::vector<uint32_t> indices) {
   const bool whole = indices.size() % 3 == 0;
-  const bool inRange = std::all_of(indices.begin(), indices.end(), [&](uint32_t i) { return i < vertices.size(); });
+  const bool inRange =
+      std::all_of(indices.begin(), indices.end(), [&](uint32_t i) { return i < vertices.size(); });
   if (!whole || !inRange) {
-    Log::Error("Mesh collider on \"{}\": {} indices for {} vertices do not form triangles; the mesh is left empty",
-               gameObject().name(), indices.size(), vertices.size());
+    Log::Error(
+        "Mesh collider on \"{}\": {} indices for {} vertices do not form triangles; the mesh is "
+        "left empty",
+        gameObject().name(), indices.size(), vertices.size());
     vertices.clear();
     indices.clear();
   }
@@ -121,14 +130,16 @@ void MeshCollider::SetMesh(std::vector<Vec3> vertices, std::vector<uint32_t> ind
 }
 
 std::unique_ptr<NativeShape> MeshCollider::BuildShape(Vec3 scale) const {
-  if (indices_.empty()) return nullptr;  // not set up yet (or bad data, logged): stays out of the world
+  if (indices_.empty())
+    return nullptr;  // not set up yet (or bad data, logged): stays out of the world
   auto n = std::make_unique<NativeShape>();
   n->vertices.reserve(vertices_.size());
   for (const Vec3& v : vertices_) n->vertices.push_back(ToBt(v * scale));
   n->indices.assign(indices_.begin(), indices_.end());
   n->mesh = std::make_unique<btTriangleIndexVertexArray>(
       static_cast<int>(n->indices.size() / 3), n->indices.data(), static_cast<int>(3 * sizeof(int)),
-      static_cast<int>(n->vertices.size()), n->vertices.front().m_floats, static_cast<int>(sizeof(btVector3)));
+      static_cast<int>(n->vertices.size()), n->vertices.front().m_floats,
+      static_cast<int>(sizeof(btVector3)));
   auto shape = std::make_unique<btBvhTriangleMeshShape>(n->mesh.get(), true);
   shape->setMargin(0);
   n->shape = std::move(shape);

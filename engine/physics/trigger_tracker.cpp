@@ -19,7 +19,9 @@ void TriggerTracker::Update(std::vector<TriggerContact>& overlaps, std::vector<T
     }
   auto key = [](uint64_t a, uint64_t b) { return std::pair(a, b); };
   std::sort(overlaps.begin(), overlaps.end(),
-            [&](const TriggerContact& x, const TriggerContact& y) { return key(x.serialA, x.serialB) < key(y.serialA, y.serialB); });
+            [&](const TriggerContact& x, const TriggerContact& y) {
+              return key(x.serialA, x.serialB) < key(y.serialA, y.serialB);
+            });
   overlaps.erase(std::unique(overlaps.begin(), overlaps.end(),
                              [](const TriggerContact& x, const TriggerContact& y) {
                                return x.serialA == y.serialA && x.serialB == y.serialB;
@@ -39,8 +41,10 @@ void TriggerTracker::Update(std::vector<TriggerContact>& overlaps, std::vector<T
         out.push_back({TriggerPhase::Exit, gone.a, gone.b, gone.serialA, gone.serialB});
     }
     const bool known = i < open_.size() && key(open_[i].serialA, open_[i].serialB) == k;
-    if (known) ++i;
-    else enters.push_back({TriggerPhase::Enter, o.a, o.b, o.serialA, o.serialB});
+    if (known)
+      ++i;
+    else
+      enters.push_back({TriggerPhase::Enter, o.a, o.b, o.serialA, o.serialB});
     next.push_back({o.serialA, o.serialB, o.a, o.b});
   }
   for (; i < open_.size(); ++i) {

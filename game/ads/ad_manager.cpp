@@ -1,19 +1,20 @@
 #include "game/ads/ad_manager.h"
 
 #include "engine/core/log.h"
-#include "game/ads/i_advertising_service.h"
+#include "engine/services/ad_service.h"
+#include "engine/services/network_reachability.h"
 
 namespace sf {
 
 void ADManager::ShowReward(std::function<void(bool)> OnFinishAd, const std::string& PLACEMENT) {
-  const bool shown = service && service->ShowRewardedWithSubstitution(gameObject(), OnFinishAd, PLACEMENT);
+  const bool shown = service && service->ShowRewardedWithSubstitution(&gameObject(), OnFinishAd, PLACEMENT);
   if (shown) return;
   Log::Info("No rewarded advert for \"{}\"", PLACEMENT);
   if (OnFinishAd) OnFinishAd(false);
 }
 
 void ADManager::ShowInterOnLevel(GameObject& requester, std::function<void(bool)> OnAdDissmissed) {
-  const bool shown = service && service->ShowInterstitialWithSubstitution(requester, OnAdDissmissed, AD_ON_LVL);
+  const bool shown = service && service->ShowInterstitialWithSubstitution(&requester, OnAdDissmissed, AD_ON_LVL);
   if (!shown && OnAdDissmissed) OnAdDissmissed(true);
 }
 
@@ -21,6 +22,6 @@ void ADManager::ShowBanner() {
   if (service) service->ToggleBanner(true);
 }
 
-bool ADManager::IsNetworkReachable() const { return service && service->IsNetworkReachable(); }
+bool ADManager::IsNetworkReachable() { return world().Get<NetworkReachability>().IsReachable(); }
 
 }  // namespace sf

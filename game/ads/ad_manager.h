@@ -6,7 +6,7 @@
 
 namespace sf {
 
-class IAdvertisingService;
+class AdService;
 
 // The game's layer over the advertising service: placements and the one entry point for
 // rewarded adverts. Lives for the whole process.
@@ -25,7 +25,7 @@ class ADManager : public Singleton<ADManager> {
   static constexpr const char* START_RESULT = "started";
   static constexpr const char* END_RESULT = "watched";
 
-  IAdvertisingService* service = nullptr;
+  AdService* service = nullptr;
 
   // The handler gets true when the advert was watched to the end. When no advert can be
   // shown it gets false at once, so that no caller waits for ever.
@@ -33,7 +33,7 @@ class ADManager : public Singleton<ADManager> {
   // Interstitial of the ads alert; when nothing is shown the handler runs at once with true.
   void ShowInterOnLevel(GameObject& requester, std::function<void(bool)> OnAdDissmissed);
   void ShowBanner();
-  bool IsNetworkReachable() const;
+  bool IsNetworkReachable();
 };
 
 }  // namespace sf

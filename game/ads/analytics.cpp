@@ -3,7 +3,7 @@
 #include <fmt/format.h>
 
 #include "engine/scene/world.h"
-#include "game/ads/analytics_events.h"
+#include "engine/services/analytics_service.h"
 #include "game/save/stored_prefs.h"
 
 namespace sf {
@@ -13,22 +13,20 @@ int GameSeconds() {
   return w ? static_cast<int>(w->clock().time()) : 0;
 }
 
-Json LevelParameters(const LevelData& levelData) {
-  const int32_t n = Analytics::levelNumber();
-  Json data = Json::object();
-  data["level_number"] = n;
-  data["level_name"] = fmt::format("0{}_{}", n, levelData.mapName);
-  data["level_count"] = n;
-  data["level_diff"] = levelData.difficult;
-  data["level_loop"] = n / 4;
-  data["level_random"] = 0;
-  data["level_type"] = levelData.levelType;
-  data["game_mode"] = "classic";
-  return data;
+AnalyticsParams LevelParameters(const LevelData& levelData) {
+  const int64_t n = Analytics::levelNumber();
+  return {{"level_number", n},
+          {"level_name", fmt::format("0{}_{}", n, levelData.mapName)},
+          {"level_count", n},
+          {"level_diff", levelData.difficult},
+          {"level_loop", n / 4},
+          {"level_random", int64_t{0}},
+          {"level_type", levelData.levelType},
+          {"game_mode", std::string("classic")}};
 }
 
-void Send(const std::string& name, const Json& data, bool flushNow) {
-  if (World* w = World::Current()) w->Get<AnalyticsEvents>().Send(name, data, flushNow);
+void Send(const std::string& name, AnalyticsParams data, bool flushNow) {
+  if (World* w = World::Current()) w->Get<AnalyticsService>().Send(name, std::move(data), flushNow);
 }
 }  // namespace
 
@@ -41,18 +39,15 @@ void Analytics::SendLevelStart(const LevelData& levelData) {
 
 void Analytics::SendLevelFinish(const LevelData& levelData, const std::string& Result) {
   const int now = GameSeconds();
-  Json data = LevelParameters(levelData);
-  data["result"] = Result;
-  data["time"] = now - startTime;
-  data["continue"] = 0;
-  Send("level_finish", data, false);
+  AnalyticsParams data = LevelParameters(levelData);
+  data.push_back({"result", Result});
+  data.push_back({"time", int64_t{now - startTime}});
+  data.push_back({"continue", int64_t{0}});
+  Send("level_finish", std::move(data), false);
 }
 
 void Analytics::RateUs(int result) {
-  Json data = Json::object();
-  data["show_reason"] = "new_player";
-  data["rate_result"] = result;
-  Send("rate_us", data, true);
+  Send("rate_us", {{"show_reason", std::string("new_player")}, {"rate_result", int64_t{result}}}, true);
 }
 
 }  // namespace sf

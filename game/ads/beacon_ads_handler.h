@@ -2,7 +2,7 @@
 #include <string>
 
 #include "engine/scene/component.h"
-#include "game/ads/i_advertising_service.h"
+#include "engine/services/ad_service.h"
 
 namespace sf {
 
@@ -10,10 +10,10 @@ namespace sf {
 class BeaconAdsHandler : public Component {
  public:
   static constexpr const char* version = "1.0.0";
-  IAdvertisingService* service = nullptr;
+  AdService* service = nullptr;
 
   void Start() override;
-  void OnAdRevenuePaidEvent(const std::string& adUnitId, const AdRevenueInfo& adInfo);
+  void OnAdRevenuePaidEvent(const std::string& adUnitId, const AdInfo& adInfo);
 };
 
 }  // namespace sf

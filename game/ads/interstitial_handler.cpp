@@ -2,6 +2,7 @@
 
 #include "engine/core/log.h"
 #include "engine/inject/member_table.h"
+#include "engine/services/network_reachability.h"
 #include "game/ads/ad_manager.h"
 #include "game/app/pause_manager.h"
 #include "game/ui/pop_up_manager.h"
@@ -10,10 +11,7 @@ namespace sf {
 
 void InterstitialHandler::Members(MemberTable& t) { t.Inject("PopUpManager", &InterstitialHandler::PopUpManager_); }
 
-bool InterstitialHandler::IsReachable() const {
-  ADManager* ads = ADManager::Instance();
-  return ads && ads->IsNetworkReachable();
-}
+bool InterstitialHandler::IsReachable() { return world().Get<NetworkReachability>().IsReachable(); }
 
 void InterstitialHandler::ShowAd() {
   // Paused and announced before the request: a request that ends at once must not be

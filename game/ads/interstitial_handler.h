@@ -19,7 +19,7 @@ class InterstitialHandler : public Singleton<InterstitialHandler> {
   void ShowAd();
   void OnAdDismissed(bool bDismissed);
   void CanCountCooldown();
-  bool IsReachable() const;
+  bool IsReachable();
 
   void Members(MemberTable& t) override;
 };

@@ -1,6 +1,7 @@
 #include "game/app/game_app.h"
 
 #include <cstdlib>
+#include <limits>
 
 #include "engine/storage/storage.h"
 #include "engine/ui/screen.h"
@@ -42,8 +43,9 @@ bool GameApp::Boot(std::string* error) {
   if (!w.Get<LevelCatalog>().Load(content, error)) return false;
   if (options_.level > 0) w.Get<Storage>().prefs().SetInt(LevelsManager::CURRENT_LEVEL_KEY, options_.level);
 
-  SimulatedAdvertising& ads = advertising();
-  ads.outcome = options_.ads;
+  DesktopAdService& ads = advertising();
+  ads.simulation.outcome = options_.ads;
+  if (options_.adsNeverReady) ads.simulation.readySeconds = std::numeric_limits<double>::infinity();
   RegisterGameTemplates(w);
   if (!base_scene::RegisterTemplates(w, content, PLAYER_TEMPLATE, error)) return false;
   w.Get<CheatMode>().enabled = options_.cheats;

@@ -6,7 +6,7 @@
 
 #include "engine/scene/world.h"
 #include "engine/storage/json_record.h"
-#include "game/ads/simulated_advertising.h"
+#include "engine/services/desktop_ad_service.h"
 
 namespace sf {
 
@@ -19,6 +19,7 @@ struct GameOptions {
   int width = 1080;
   int height = 1920;
   AdOutcome ads = AdOutcome::Watch;
+  bool adsNeverReady = false;  // the advertising service never starts
   int level = 0;  // > 0: stored as "CurrentLevel" before boot
   bool cheats = false;  // the debug coin sources work
 };
@@ -34,7 +35,7 @@ class GameApp {
   bool Boot(std::string* error);
 
   World& world() { return *world_; }
-  SimulatedAdvertising& advertising() { return world_->Get<SimulatedAdvertising>(); }
+  DesktopAdService& advertising() { return world_->Get<DesktopAdService>(); }
   const GameOptions& options() const { return options_; }
   bool InGameScene() const;
 

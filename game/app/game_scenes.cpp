@@ -99,7 +99,7 @@ void BuildInterface(GameObject& root) {
 
 }  // namespace
 
-SceneDef StartupScene(IAdvertisingService* advertising) {
+SceneDef StartupScene(AdService* advertising) {
   return {"Startup", [advertising](World& world, Scene&) {
             world.CreateObject("GameStarter").AddComponent<GameStarter>().advertising = advertising;
           }};
@@ -107,7 +107,7 @@ SceneDef StartupScene(IAdvertisingService* advertising) {
 
 SceneDef GameScene() { return {"Game", BuildGame}; }
 
-void InstallProjectContext(World& world, IAdvertisingService* advertising) {
+void InstallProjectContext(World& world, AdService* advertising) {
   GameObject& context = world.CreateObject("ProjectContext");
   world.DontDestroyOnLoad(context);
   auto& ads = context.AddComponent<ADManager>();

@@ -5,7 +5,7 @@
 
 namespace sf {
 
-class IAdvertisingService;
+class AdService;
 class World;
 
 // Template names of the game scene's sets.
@@ -17,10 +17,10 @@ inline constexpr const char* TUTORIAL_UI_TEMPLATE = "TutorialUI";
 inline constexpr float RESTART_DELAY_SECONDS = 1.0f;
 
 // The build list: the start-up scene, then the game scene.
-SceneDef StartupScene(IAdvertisingService* advertising);
+SceneDef StartupScene(AdService* advertising);
 SceneDef GameScene();
 // The process-wide objects and bindings (adverts, user, banner, revenue report); once.
-void InstallProjectContext(World& world, IAdvertisingService* advertising);
+void InstallProjectContext(World& world, AdService* advertising);
 // Registers the player and the two sets of managers and interface.
 void RegisterGameTemplates(World& world);
 

@@ -2,7 +2,7 @@
 
 #include "engine/core/log.h"
 #include "engine/scene/world.h"
-#include "game/ads/i_advertising_service.h"
+#include "engine/services/ad_service.h"
 
 namespace sf {
 

@@ -4,7 +4,7 @@
 
 namespace sf {
 
-class IAdvertisingService;
+class AdService;
 
 // Start-up: waits for the advertising service, then loads the next scene in build order.
 // A service that is not ready after READY_TIMEOUT_SECONDS of waiting is given up on, and
@@ -13,7 +13,7 @@ class GameStarter : public Component {
  public:
   static constexpr double READY_TIMEOUT_SECONDS = 10;
 
-  IAdvertisingService* advertising = nullptr;
+  AdService* advertising = nullptr;
 
   // Asks for the next scene, 1000 ms from now; only the first call of a start counts.
   void LoadScene();

@@ -47,7 +47,7 @@ void GameStateHandler::ChangeState(GameState newState) {
 void GameStateHandler::Win() {
   OnWinned.Raise();
   if (windowManager) windowManager->OpenWindow(User::CheckRateUs() ? WindowType::Win : WindowType::RateUs, true);
-  Vibration::MadeVibration(HapticTypes::Success);
+  Vibration::MadeVibration(HapticType::Success);
   if (tutorialManager) tutorialManager->TryFinishTutorial();
   SendLevelFinish("win");
 }
@@ -56,13 +56,13 @@ void GameStateHandler::FinalLoss() {
   lossReported_ = true;
   OnLosed.Raise();
   if (windowManager) windowManager->OpenWindow(User::CheckRateUs() ? WindowType::Lose : WindowType::RateUs, true);
-  Vibration::MadeVibration(HapticTypes::Failure);
+  Vibration::MadeVibration(HapticType::Failure);
   SendLevelFinish("lose");
 }
 
 void GameStateHandler::FirstLoss() {
   if (windowManager) windowManager->OpenWindow(WindowType::BonusLife, true);
-  Vibration::MadeVibration(HapticTypes::Failure);
+  Vibration::MadeVibration(HapticType::Failure);
   ++currentTry;
 }
 

@@ -5,7 +5,8 @@
 #include "engine/ui/button.h"
 #include "engine/ui/image.h"
 #include "game/app/pause_manager.h"
-#include "game/app/sound_output.h"
+#include "engine/audio/audio.h"
+#include "engine/services/quality_settings.h"
 #include "game/save/saver.h"
 #include "game/ui/window_manager.h"
 
@@ -77,9 +78,8 @@ void Settings::ChangeQuality() {
 }
 
 void Settings::SetPause(bool isPaused) {
-  SoundOutput& output = world().Get<SoundOutput>();
   if (isPaused) {
-    volumeBeforePause = output.masterVolume;
+    volumeBeforePause = world().Get<Audio>().masterVolume();
     SetVolume(0);
   } else {
     SetVolume(settingStats.sound ? 1.f : 0.f);
@@ -91,11 +91,11 @@ void Settings::ShowSoundIcon() {
 }
 
 void Settings::ApplyQuality() {
-  world().Get<SoundOutput>().qualityLevel = settingStats.quality ? 1 : 0;
+  world().Get<QualitySettings>().SetLevel(settingStats.quality ? 1 : 0);
   if (GameObject* go = toggleOn.Get()) go->SetActive(!settingStats.quality);
   if (GameObject* go = toggleOff.Get()) go->SetActive(settingStats.quality);
 }
 
-void Settings::SetVolume(float volume) { world().Get<SoundOutput>().masterVolume = volume; }
+void Settings::SetVolume(float volume) { world().Get<Audio>().SetMasterVolume(volume); }
 
 }  // namespace sf

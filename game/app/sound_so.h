@@ -1,26 +1,30 @@
 #pragma once
+#include <memory>
 #include <string>
 
 namespace sf {
 
+class AudioClip;
+
 // One sound of the game: which clip, how loud, at which pitch.
 struct SoundSO {
   std::string soundName;
-  std::string clip;
+  std::shared_ptr<const AudioClip> clip;
   float volume = 1;
   float pitch = 1;
   int priority = 128;
   bool loop = false;
+};
 
-  template <class V>
-  void Fields(V& v) {
-    v("soundName", soundName);
-    v("clip", clip);
-    v("volume", volume);
-    v("pitch", pitch);
-    v("priority", priority);
-    v("loop", loop);
-  }
+// A sound as a plain record.
+struct Sound {
+  std::string name;
+  std::shared_ptr<const AudioClip> clip;
+  float volume = 1;
+  float pitch = 1;
+  int priority = 128;
+  bool loop = false;
+  class AudioSource* source = nullptr;
 };
 
 }  // namespace sf

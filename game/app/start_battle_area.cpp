@@ -1,5 +1,6 @@
 #include "game/app/start_battle_area.h"
 
+#include "engine/physics/shape_colliders.h"
 #include "engine/scene/game_object.h"
 #include "engine/ui/canvas_group.h"
 #include "engine/ui/slider.h"
@@ -12,20 +13,25 @@ namespace sf {
 void StartBattleArea::Start() {
   botStateProvider = BotStateProvider::Instance();
   stateHandler = GameStateHandler::Instance();
+  boxCollider = GetComponent<BoxCollider>();
   if (botStateProvider) botStateProvider->OnAllSupportsDead.Subscribe(*this, [this] { ResetAfterAttack(); });
   ShowBar(false);
   if (Slider* s = slider.Get()) s->SetValueWithoutNotify(0);
 }
 
+void StartBattleArea::OnTriggerEnter(Collider& other) { BodyEntered(other.gameObject()); }
+
+void StartBattleArea::OnTriggerExit(Collider& other) { BodyExited(other.gameObject()); }
+
 void StartBattleArea::BodyEntered(GameObject& body) {
-  if (!body.GetComponent<PlayerLive>() || botsInAttack || playerInArea) return;
+  if (!body.GetComponentInParent<PlayerLive>() || botsInAttack || playerInArea) return;
   if (!botStateProvider || botStateProvider->BotsOnBase().empty()) return;
   playerInArea = true;
   StartRoutine(Fill());
 }
 
 void StartBattleArea::BodyExited(GameObject& body) {
-  if (body.GetComponent<PlayerLive>()) playerInArea = false;
+  if (body.GetComponentInParent<PlayerLive>()) playerInArea = false;
 }
 
 Routine StartBattleArea::Fill() {

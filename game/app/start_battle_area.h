@@ -6,6 +6,7 @@
 namespace sf {
 
 class BotStateProvider;
+class BoxCollider;
 class CanvasGroup;
 class GameObject;
 class GameStateHandler;
@@ -32,6 +33,8 @@ class StartBattleArea : public Component {
   void BodyExited(GameObject& body);
 
   void Start() override;
+  void OnTriggerEnter(Collider& other) override;
+  void OnTriggerExit(Collider& other) override;
 
  private:
   Routine Fill();
@@ -40,6 +43,7 @@ class StartBattleArea : public Component {
 
   BotStateProvider* botStateProvider = nullptr;
   GameStateHandler* stateHandler = nullptr;
+  BoxCollider* boxCollider = nullptr;
   bool playerInArea = false;
   bool botsInAttack = false;
 };

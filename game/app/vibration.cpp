@@ -1,13 +1,14 @@
 #include "game/app/vibration.h"
 
+#include "engine/scene/world.h"
 #include "game/app/settings.h"
 
 namespace sf {
 
-void Vibration::MadeVibration(HapticTypes hapticType) {
+void Vibration::MadeVibration(HapticType hapticType) {
   World* world = World::Current();
   if (!world || !Settings::VibrationEnabled()) return;
-  world->Get<HapticsOutput>().played.push_back(hapticType);
+  world->Get<Haptics>().Play(hapticType);
 }
 
 }  // namespace sf

@@ -8,6 +8,7 @@
 #include "engine/physics/shape_colliders.h"
 #include "game/app/game_layers.h"
 #include "game/content/level_catalog.h"
+#include "game/content/level_navigation.h"
 #include "game/templates/base_content.h"
 
 namespace sf {
@@ -26,8 +27,9 @@ GameObject& BoxChild(GameObject& parent, const std::string& name, const LayoutBo
 
 void BattleStartZone(GameObject& root, const LayoutBox& box) {
   GameObject& zone = Child(root, "StartBattleArea", LevelCatalog::ToVec3(box.center));
-  GameObject& volume = Child(zone, "Volume");
-  volume.transform().SetLocalScale(LevelCatalog::ToVec3(box.size));
+  BoxCollider& volume = zone.AddComponent<BoxCollider>();
+  volume.SetSize(LevelCatalog::ToVec3(box.size));
+  volume.SetTrigger(true);
   StartBattleArea& area = zone.AddComponent<StartBattleArea>();
   area.waitState = &Child(zone, "WaitState");
   GameObject& attack = Child(zone, "AttackState");
@@ -52,6 +54,7 @@ void BuildLevel(GameObject& root, const LevelLayout& layout) {
   BoxChild(root, "UpgradeArea", layout.upgradeArea);
   Child(root, "PlayerStart", LevelCatalog::ToVec3(layout.playerStart));
   GameObject& nav = Child(root, "Navigation");
+  nav.AddComponent<LevelNavigation>().geometry = LevelNavigation::GeometryOf(layout);
   for (size_t i = 0; i < layout.walkable.size(); ++i) BoxChild(nav, "Floor " + std::to_string(i + 1), layout.walkable[i]);
   for (size_t i = 0; i < layout.obstacles.size(); ++i) {
     GameObject& block = BoxChild(nav, "Obstacle " + std::to_string(i + 1), layout.obstacles[i]);

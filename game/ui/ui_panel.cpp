@@ -1,7 +1,7 @@
 #include "game/ui/ui_panel.h"
 
 #include "engine/inject/member_table.h"
-#include "engine/scene/game_object.h"
+#include "engine/scene/world.h"
 #include "game/ui/custom_animation.h"
 
 namespace sf {

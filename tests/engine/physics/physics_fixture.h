@@ -19,10 +19,14 @@ class TriggerLog : public Component {
   void OnTriggerStay(Collider& c) override { Add("Stay", c); }
   void OnTriggerExit(Collider& c) override { Add("Exit", c); }
   std::vector<std::string> lines;
-  size_t Count(const std::string& line) const { return std::count(lines.begin(), lines.end(), line); }
+  size_t Count(const std::string& line) const {
+    return std::count(lines.begin(), lines.end(), line);
+  }
 
  private:
-  void Add(const char* what, Collider& c) { lines.push_back(std::string(what) + " " + c.gameObject().name()); }
+  void Add(const char* what, Collider& c) {
+    lines.push_back(std::string(what) + " " + c.gameObject().name());
+  }
 };
 
 // One fixed step per frame.

@@ -41,7 +41,8 @@ TEST_F(QueryTest, RaycastFindsTheNearestColliderOnTheMask) {
       {"walls only", walls, QueryTriggers::Collide, 100, "Near", 4.5f},
       {"default layer only", 1u, QueryTriggers::Collide, 100, "Far", 9.5f},
       {"too short", walls, QueryTriggers::Collide, 4, nullptr, 0},
-      {"unlimited", 1u, QueryTriggers::Collide, std::numeric_limits<float>::infinity(), "Far", 9.5f},
+      {"unlimited", 1u, QueryTriggers::Collide, std::numeric_limits<float>::infinity(), "Far",
+       9.5f},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -59,12 +60,19 @@ TEST_F(QueryTest, RaycastFindsTheNearestColliderOnTheMask) {
 }
 
 TEST_F(QueryTest, RaycastReportsTheBodyAndRejectsBadInput) {
+  // A body of two parts: the ray names the part it meets.
   GameObject& tank = Wall("Tank", Vec3(5, 0, 0));
   Rigidbody& rb = Body(tank, true);
+  GameObject& turret = world.CreateObject("Turret", &tank.transform());
+  turret.transform().SetLocalPosition(Vec3(0, 0, 3));
+  Box(turret, Vec3(1));
   Steps(1);
-  auto hit = physics.Raycast(Vec3(0), Vec3(1, 0, 0));
-  ASSERT_TRUE(hit);
-  EXPECT_EQ(hit->rigidbody(), &rb);
+  for (float z : {0.0f, 3.0f}) {
+    auto hit = physics.Raycast(Vec3(0, 0, z), Vec3(1, 0, 0));
+    ASSERT_TRUE(hit);
+    EXPECT_EQ(hit->collider->gameObject().name(), z == 0 ? "Tank" : "Turret");
+    EXPECT_EQ(hit->rigidbody(), &rb);
+  }
 
   LogCapture log;
   EXPECT_FALSE(physics.Raycast(Vec3(0), Vec3(0)));
@@ -90,11 +98,13 @@ TEST_F(QueryTest, OverlapSphereListsEachColliderOnceInRegistrationOrder) {
 
   auto names = [&](uint32_t mask, QueryTriggers triggers) {
     std::vector<std::string> out;
-    for (Collider* c : physics.OverlapSphere(Vec3(0), 4, mask, triggers)) out.push_back(c->gameObject().name());
+    for (Collider* c : physics.OverlapSphere(Vec3(0), 4, mask, triggers))
+      out.push_back(c->gameObject().name());
     return out;
   };
   using V = std::vector<std::string>;
-  EXPECT_EQ(names(kAllLayers, QueryTriggers::Collide), (V{"First", "Second", "Third", "Soldier", "Soldier"}));
+  EXPECT_EQ(names(kAllLayers, QueryTriggers::Collide),
+            (V{"First", "Second", "Third", "Soldier", "Soldier"}));
   EXPECT_EQ(names(kAllLayers, QueryTriggers::Ignore), (V{"First", "Second", "Soldier", "Soldier"}));
   EXPECT_EQ(names(physics.layers().GetMask({"Walls"}), QueryTriggers::Collide), (V{"Second"}));
 }

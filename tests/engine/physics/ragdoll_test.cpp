@@ -4,7 +4,7 @@
 namespace sf::test {
 namespace {
 
-// A soldier of ten bones, each a body with a capsule, linked by cone-twist and hinge joints.
+// A soldier of eleven bones, each a body with a capsule, linked by cone-twist and hinge joints.
 class RagdollTest : public PhysicsTest {
  protected:
   void SetUp() override {
@@ -31,8 +31,10 @@ class RagdollTest : public PhysicsTest {
   };
 
   // A bone hangs down from its joint: the capsule's centre is half a length below it.
-  Bone& AddBone(const char* name, Bone* parent, Vec3 localPos, float radius, float length, bool hinge = false) {
-    GameObject& go = world.CreateObject(name, parent ? &parent->go->transform() : &root.transform());
+  Bone& AddBone(const char* name, Bone* parent, Vec3 localPos, float radius, float length,
+                bool hinge = false) {
+    GameObject& go =
+        world.CreateObject(name, parent ? &parent->go->transform() : &root.transform());
     go.transform().SetLocalPosition(localPos);
     auto& capsule = go.AddComponent<CapsuleCollider>();
     capsule.SetRadius(radius);
@@ -41,7 +43,8 @@ class RagdollTest : public PhysicsTest {
     Rigidbody& rb = go.AddComponent<Rigidbody>();
     rb.SetMass(parent ? 2 : 8);
     if (parent) {
-      Joint& j = hinge ? static_cast<Joint&>(go.AddComponent<HingeJoint>()) : go.AddComponent<ConeTwistJoint>();
+      Joint& j = hinge ? static_cast<Joint&>(go.AddComponent<HingeJoint>())
+                       : go.AddComponent<ConeTwistJoint>();
       j.SetAxis(hinge ? kRight : -kUp);
       j.SetConnectedBody(parent->rb);
     }
@@ -71,8 +74,7 @@ TEST_F(RagdollTest, KinematicLimbsFollowTheAnimation) {
   }
   EXPECT_NEAR(bones[0]->go->transform().position().x, 5, 1e-4f);
   EXPECT_NEAR(bones[0]->go->transform().position().y, 1, 1e-4f);
-  const Vec3 expectedHead =
-      Vec3(5, 1.35f, 0) + AngleAxis(50, kForward) * Vec3(0, 0.4f, 0);
+  const Vec3 expectedHead = Vec3(5, 1.35f, 0) + AngleAxis(50, kForward) * Vec3(0, 0.4f, 0);
   EXPECT_NEAR(glm::distance(bones[2]->go->transform().position(), expectedHead), 0, 1e-4f);
   EXPECT_NE(headStart, expectedHead);
   for (auto& b : bones) EXPECT_EQ(b->rb->velocity(), Vec3(0));
@@ -80,13 +82,21 @@ TEST_F(RagdollTest, KinematicLimbsFollowTheAnimation) {
 
 TEST_F(RagdollTest, PhysicalRagdollFallsAndHoldsTogether) {
   Steps(5);
+  auto linked = [&] {
+    int n = 0;
+    for (auto& b : bones)
+      n += b->go->GetComponent<Joint>() && b->go->GetComponent<Joint>()->linked();
+    return n;
+  };
+  EXPECT_EQ(linked(), 0);  // kinematic limbs are not simulated
   SetPhysical(true);
   bones[0]->rb->SetVelocity(Vec3(0, 5, 2));  // a blast throws the main body
   Steps(200);
+  EXPECT_EQ(linked(), 10);
   for (auto& b : bones) {
     SCOPED_TRACE(b->go->name());
     const Vec3 p = b->go->transform().position();
-    EXPECT_LT(p.y, 0.7f);   // down on the floor
+    EXPECT_LT(p.y, 0.7f);    // down on the floor
     EXPECT_GT(p.y, -0.05f);  // not through it
     if (b->parent) {
       const float d = glm::distance(p, b->parent->go->transform().position());

@@ -43,8 +43,10 @@ TEST_F(RigidbodyTest, ForceModesChangeVelocityAsTheirUnitsSay) {
     ForceMode mode;
     float expectVx;  // mass 2, push of 100 along x, one step of 0.02 s
   };
-  const Case cases[] = {
-      {ForceMode::Force, 1}, {ForceMode::Acceleration, 2}, {ForceMode::Impulse, 50}, {ForceMode::VelocityChange, 100}};
+  const Case cases[] = {{ForceMode::Force, 1},
+                        {ForceMode::Acceleration, 2},
+                        {ForceMode::Impulse, 50},
+                        {ForceMode::VelocityChange, 100}};
   for (const Case& c : cases) {
     SCOPED_TRACE(static_cast<int>(c.mode));
     GameObject& go = Ball(Vec3(0), 2);
@@ -74,22 +76,26 @@ TEST_F(RigidbodyTest, FrozenAxesDoNotMove) {
 
 TEST_F(RigidbodyTest, DynamicBodiesComeToRestOnStaticGround) {
   // A 1 m box and a hull of the same cube dropped on a box floor and on a triangle floor.
-  const std::vector<Vec3> cube = {{-.5f, -.5f, -.5f}, {.5f, -.5f, -.5f}, {-.5f, .5f, -.5f}, {.5f, .5f, -.5f},
-                                  {-.5f, -.5f, .5f},  {.5f, -.5f, .5f},  {-.5f, .5f, .5f},  {.5f, .5f, .5f}};
+  const std::vector<Vec3> cube = {{-.5f, -.5f, -.5f}, {.5f, -.5f, -.5f}, {-.5f, .5f, -.5f},
+                                  {.5f, .5f, -.5f},   {-.5f, -.5f, .5f}, {.5f, -.5f, .5f},
+                                  {-.5f, .5f, .5f},   {.5f, .5f, .5f}};
   for (bool meshFloor : {false, true}) {
     for (bool hull : {false, true}) {
-      SCOPED_TRACE(std::string(meshFloor ? "mesh floor, " : "box floor, ") + (hull ? "hull" : "box"));
+      SCOPED_TRACE(std::string(meshFloor ? "mesh floor, " : "box floor, ") +
+                   (hull ? "hull" : "box"));
       GameObject& floor = Make("Floor");
       if (meshFloor) {
-        floor.AddComponent<MeshCollider>().SetMesh({{-10, 0, -10}, {10, 0, -10}, {10, 0, 10}, {-10, 0, 10}},
-                                                   {0, 2, 1, 0, 3, 2});
+        floor.AddComponent<MeshCollider>().SetMesh(
+            {{-10, 0, -10}, {10, 0, -10}, {10, 0, 10}, {-10, 0, 10}}, {0, 2, 1, 0, 3, 2});
       } else {
         floor.transform().SetPosition(Vec3(0, -0.5f, 0));
         Box(floor, Vec3(20, 1, 20));
       }
       GameObject& crate = Make("Crate", Vec3(0, 3, 0));
-      if (hull) crate.AddComponent<ConvexHullCollider>().SetPoints(cube);
-      else Box(crate, Vec3(1));
+      if (hull)
+        crate.AddComponent<ConvexHullCollider>().SetPoints(cube);
+      else
+        Box(crate, Vec3(1));
       Rigidbody& rb = Body(crate, false);
       Steps(150);
       EXPECT_NEAR(crate.transform().position().y, 0.5f, 0.03f);

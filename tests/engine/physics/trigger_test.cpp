@@ -56,8 +56,10 @@ TEST_F(TriggerTest, ContactNeedsABodyOnOneSide) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     GameObject& other = Make("Other", Vec3(0.5f, 0, 0));
-    if (c.character) Add<CharacterController>(other);
-    else Sphere(other, 0.3f);
+    if (c.character)
+      Add<CharacterController>(other);
+    else
+      Sphere(other, 0.3f);
     if (c.body) Body(other, c.kinematic, false);
     zoneLog->lines.clear();
     Steps(2);
@@ -93,12 +95,10 @@ TEST_F(TriggerTest, LeavingTheWorldEndsContactsSilentlyAndComingBackEntersAgain)
     std::function<void()> leave, back;
   };
   const Case cases[] = {
-      {"object deactivated", [&] { ball.SetActive(false); },
-       [&] { ball.SetActive(true); }},
+      {"object deactivated", [&] { ball.SetActive(false); }, [&] { ball.SetActive(true); }},
       {"collider disabled", [&] { ball.GetComponent<SphereCollider>()->SetEnabled(false); },
        [&] { ball.GetComponent<SphereCollider>()->SetEnabled(true); }},
-      {"zone deactivated", [&] { zone.SetActive(false); },
-       [&] { zone.SetActive(true); }},
+      {"zone deactivated", [&] { zone.SetActive(false); }, [&] { zone.SetActive(true); }},
   };
   ball.transform().SetPosition(Vec3(0));
   for (const Case& c : cases) {
@@ -169,7 +169,8 @@ TEST_F(TriggerTest, ChildColliderReportsItselfToItsObjectAndItsBody) {
   CapsuleCollider& hitBox = Add<CapsuleCollider>(enemy);
   Steps(1);
   EXPECT_EQ(hitBox.attachedRigidbody(), enemy.GetComponent<Rigidbody>());
-  EXPECT_EQ(detector.GetComponent<SphereCollider>()->attachedRigidbody(), unit.GetComponent<Rigidbody>());
+  EXPECT_EQ(detector.GetComponent<SphereCollider>()->attachedRigidbody(),
+            unit.GetComponent<Rigidbody>());
   EXPECT_EQ(detectorLog.Count("Enter Enemy"), 1u);
   EXPECT_EQ(unitLog.Count("Enter Enemy"), 1u);
   // The unit's own box and its detector belong to one body and never meet.

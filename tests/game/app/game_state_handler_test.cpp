@@ -1,4 +1,4 @@
-#include "game/ads/analytics_events.h"
+#include "tests/game/analytics_probe.h"
 #include "game/app/game_state_handler.h"
 #include "engine/storage/storage.h"
 #include "game/app/setting_stats.h"
@@ -23,9 +23,13 @@ class GameStateHandlerTest : public ::testing::Test {
     state->OnWinned.Subscribe([this] { ++winned; });
     state->OnLosed.Subscribe([this] { ++losed; });
   }
-  size_t Sent(const char* name) { return h.world().Get<AnalyticsEvents>().Count(name); }
-  const std::vector<HapticTypes>& Haptics() { return h.world().Get<HapticsOutput>().played; }
-  const Json& Last() { return h.world().Get<AnalyticsEvents>().sent().back().parameters; }
+  size_t Sent(const char* name) { return SentCount(h.world(), name); }
+  std::vector<HapticType> Played() {
+    std::vector<HapticType> out;
+    for (const auto& p : h.world().Get<Haptics>().played()) out.push_back(p.type);
+    return out;
+  }
+  Json Last() { return Json::parse(LastParameters(h.world())); }
 
   GameHarness h;
   GameStateHandler* state = nullptr;
@@ -36,8 +40,7 @@ class GameStateHandlerTest : public ::testing::Test {
 TEST_F(GameStateHandlerTest, TheRunStartsInGameAndReportsTheLevelStart) {
   EXPECT_EQ(state->GetGameState(), GameState::Game);
   ASSERT_EQ(Sent("level_start"), 1u);
-  const Json& p = Last();
-  EXPECT_EQ(p.dump(),
+  EXPECT_EQ(LastParameters(h.world()),
             R"({"level_number":1,"level_name":"01_Fixture2","level_count":1,"level_diff":"test","level_loop":0,)"
             R"("level_random":0,"level_type":"fixture","game_mode":"classic"})");
 }
@@ -52,7 +55,7 @@ TEST_F(GameStateHandlerTest, AWinIsFinalAndReportedOnce) {
   EXPECT_EQ(state->GetGameState(), GameState::Win);
   EXPECT_EQ(winned, 1);
   EXPECT_EQ(windows->GetWindowType(), WindowType::Win);
-  EXPECT_EQ(Haptics(), std::vector<HapticTypes>{HapticTypes::Success});
+  EXPECT_EQ(Played(), std::vector<HapticType>{HapticType::Success});
   EXPECT_EQ(Sent("level_finish"), 1u);
   EXPECT_EQ(Last()["result"], "win");
   EXPECT_EQ(Last()["time"], 3);
@@ -68,7 +71,7 @@ TEST_F(GameStateHandlerTest, TheFirstLossOffersALifeAndTheSecondIsFinal) {
   EXPECT_EQ(state->CurrentTry(), 2);
   EXPECT_EQ(losed, 0);
   EXPECT_EQ(Sent("level_finish"), 0u);
-  EXPECT_EQ(Haptics(), std::vector<HapticTypes>{HapticTypes::Failure});
+  EXPECT_EQ(Played(), std::vector<HapticType>{HapticType::Failure});
 
   state->ChangeState(GameState::Game);  // the bonus life was granted
   state->ChangeState(GameState::Lose);
@@ -80,7 +83,7 @@ TEST_F(GameStateHandlerTest, TheFirstLossOffersALifeAndTheSecondIsFinal) {
   state->ChangeState(GameState::Lose);  // a repeated final loss reports nothing more
   EXPECT_EQ(losed, 1);
   EXPECT_EQ(Sent("level_finish"), 1u);
-  EXPECT_EQ(Haptics().size(), 2u);
+  EXPECT_EQ(Played().size(), 2u);
   EXPECT_EQ(windows->GetWindowType(), WindowType::Lose);
 }
 
@@ -108,7 +111,7 @@ TEST_F(GameStateHandlerTest, AttackAndUpgradeRaiseTheirEvents) {
 TEST_F(GameStateHandlerTest, TheStoredVibrationSettingSilencesHaptics) {
   Saver::Save(SettingStats{true, false, true}, "SETTINGS");
   state->ChangeState(GameState::Lose);
-  EXPECT_TRUE(Haptics().empty());
+  EXPECT_TRUE(Played().empty());
 }
 
 }  // namespace

@@ -4,7 +4,8 @@
 #include "engine/ui/image.h"
 #include "game/app/pause_manager.h"
 #include "game/app/settings.h"
-#include "game/app/sound_output.h"
+#include "engine/audio/audio.h"
+#include "engine/services/quality_settings.h"
 #include "game/ui/window_manager.h"
 #include "tests/game/game_harness.h"
 
@@ -19,8 +20,8 @@ class SettingsTest : public ::testing::Test {
     settings = h.world().FindObjectOfType<Settings>();
     ASSERT_NE(settings, nullptr);
   }
-  float Volume() { return h.world().Get<SoundOutput>().masterVolume; }
-  int Quality() { return h.world().Get<SoundOutput>().qualityLevel; }
+  float Volume() { return h.world().Get<Audio>().masterVolume(); }
+  int Quality() { return h.world().Get<QualitySettings>().currentLevel(); }
   GameHarness h;
   Settings* settings = nullptr;
 };

@@ -1,3 +1,5 @@
+#include "engine/physics/rigidbody.h"
+#include "engine/physics/shape_colliders.h"
 #include "engine/ui/canvas_group.h"
 #include "engine/ui/slider.h"
 #include "game/app/game_state_handler.h"
@@ -106,6 +108,24 @@ TEST_F(StartBattleAreaTest, OtherBodiesChangeNothing) {
   zone->BodyEntered(*player);
   zone->BodyExited(other);
   EXPECT_TRUE(zone->PlayerInArea());
+}
+
+TEST_F(StartBattleAreaTest, TheZonesVolumeSeesABodyDriveInAndOut) {
+  AddWaitingUnit();
+  GameObject& probe = h.world().CreateObject("Probe");
+  probe.transform().SetPosition({0, 0, 30});
+  probe.AddComponent<Rigidbody>().SetKinematic(true);
+  probe.AddComponent<SphereCollider>().SetRadius(0.5f);
+  probe.AddComponent<PlayerLive>();
+  h.Frames(3);
+  EXPECT_FALSE(zone->PlayerInArea());
+  probe.transform().SetPosition(zone->transform().position());
+  h.Frames(3);
+  EXPECT_TRUE(zone->PlayerInArea());
+  probe.transform().SetPosition({0, 0, 30});
+  h.Frames(3);
+  EXPECT_FALSE(zone->PlayerInArea());
+  EXPECT_EQ(State(), GameState::Game);
 }
 
 }  // namespace

@@ -1,4 +1,5 @@
 #include "engine/inject/container.h"
+#include "engine/storage/file_io.h"
 #include "engine/storage/storage.h"
 #include "game/app/game_starter.h"
 #include "game/app/levels_manager.h"
@@ -34,7 +35,7 @@ TEST(Startup, ALateServiceIsWaitedFor) {
   GameHarness h;
   h.options().frameDt = 0.01;
   h.Boot();
-  h.app().advertising().readyAfterSeconds = 4;
+  h.app().advertising().simulation.readySeconds = 4;
   ASSERT_TRUE(h.StepUntil([&] { return h.InGame(); }, 30));
   EXPECT_GE(h.world().clock().wallTime(), 5.0);
   EXPECT_LE(h.world().clock().wallTime(), 5.05);
@@ -42,7 +43,7 @@ TEST(Startup, ALateServiceIsWaitedFor) {
 
 TEST(Startup, AServiceThatNeverGetsReadyIsGivenUpAfterTenSeconds) {
   GameHarness h;
-  h.options().ads = AdOutcome::Unready;
+  h.options().adsNeverReady = true;
   h.options().frameDt = 0.05;
   const double t = SecondsToGameScene(h);
   EXPECT_GE(t, 12.0);  // 1 s, 10 s of waiting, 1 s
@@ -105,6 +106,18 @@ TEST(Startup, ProjectObjectsOutliveSceneReloads) {
   EXPECT_EQ(ADManager::Instance(), ads);
   EXPECT_NE(GameStateHandler::Instance(), before);
   EXPECT_EQ(GameStateHandler::Instance()->CurrentTry(), 1);
+}
+
+TEST(Startup, ADamagedPreferencesFileIsMovedAsideAndTheGameStartsAfresh) {
+  GameHarness h;
+  WriteFileAtomic(h.dataFolder() / "prefs.json", "{\"CurrentLevel\": 3, \"Coins\": ");
+  h.BootToGame();
+  EXPECT_TRUE(h.log().Contains("damaged"));
+  EXPECT_TRUE(std::filesystem::exists(h.dataFolder() / "prefs.json.corrupt"));
+  EXPECT_NE(h.world().Find("TutorialManagers"), nullptr) << "nothing stored: a first run";
+  LevelsManager::Instance()->LoadNextLevel();
+  h.Frames(1);
+  EXPECT_NE(h.FileText("prefs.json").find("\"CurrentLevel\": 2"), std::string::npos);
 }
 
 }  // namespace
