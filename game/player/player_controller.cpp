@@ -2,6 +2,7 @@
 
 #include "engine/scene/game_object.h"
 #include "game/app/game_state_handler.h"
+#include "game/economy/tier_handler.h"
 #include "game/player/player_live.h"
 #include "game/save/saver.h"
 
@@ -37,6 +38,7 @@ void PlayerController::Load() { movementSpeed = ReadStats() ? playerStats.speedP
 void PlayerController::ChangeState(CharacterStates newState) { state = newState; }
 
 void PlayerController::OnDead(IAlive&) {
+  if (TierHandler* tiers = GetComponent<TierHandler>()) tiers->ChangeTankMaterial(false);
   // The game state holder offers the bonus life or ends the run.
   if (GameStateHandler* stateHandler = GameStateHandler::Instance()) stateHandler->ChangeState(GameState::Lose);
 }

@@ -7,6 +7,7 @@
 #include "game/economy/building_viewer.h"
 #include "game/economy/cheat_coin_area.h"
 #include "game/economy/level_coins.h"
+#include "game/templates/looks.h"
 #include "game/ui/home_point.h"
 
 namespace sf {
@@ -29,9 +30,19 @@ BarracksBuilder& BuildSpot(GameObject& group, const LayoutBuildSpot& place) {
   auto& spot = spotObject.AddComponent<BarracksBuilder>();
   spot.barrackName = place.barrackName;
   spot.prise = place.prise;
-  spot.factory = &Child(barrack, "Factory");
-  spot.unitPos = &Child(barrack, "UnitPos", Vec3(0, 0, -4));
-  spot.buildPlace = &Child(spotObject, "BuildPlace");
+  GameObject& factory = Child(barrack, "Factory");
+  looks::Part(factory, "Building", PrimitiveType::Box, {0, 1.5f, 0}, {4, 3, 4}, looks::Friend());
+  looks::Part(factory, "Roof", PrimitiveType::Box, {0, 3.1f, 0}, {4.4f, 0.25f, 4.4f}, looks::Accent());
+  looks::Part(factory, "FlagPole", PrimitiveType::Cylinder, {1.6f, 4.2f, 1.6f}, {0.1f, 1.0f, 0.1f}, looks::Accent());
+  looks::Part(factory, "Flag", PrimitiveType::Box, {1.95f, 4.8f, 1.6f}, {0.7f, 0.45f, 0.05f}, looks::Friend());
+  spot.factory = &factory;
+  GameObject& slots = Child(barrack, "UnitPos", Vec3(0, 0, -4));
+  looks::Part(slots, "Slots", PrimitiveType::Box, {0, 0.02f, 0}, {4, 0.04f, 2}, looks::Concrete());
+  spot.unitPos = &slots;
+  GameObject& marking = Child(spotObject, "BuildPlace");
+  looks::Part(marking, "Plate", PrimitiveType::Box, {0, 0.03f, 0}, {SPOT_SIZE.x, 0.06f, SPOT_SIZE.z}, looks::Concrete());
+  looks::Part(marking, "Coin", PrimitiveType::Cylinder, {0, 0.15f, 0}, {1.2f, 0.05f, 1.2f}, looks::Gold());
+  spot.buildPlace = &marking;
   return spot;
 }
 }  // namespace

@@ -19,6 +19,7 @@
 #include "game/economy/coin_display.h"
 #include "game/economy/coin_wallet.h"
 #include "game/economy/loot.h"
+#include "game/templates/looks.h"
 #include "game/templates/player_template.h"
 #include "game/templates/ui_builder.h"
 #include "game/ui/base_bar.h"
@@ -35,6 +36,7 @@ void BuildLoot(GameObject& root) {
   body.SetMass(1);
   root.AddComponent<SphereCollider>().SetRadius(PICKUP_RADIUS);
   root.AddComponent<Loot>().pool = LOOT_TEMPLATE;
+  looks::Part(root, "Coin", PrimitiveType::Cylinder, Vec3(0), {0.7f, 0.06f, 0.7f}, looks::Gold());
 }
 
 // Offsets of the base, upgrade and follow views from the follow point.
