@@ -23,6 +23,9 @@ void PlayerLive::Awake() {
 
 void PlayerLive::SetStartHealth(int health) {
   SetHealth(health);
+  if (!healthBar) healthBar = HealthBar::Instance();
+  if (HealthBar* bar = healthBar.Get())
+    if (GameObject* point = healthBarPoint.Get()) bar->Follow(*point);
   if (HealthBar* bar = healthBar.Get()) bar->SetMaxValue(FullHealth(), health);
 }
 
@@ -36,6 +39,7 @@ void PlayerLive::Heal() { SetHealth(FullHealth()); }
 void PlayerLive::ChangeHitPosition(GameObject& aim, GameObject& barPoint) {
   hitPosition = &aim;
   healthBarPoint = &barPoint;
+  if (HealthBar* bar = healthBar.Get()) bar->Follow(barPoint);
 }
 
 }  // namespace sf

@@ -49,6 +49,16 @@ BarracksBuilder& BuildSpot(GameObject& group, const LayoutBuildSpot& place) {
 
 void BuildBaseContent(GameObject& levelRoot, const LevelLayout& layout) {
   Child(levelRoot, "HomePoint", LevelCatalog::ToVec3(layout.baseArea.center)).AddComponent<HomePoint>();
+  const LayoutBox& ground = layout.ground;
+  looks::Part(levelRoot, "GroundLook", PrimitiveType::Box, LevelCatalog::ToVec3(ground.center),
+              LevelCatalog::ToVec3(ground.size), looks::Sand());
+  const LayoutBox& base = layout.baseArea;
+  looks::Part(levelRoot, "BaseFloor", PrimitiveType::Box, LevelCatalog::ToVec3(base.center) + Vec3(0, 0.01f, 0),
+              {base.size[0], 0.02f, base.size[2]}, looks::Concrete());
+  for (size_t i = 0; i < layout.obstacles.size(); ++i)
+    looks::Part(levelRoot, "ObstacleLook " + std::to_string(i + 1), PrimitiveType::Box,
+                LevelCatalog::ToVec3(layout.obstacles[i].center), LevelCatalog::ToVec3(layout.obstacles[i].size),
+                looks::Tread());
   GameObject& spots = Child(levelRoot, "BuildSpots");
   std::vector<BarracksBuilder*> built;
   for (const LayoutBuildSpot& place : layout.buildSpots) built.push_back(&BuildSpot(spots, place));

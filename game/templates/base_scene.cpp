@@ -2,6 +2,7 @@
 
 #include "engine/camera/camera.h"
 #include "engine/camera/camera_brain.h"
+#include "engine/graphics/directional_light.h"
 #include "engine/physics/rigidbody.h"
 #include "engine/physics/shape_colliders.h"
 #include "engine/pool/object_pools.h"
@@ -59,6 +60,10 @@ void BuildServices(World& world) {
   auto& pools = world.CreateObject("Pools", &base.transform()).AddComponent<ObjectPools>();
   pools.AddPool(LOOT_TEMPLATE, LOOT_TEMPLATE, LOOT_PREWARM);
 
+  GameObject& sun = world.CreateObject("Sun");
+  sun.transform().SetEulerAngles({50, -30, 0});
+  sun.AddComponent<DirectionalLight>();
+
   world.CreateObject("CameraTarget").AddComponent<CameraTarget>();
   GameObject& main = world.CreateObject("Main Camera");
   main.SetTag("MainCamera");
@@ -96,13 +101,13 @@ void BuildHud(GameObject& hud) {
   pointer.iconImage = &homeIcon;
   pointer.icon = homeIcon.gameObject().GetComponent<RectTransform>();
 
-  Image& bar = Panel(hud, "HealthBar", Vec2(0.5f, 0.62f), Vec2(220, 36), Vec4(0.1f, 0.1f, 0.1f, 0.8f));
+  Image& bar = Panel(hud, "HealthBar", Vec2(0.5f, 0.62f), Vec2(160, 24), Vec4(0.125f, 0.137f, 0.15f, 0.85f));
   auto& slider = bar.gameObject().AddComponent<Slider>();
   slider.interactable = false;
-  Image& fill = Panel(bar.gameObject(), "HealthFill", Vec2(0.5f, 0.5f), Vec2(220, 36), Vec4(0.2f, 0.85f, 0.3f, 1));
+  Image& fill = Panel(bar.gameObject(), "HealthFill", Vec2(0.5f, 0.5f), Vec2(160, 24), Vec4(0.3f, 0.85f, 0.39f, 1));
   slider.fillRect = fill.gameObject().GetComponent<RectTransform>();
   auto& healthBar = bar.gameObject().AddComponent<HealthBar>();
-  healthBar.healthText = &Label(bar.gameObject(), "HealthText", "", 30, Vec2(0.5f, 0.5f), Vec2(220, 36));
+  healthBar.healthText = &Label(bar.gameObject(), "HealthText", "", 22, Vec2(0.5f, 0.5f), Vec2(160, 24));
 }
 
 void AddState(Json& state, World* gameWorld) {

@@ -31,6 +31,14 @@ MaterialRef Concrete() {
   static const MaterialRef m = Shared("Concrete", "#B9BDC2");
   return m;
 }
+MaterialRef Sand() {
+  static const MaterialRef m = [] {
+    MaterialRef sand = Shared("Sand", "#D8C391");
+    sand->grain = 0.5f;
+    return sand;
+  }();
+  return m;
+}
 MaterialRef Burnt() {
   static const MaterialRef m = Shared("Burnt", "#2B2624");
   return m;

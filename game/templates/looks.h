@@ -15,6 +15,7 @@ MaterialRef Accent();    // white
 MaterialRef Tread();     // dark grey
 MaterialRef Gold();      // coins, with a little glow
 MaterialRef Concrete();  // base floor and build spots
+MaterialRef Sand();      // the ground
 MaterialRef Burnt();     // the dead look
 
 // A child drawn with a shared unit primitive scaled to `scale`.

@@ -23,9 +23,13 @@ class HealthBar : public BaseBar {
  public:
   static HealthBar* Instance() { return instance_.Get(); }
   void Awake() override;
+  // Keeps the bar over its point on the vehicle, after the camera has moved.
+  void LateUpdate() override;
+  void Follow(GameObject& point) { followPoint = &point; }
 
  private:
   static inline WeakRef<HealthBar> instance_;
+  WeakRef<GameObject> followPoint;
 };
 
 }  // namespace sf

@@ -66,10 +66,10 @@ TEST_F(BaseEconomyTest, CheatButtonAndSpotPayInEndExactlyAtThePriceAndLastAcross
 
   BarracksBuilder* infantry = Spot("Level1_Infantry");
   ASSERT_NE(infantry, nullptr);
-  StandOn(*infantry, 2);  // 50 coins, one a frame
+  StandOn(*infantry, 2);  // ten coins, one a frame
   EXPECT_TRUE(infantry->IsBuilded());
   EXPECT_EQ(infantry->CurrentPrise(), 0);
-  EXPECT_EQ(Wallet().Coins(), 10000 - 50);
+  EXPECT_EQ(Wallet().Coins(), 10000 - 10);
   EXPECT_TRUE(infantry->factory->activeInHierarchy());
   LeaveSpot();
 
