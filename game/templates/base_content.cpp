@@ -14,6 +14,7 @@ namespace sf {
 namespace {
 const Vec3 SPOT_SIZE{5, 2, 5};
 constexpr float TOUR_SPEED = 20;
+const Vec3 IN_FRONT{0, 0, -6};
 
 GameObject& Child(GameObject& parent, const std::string& name, Vec3 localPosition = Vec3(0)) {
   GameObject& go = parent.world().CreateObject(name, &parent.transform());
@@ -23,7 +24,8 @@ GameObject& Child(GameObject& parent, const std::string& name, Vec3 localPositio
 
 BarracksBuilder& BuildSpot(GameObject& group, const LayoutBuildSpot& place) {
   GameObject& barrack = Child(group, place.barrackName, LevelCatalog::ToVec3(place.position));
-  GameObject& spotObject = Child(barrack, "BuildSpot");
+  // The spot and, once built, the unit slots lie in front of the building.
+  GameObject& spotObject = Child(barrack, "BuildSpot", IN_FRONT);
   auto& volume = spotObject.AddComponent<BoxCollider>();
   volume.SetTrigger(true);
   volume.SetSize(SPOT_SIZE);
@@ -36,8 +38,8 @@ BarracksBuilder& BuildSpot(GameObject& group, const LayoutBuildSpot& place) {
   looks::Part(factory, "FlagPole", PrimitiveType::Cylinder, {1.6f, 4.2f, 1.6f}, {0.1f, 1.0f, 0.1f}, looks::Accent());
   looks::Part(factory, "Flag", PrimitiveType::Box, {1.95f, 4.8f, 1.6f}, {0.7f, 0.45f, 0.05f}, looks::Friend());
   spot.factory = &factory;
-  GameObject& slots = Child(barrack, "UnitPos", Vec3(0, 0, -4));
-  looks::Part(slots, "Slots", PrimitiveType::Box, {0, 0.02f, 0}, {4, 0.04f, 2}, looks::Concrete());
+  GameObject& slots = Child(barrack, "UnitPos", IN_FRONT);
+  looks::Part(slots, "Slots", PrimitiveType::Box, {0, 0.02f, 0}, {4, 0.04f, 3}, looks::Concrete());
   spot.unitPos = &slots;
   GameObject& marking = Child(spotObject, "BuildPlace");
   looks::Part(marking, "Plate", PrimitiveType::Box, {0, 0.03f, 0}, {SPOT_SIZE.x, 0.06f, SPOT_SIZE.z}, looks::Concrete());
