@@ -3,9 +3,11 @@
 #include <algorithm>
 #include <limits>
 
+#include "engine/inject/member_table.h"
 #include "engine/input/input.h"
 #include "engine/storage/storage.h"
 #include "game/app/cheat_mode.h"
+#include "game/app/game_audio_handler.h"
 #include "game/economy/coin_display.h"
 
 namespace sf {
@@ -25,7 +27,12 @@ void CoinWallet::Update() {
   if (world().Get<CheatMode>().enabled && world().Get<Input>().GetKeyDown(Key::Space)) AddCoinToStorage(KEY_COINS);
 }
 
-void CoinWallet::AddCoinToStorage(int32_t value) { SetCoins(static_cast<int64_t>(coins) + value); }
+void CoinWallet::Members(MemberTable& t) { t.Inject("audioHandler", &CoinWallet::audioHandler); }
+
+void CoinWallet::AddCoinToStorage(int32_t value) {
+  SetCoins(static_cast<int64_t>(coins) + value);
+  if (audioHandler) audioHandler->PlayEffect(getSound);
+}
 
 void CoinWallet::GetCoinFromStorage(int32_t value) { SetCoins(static_cast<int64_t>(coins) - value); }
 

@@ -3,8 +3,11 @@
 
 #include "engine/core/event.h"
 #include "engine/scene/world.h"
+#include "game/app/sound_so.h"
 
 namespace sf {
+
+class GameAudioHandler;
 
 // The balance, stored under "Coins" and written on every change, and shown on the coin
 // counter. It stays within [0, INT32_MAX]: taking more than there is empties it, adding
@@ -17,6 +20,7 @@ class CoinWallet : public sf::Singleton<CoinWallet> {
 
   void Awake() override;
   void Start() override;
+  void Members(MemberTable& t) override;
   // The debug coin key (space), in cheat runs only.
   void Update() override;
 
@@ -25,6 +29,8 @@ class CoinWallet : public sf::Singleton<CoinWallet> {
   int32_t Coins() const { return coins; }
 
   sf::Event<> UpdateCoinsValue;
+  GameAudioHandler* audioHandler = nullptr;
+  SoundSO getSound;  // played whenever coins are added
 
  private:
   void SetCoins(int64_t value);

@@ -12,6 +12,8 @@ class PlayerLive : public Live {
  public:
   PlayerController* Controller() const { return playerController; }
   void Awake() override;
+  // Follows the upgrades' full health: an upgrade refills the vehicle at once.
+  void Start() override;
 
   // The body's first health; the bar shows it against the full health.
   void SetStartHealth(int health);

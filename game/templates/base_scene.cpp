@@ -2,6 +2,7 @@
 
 #include "engine/camera/camera.h"
 #include "engine/camera/camera_brain.h"
+#include "engine/audio/audio_clip.h"
 #include "engine/graphics/directional_light.h"
 #include "engine/physics/rigidbody.h"
 #include "engine/physics/shape_colliders.h"
@@ -56,7 +57,8 @@ bool RegisterTemplates(World& world, const std::filesystem::path& contentFolder,
 void BuildServices(World& world) {
   game_layers::SetUp(world);
   GameObject& base = world.CreateObject("BasePlay");
-  world.CreateObject("CoinWallet", &base.transform()).AddComponent<CoinWallet>();
+  auto& wallet = world.CreateObject("CoinWallet", &base.transform()).AddComponent<CoinWallet>();
+  wallet.getSound = {"Coin", AudioClip::Tone("coin", 1318.5f, 0.09f, 0.35f)};
   auto& pools = world.CreateObject("Pools", &base.transform()).AddComponent<ObjectPools>();
   pools.AddPool(LOOT_TEMPLATE, LOOT_TEMPLATE, LOOT_PREWARM);
 

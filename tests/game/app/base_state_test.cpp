@@ -2,6 +2,7 @@
 
 #include "engine/storage/file_io.h"
 #include "game/app/input_script.h"
+#include "game/economy/upgrade_panel.h"
 #include "game/player/player_controller.h"
 #include "game/player/player_live.h"
 #include "game/player/player_mover.h"
@@ -33,6 +34,17 @@ TEST(BaseState, SavedSpeedAndHealthApplyFromTheFirstFrame) {
     player->GetPlayerLive()->Heal();
     EXPECT_EQ(player->GetPlayerLive()->Health(), c.health);
   }
+}
+
+TEST(BaseState, UpgradeAnnouncementsSetSpeedAndRefillHealth) {
+  testing::GameHarness h;
+  h.BootToGame();
+  PlayerController* player = PlayerMover::Instance()->GetComponent<PlayerController>();
+  player->GetPlayerLive()->GetDamage(60);
+  UpgradePanel::Instance()->OnSpeedChanged.Raise(11.5f);
+  UpgradePanel::Instance()->OnHpChanged.Raise(180);
+  EXPECT_EQ(player->MovementSpeed(), 11.5f);
+  EXPECT_EQ(player->GetPlayerLive()->Health(), 180);
 }
 
 TEST(BaseState, StateDumpShowsBasePlayAndReplaysItsInputLog) {

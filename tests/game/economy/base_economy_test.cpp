@@ -1,5 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
+#include "engine/audio/audio.h"
+#include "engine/audio/null_audio_backend.h"
 #include "engine/storage/storage.h"
 #include "engine/ui/fixed_joystick.h"
 #include "game/app/levels_manager.h"
@@ -57,6 +61,10 @@ TEST_F(BaseEconomyTest, DrivingThroughPickupsCollectsThemOneCoinEach) {
   EXPECT_EQ(Wallet().Coins(), 6);
   EXPECT_EQ(h.world().Get<Storage>().prefs().GetInt("Coins"), 6);
   EXPECT_EQ(h.world().FindObjectsOfType<Loot>().size(), 8u);  // the rest still lie there
+  auto* sound = dynamic_cast<NullAudioBackend*>(&h.world().Get<Audio>().backend());
+  ASSERT_NE(sound, nullptr);
+  EXPECT_EQ(std::count_if(sound->plays().begin(), sound->plays().end(), [](const auto& p) { return p.clip == "coin"; }),
+            6);  // one pickup sound per coin
 }
 
 TEST_F(BaseEconomyTest, CheatButtonAndSpotPayInEndExactlyAtThePriceAndLastAcrossRestarts) {
