@@ -6,6 +6,7 @@
 #include "engine/services/network_reachability.h"
 #include "game/ads/interstitial_handler.h"
 #include "game/app/pause_manager.h"
+#include "game/ui/reward_display.h"
 #include "game/ui/window_manager.h"
 #include "tests/game/game_harness.h"
 
@@ -65,11 +66,23 @@ TEST_F(AdPlacementsTest, TheAdsAlertPausesPlaysTheInterstitialAndClosesOnce) {
   EXPECT_EQ(shows, (std::vector<bool>{true, false}));
   EXPECT_EQ(closed, 1);
 
+  // The reward window follows; taking it pays and resumes the game.
+  RewardDisplay* reward = RewardDisplay::Instance();
+  std::vector<int> paid;
+  reward->GetReward.Subscribe([&](int coins) { paid.push_back(coins); });
+  EXPECT_EQ(reward->RewardCount(), 10);
+  EXPECT_TRUE(PauseManager::Instance()->IsPaused());
+  ASSERT_TRUE(h.Tap("GetRewardButton").ok());
+  EXPECT_FALSE(PauseManager::Instance()->IsPaused());
+  EXPECT_EQ(paid, std::vector<int>{10});
+
   // Within the minimum interval nothing is shown and the close path runs at once.
   InterstitialHandler::Instance()->ShowAd();
   EXPECT_EQ(shows, (std::vector<bool>{true, false, true, false}));
   EXPECT_EQ(closed, 2);
   EXPECT_FALSE(service().overlay());
+  ASSERT_TRUE(h.Tap("GetRewardButton").ok());
+  EXPECT_EQ(paid, (std::vector<int>{10, 20}));
 }
 
 TEST_F(AdPlacementsTest, WithoutANetworkTheInterstitialIsSkippedAndTheStickComesBack) {
@@ -81,6 +94,8 @@ TEST_F(AdPlacementsTest, WithoutANetworkTheInterstitialIsSkippedAndTheStickComes
   handler->ShowAd();
   EXPECT_EQ(shows, (std::vector<bool>{true, false}));
   EXPECT_FALSE(service().overlay());
+  ASSERT_TRUE(h.Tap("GetRewardButton").ok()) << "the reward window opened at once";
+  EXPECT_FALSE(PauseManager::Instance()->IsPaused());
 }
 
 TEST_F(AdPlacementsTest, TheBannerWaitsForTheNetworkAndIsRequestedOnce) {
