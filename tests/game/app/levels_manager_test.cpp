@@ -95,6 +95,15 @@ TEST_F(LevelsManagerTest, RestartKeepsProgressWhateverTheAdFlag) {
   }
 }
 
+TEST_F(LevelsManagerTest, ADelayedNextLevelIsCalledByNameAfterTheDelay) {
+  h.BootToGame();
+  levels().LoadNextLevel(2.0f);
+  h.Seconds(1.9);
+  EXPECT_FALSE(StoredPrefs::HasKey("CurrentLevel"));
+  h.Seconds(0.2);
+  EXPECT_EQ(Stored("CurrentLevel"), 2);
+}
+
 TEST_F(LevelsManagerTest, DelayedRestartWaitsWallClockThenTheRestartDelay) {
   h.BootToGame();
   const double start = h.world().clock().wallTime();
