@@ -22,7 +22,8 @@ void RewardDisplay::Start() {
 }
 
 void RewardDisplay::OnDisable() {
-  if (InterstitialHandler* handler = interstitialHandler.Get()) handler->AdClosed.Unsubscribe(closedSubscription_);
+  if (InterstitialHandler* handler = interstitialHandler.Get())
+    handler->AdClosed.Unsubscribe(closedSubscription_);
   closedSubscription_ = 0;
 }
 

@@ -1,13 +1,13 @@
 #include <gtest/gtest.h>
 
-#include "game/ads/ad_manager.h"
-#include "tests/game/analytics_probe.h"
-#include "game/ads/beacon_ads_handler.h"
 #include "engine/services/network_reachability.h"
+#include "game/ads/ad_manager.h"
+#include "game/ads/beacon_ads_handler.h"
 #include "game/ads/interstitial_handler.h"
 #include "game/app/pause_manager.h"
 #include "game/ui/reward_display.h"
 #include "game/ui/window_manager.h"
+#include "tests/game/analytics_probe.h"
 #include "tests/game/game_harness.h"
 
 namespace sf::testing {
@@ -33,8 +33,9 @@ TEST_F(AdPlacementsTest, RewardedAdvertsReportEachOutcomeOnce) {
     bool watched;
     bool waits;  // the handler runs when the advert closes, not at once
   };
-  for (const Case c : {Case{AdOutcome::Watch, true, true}, Case{AdOutcome::CloseEarly, false, true},
-                       Case{AdOutcome::FailToShow, false, true}, Case{AdOutcome::NotLoaded, false, false}}) {
+  for (const Case c :
+       {Case{AdOutcome::Watch, true, true}, Case{AdOutcome::CloseEarly, false, true},
+        Case{AdOutcome::FailToShow, false, true}, Case{AdOutcome::NotLoaded, false, false}}) {
     SCOPED_TRACE(AdOutcomeName(c.outcome));
     GameHarness run;
     run.options().ads = c.outcome;
@@ -121,9 +122,10 @@ TEST_F(AdPlacementsTest, PaidImpressionsAreReportedUnlessTheRevenueIsUnknown) {
   EXPECT_TRUE(h.log().Contains("[BeaconAdsHandler] Revenue is -1"));
   service().OnAdRevenuePaid.Raise("unit", AdInfo{0.25, "Net", "unit", "BANNER"});
   ASSERT_EQ(SentCount(h.world(), "ad_impression"), before + 1);
-  EXPECT_EQ(LastParameters(h.world()),
-            R"({"ad_platform":"AppLovin","networkName":"Net","adUnitIdentifier":"unit","ad_format":"BANNER",)"
-            R"("value":0.25,"currency":"USD"})");
+  EXPECT_EQ(
+      LastParameters(h.world()),
+      R"({"ad_platform":"AppLovin","networkName":"Net","adUnitIdentifier":"unit","ad_format":"BANNER",)"
+      R"("value":0.25,"currency":"USD"})");
 }
 
 }  // namespace

@@ -1,3 +1,5 @@
+#include "game/ui/ui_panel.h"
+
 #include <gtest/gtest.h>
 
 #include "engine/tween/tweens.h"
@@ -8,7 +10,6 @@
 #include "game/ui/custom_animation.h"
 #include "game/ui/safe_area.h"
 #include "game/ui/ui_fade.h"
-#include "game/ui/ui_panel.h"
 #include "tests/support/headless_harness.h"
 
 namespace sf::testing {
