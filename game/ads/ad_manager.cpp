@@ -7,14 +7,16 @@
 namespace sf {
 
 void ADManager::ShowReward(std::function<void(bool)> OnFinishAd, const std::string& PLACEMENT) {
-  const bool shown = service && service->ShowRewardedWithSubstitution(&gameObject(), OnFinishAd, PLACEMENT);
+  const bool shown =
+      service && service->ShowRewardedWithSubstitution(&gameObject(), OnFinishAd, PLACEMENT);
   if (shown) return;
   Log::Info("No rewarded advert for \"{}\"", PLACEMENT);
   if (OnFinishAd) OnFinishAd(false);
 }
 
 void ADManager::ShowInterOnLevel(GameObject& requester, std::function<void(bool)> OnAdDissmissed) {
-  const bool shown = service && service->ShowInterstitialWithSubstitution(&requester, OnAdDissmissed, AD_ON_LVL);
+  const bool shown =
+      service && service->ShowInterstitialWithSubstitution(&requester, OnAdDissmissed, AD_ON_LVL);
   if (!shown && OnAdDissmissed) OnAdDissmissed(true);
 }
 

@@ -47,7 +47,8 @@ void Analytics::SendLevelFinish(const LevelData& levelData, const std::string& R
 }
 
 void Analytics::RateUs(int result) {
-  Send("rate_us", {{"show_reason", std::string("new_player")}, {"rate_result", int64_t{result}}}, true);
+  Send("rate_us", {{"show_reason", std::string("new_player")}, {"rate_result", int64_t{result}}},
+       true);
 }
 
 }  // namespace sf

@@ -1,8 +1,8 @@
 #include "game/ads/banner_manager.h"
 
 #include "engine/core/log.h"
-#include "game/ads/ad_manager.h"
 #include "engine/services/ad_service.h"
+#include "game/ads/ad_manager.h"
 
 namespace sf {
 

@@ -8,9 +8,8 @@ namespace sf {
 
 void BeaconAdsHandler::Start() {
   if (!service) return;
-  service->OnAdRevenuePaid.Subscribe(*this, [this](const std::string& id, const AdInfo& info) {
-    OnAdRevenuePaidEvent(id, info);
-  });
+  service->OnAdRevenuePaid.Subscribe(
+      *this, [this](const std::string& id, const AdInfo& info) { OnAdRevenuePaidEvent(id, info); });
 }
 
 void BeaconAdsHandler::OnAdRevenuePaidEvent(const std::string& /*adUnitId*/, const AdInfo& adInfo) {
@@ -19,12 +18,13 @@ void BeaconAdsHandler::OnAdRevenuePaidEvent(const std::string& /*adUnitId*/, con
     Log::Info("[BeaconAdsHandler] Revenue is -1");
     return;
   }
-  world().Get<AnalyticsService>().Send("ad_impression", {{"ad_platform", std::string("AppLovin")},
-                                                        {"networkName", adInfo.networkName},
-                                                        {"adUnitIdentifier", adInfo.adUnitIdentifier},
-                                                        {"ad_format", adInfo.format},
-                                                        {"value", adInfo.revenue},
-                                                        {"currency", std::string("USD")}});
+  world().Get<AnalyticsService>().Send("ad_impression",
+                                       {{"ad_platform", std::string("AppLovin")},
+                                        {"networkName", adInfo.networkName},
+                                        {"adUnitIdentifier", adInfo.adUnitIdentifier},
+                                        {"ad_format", adInfo.format},
+                                        {"value", adInfo.revenue},
+                                        {"currency", std::string("USD")}});
   Log::Info("[BeaconAdsHandler] Ads Revenue Paid Event");
 }
 

@@ -4,9 +4,15 @@ namespace sf {
 
 void GameStatistic::AddToStatistic(DeadType type) {
   switch (type) {
-    case DeadType::Stickman: ++stickmanDied_; break;
-    case DeadType::Vehicle: ++vehicleDied_; break;
-    case DeadType::Tower: ++towerDied_; break;
+    case DeadType::Stickman:
+      ++stickmanDied_;
+      break;
+    case DeadType::Vehicle:
+      ++vehicleDied_;
+      break;
+    case DeadType::Tower:
+      ++towerDied_;
+      break;
   }
 }
 

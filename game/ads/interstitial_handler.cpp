@@ -9,7 +9,9 @@
 
 namespace sf {
 
-void InterstitialHandler::Members(MemberTable& t) { t.Inject("PopUpManager", &InterstitialHandler::PopUpManager_); }
+void InterstitialHandler::Members(MemberTable& t) {
+  t.Inject("PopUpManager", &InterstitialHandler::PopUpManager_);
+}
 
 bool InterstitialHandler::IsReachable() { return world().Get<NetworkReachability>().IsReachable(); }
 

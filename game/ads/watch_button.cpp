@@ -7,7 +7,9 @@
 
 namespace sf {
 
-void Watch_Button::Members(MemberTable& t) { t.Inject("windowManager", &Watch_Button::windowManager); }
+void Watch_Button::Members(MemberTable& t) {
+  t.Inject("windowManager", &Watch_Button::windowManager);
+}
 
 void Watch_Button::Awake() {
   button = GetComponent<Button>();

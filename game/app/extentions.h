@@ -23,10 +23,13 @@ class Extentions {
   // The node of the nearest element, or null for an empty list. Enemy groups count only
   // while they have a living member.
   template <class T>
-  static Transform* NearestTransformPosition(const std::vector<T*>& elements, const Transform& playerPos) {
+  static Transform* NearestTransformPosition(const std::vector<T*>& elements,
+                                             const Transform& playerPos) {
     T* best = Nearest(elements, playerPos, [](T& e) {
-      if constexpr (requires { e.CheckAliveEnemy(); }) return e.CheckAliveEnemy() > 0;
-      else return true;
+      if constexpr (requires { e.CheckAliveEnemy(); })
+        return e.CheckAliveEnemy() > 0;
+      else
+        return true;
     });
     return best ? &NodeOf(*best) : nullptr;
   }
@@ -40,11 +43,15 @@ class Extentions {
  private:
   template <class T>
   static Transform& NodeOf(T& e) {
-    if constexpr (requires { e.Transform(); }) return e.Transform();
-    else return e.transform();
+    if constexpr (requires { e.Transform(); })
+      return e.Transform();
+    else
+      return e.transform();
   }
   template <class T>
-  static Vec3 PositionOf(T& e) { return NodeOf(e).position(); }
+  static Vec3 PositionOf(T& e) {
+    return NodeOf(e).position();
+  }
 
   template <class T, class Keep>
   static T* Nearest(const std::vector<T*>& elements, const Transform& from, Keep keep) {

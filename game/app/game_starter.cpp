@@ -17,7 +17,8 @@ Routine GameStarter::WaitForAdvertising() {
   const double start = world().clock().wallTime();
   while (!(advertising && advertising->IsReady())) {
     if (world().clock().wallTime() - start >= READY_TIMEOUT_SECONDS) {
-      Log::Warning("Advertising service not ready after {} s; going on without adverts", READY_TIMEOUT_SECONDS);
+      Log::Warning("Advertising service not ready after {} s; going on without adverts",
+                   READY_TIMEOUT_SECONDS);
       break;
     }
     co_await NextFrame();

@@ -17,7 +17,6 @@ class GameStarter : public Component {
 
   // Asks for the next scene, 1000 ms from now; only the first call of a start counts.
   void LoadScene();
-  bool sceneRequested() const { return sceneRequested_; }
 
   void Awake() override;
 

@@ -4,11 +4,16 @@ namespace sf {
 
 const char* GameStateName(GameState state) {
   switch (state) {
-    case GameState::Game: return "Game";
-    case GameState::Attack: return "Attack";
-    case GameState::OnUpgrade: return "OnUpgrade";
-    case GameState::Win: return "Win";
-    case GameState::Lose: return "Lose";
+    case GameState::Game:
+      return "Game";
+    case GameState::Attack:
+      return "Attack";
+    case GameState::OnUpgrade:
+      return "OnUpgrade";
+    case GameState::Win:
+      return "Win";
+    case GameState::Lose:
+      return "Lose";
   }
   return "Unknown";
 }

@@ -32,21 +32,31 @@ void GameStateHandler::ChangeState(GameState newState) {
   if (currentState == GameState::Win) return;
   currentState = newState;
   switch (newState) {
-    case GameState::Game: break;
-    case GameState::Attack: OnAttackStarted.Raise(); break;
-    case GameState::OnUpgrade: OnUpgrade.Raise(); break;
-    case GameState::Win: Win(); break;
+    case GameState::Game:
+      break;
+    case GameState::Attack:
+      OnAttackStarted.Raise();
+      break;
+    case GameState::OnUpgrade:
+      OnUpgrade.Raise();
+      break;
+    case GameState::Win:
+      Win();
+      break;
     case GameState::Lose:
       if (lossReported_) break;  // the run already ended: nothing is reported twice
-      if (currentTry >= tryCount) FinalLoss();
-      else FirstLoss();
+      if (currentTry >= tryCount)
+        FinalLoss();
+      else
+        FirstLoss();
       break;
   }
 }
 
 void GameStateHandler::Win() {
   OnWinned.Raise();
-  if (windowManager) windowManager->OpenWindow(User::CheckRateUs() ? WindowType::Win : WindowType::RateUs, true);
+  if (windowManager)
+    windowManager->OpenWindow(User::CheckRateUs() ? WindowType::Win : WindowType::RateUs, true);
   Vibration::MadeVibration(HapticType::Success);
   if (tutorialManager) tutorialManager->TryFinishTutorial();
   SendLevelFinish("win");
@@ -55,7 +65,8 @@ void GameStateHandler::Win() {
 void GameStateHandler::FinalLoss() {
   lossReported_ = true;
   OnLosed.Raise();
-  if (windowManager) windowManager->OpenWindow(User::CheckRateUs() ? WindowType::Lose : WindowType::RateUs, true);
+  if (windowManager)
+    windowManager->OpenWindow(User::CheckRateUs() ? WindowType::Lose : WindowType::RateUs, true);
   Vibration::MadeVibration(HapticType::Failure);
   SendLevelFinish("lose");
 }
@@ -67,7 +78,8 @@ void GameStateHandler::FirstLoss() {
 }
 
 void GameStateHandler::SendLevelFinish(const char* result) {
-  if (const LevelData* data = CurrentLevelData(levelsManager)) Analytics::SendLevelFinish(*data, result);
+  if (const LevelData* data = CurrentLevelData(levelsManager))
+    Analytics::SendLevelFinish(*data, result);
 }
 
 }  // namespace sf

@@ -9,7 +9,8 @@
 namespace sf {
 
 LevelRunLog::LevelRunLog(World& world) : world_(world) {
-  subscription_ = world.onSceneLoaded.Subscribe([this](Scene& scene) { loads_ += scene.name() == "Game"; });
+  subscription_ =
+      world.onSceneLoaded.Subscribe([this](Scene& scene) { loads_ += scene.name() == "Game"; });
 }
 
 LevelRunLog::~LevelRunLog() { world_.onSceneLoaded.Unsubscribe(subscription_); }
@@ -24,7 +25,8 @@ void LevelRunLog::Update(double wallSeconds) {
     }
     tracked_ = loads_;
     LevelsManager* levels = LevelsManager::Instance();
-    runs_.push_back({levels ? levels->CurrentLevelNumber() : 0, "unfinished", now, now, wallSeconds, wallSeconds, false});
+    runs_.push_back({levels ? levels->CurrentLevelNumber() : 0, "unfinished", now, now, wallSeconds,
+                     wallSeconds, false});
   }
   LevelRun& run = runs_.back();
   GameStateHandler* handler = GameStateHandler::Instance();
@@ -42,8 +44,8 @@ void LevelRunLog::Finish(double wallSeconds) {
 }
 
 std::string LevelRunLog::Line(const LevelRun& run) {
-  return fmt::format("level {}: {}, {:.2f} game s, {:.3f} wall s", run.level, run.result, run.endTime - run.startTime,
-                     run.endWall - run.startWall);
+  return fmt::format("level {}: {}, {:.2f} game s, {:.3f} wall s", run.level, run.result,
+                     run.endTime - run.startTime, run.endWall - run.startWall);
 }
 
 }  // namespace sf

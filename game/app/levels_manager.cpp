@@ -11,10 +11,18 @@
 
 namespace sf {
 
-int32_t LevelsManager::CurrentLevelNumber() const { return StoredPrefs::GetInt(CURRENT_LEVEL_KEY, 1); }
-void LevelsManager::SetCurrentLevelNumber(int32_t value) { StoredPrefs::SetInt(CURRENT_LEVEL_KEY, value); }
-int32_t LevelsManager::CompletedLevels() const { return StoredPrefs::GetInt(COMPLETED_LEVELS_KEY, 1); }
-void LevelsManager::SetCompletedLevels(int32_t value) { StoredPrefs::SetInt(COMPLETED_LEVELS_KEY, value); }
+int32_t LevelsManager::CurrentLevelNumber() const {
+  return StoredPrefs::GetInt(CURRENT_LEVEL_KEY, 1);
+}
+void LevelsManager::SetCurrentLevelNumber(int32_t value) {
+  StoredPrefs::SetInt(CURRENT_LEVEL_KEY, value);
+}
+int32_t LevelsManager::CompletedLevels() const {
+  return StoredPrefs::GetInt(COMPLETED_LEVELS_KEY, 1);
+}
+void LevelsManager::SetCompletedLevels(int32_t value) {
+  StoredPrefs::SetInt(COMPLETED_LEVELS_KEY, value);
+}
 int32_t LevelsManager::LoopNumber() const { return StoredPrefs::GetInt(LOOP_NUMBER_KEY, 1); }
 void LevelsManager::SetLoopNumber(int32_t value) { StoredPrefs::SetInt(LOOP_NUMBER_KEY, value); }
 
@@ -41,10 +49,12 @@ void LevelsManager::LoadCurrentLevel() {
   }
   const int32_t stored = CurrentLevelNumber();
   int32_t number = stored;
-  if (number > count) number = count - 1;  // pulled back one short of the end, as the game always did
+  if (number > count)
+    number = count - 1;  // pulled back one short of the end, as the game always did
   number = std::clamp(number, int32_t{1}, count);
   if (number != stored) {
-    Log::Warning("Stored level {} is not in the list of {}; playing level {}", stored, count, number);
+    Log::Warning("Stored level {} is not in the list of {}; playing level {}", stored, count,
+                 number);
     SetCurrentLevelNumber(number);
   }
   LoadLevel(number);
@@ -52,8 +62,10 @@ void LevelsManager::LoadCurrentLevel() {
 
 void LevelsManager::LoadLevel(int32_t levelNumber) {
   const LevelTemplate& entry = _levels[static_cast<size_t>(levelNumber - 1)];
-  GameObject* go = _diContainer ? _diContainer->Instantiate(entry.templateName, _levelsParent, entry.position, kIdentity)
-                                : world().Instantiate(entry.templateName, _levelsParent, entry.position, kIdentity);
+  GameObject* go =
+      _diContainer
+          ? _diContainer->Instantiate(entry.templateName, _levelsParent, entry.position, kIdentity)
+          : world().Instantiate(entry.templateName, _levelsParent, entry.position, kIdentity);
   Level* level = go ? go->GetComponent<Level>() : nullptr;
   if (go && !level) Log::Error("Level template \"{}\" has no Level component", entry.templateName);
   _currentLevel = level;

@@ -13,7 +13,8 @@ void PauseManager::Register(IPauseHandler* handler) {
 }
 
 void PauseManager::UnRegister(IPauseHandler* handler) {
-  auto it = std::find_if(pauseHandlers.begin(), pauseHandlers.end(), [&](const Entry& e) { return e.handler == handler; });
+  auto it = std::find_if(pauseHandlers.begin(), pauseHandlers.end(),
+                         [&](const Entry& e) { return e.handler == handler; });
   if (it != pauseHandlers.end()) pauseHandlers.erase(it);
 }
 

@@ -25,8 +25,10 @@ void BindIfSet(Container& container, S* instance) {
 void ServiceInstaller::InstallBindings(Container& container) {
   GameObject* player = container.Instantiate(playerController, nullptr, Vec3(0), kIdentity);
   PlayerController* controller = player ? player->GetComponent<PlayerController>() : nullptr;
-  if (controller) container.Bind<PlayerController>(*controller);
-  else Log::Error("Player template \"{}\" gave no PlayerController", playerController);
+  if (controller)
+    container.Bind<PlayerController>(*controller);
+  else
+    Log::Error("Player template \"{}\" gave no PlayerController", playerController);
   BindIfSet(container, interstitialHandler);
   BindIfSet(container, tutorialManager);
   BindIfSet(container, audioHandler);

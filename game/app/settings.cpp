@@ -1,12 +1,12 @@
 #include "game/app/settings.h"
 
+#include "engine/audio/audio.h"
 #include "engine/core/log.h"
 #include "engine/inject/member_table.h"
+#include "engine/services/quality_settings.h"
 #include "engine/ui/button.h"
 #include "engine/ui/image.h"
 #include "game/app/pause_manager.h"
-#include "engine/audio/audio.h"
-#include "engine/services/quality_settings.h"
 #include "game/save/saver.h"
 #include "game/ui/window_manager.h"
 

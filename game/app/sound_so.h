@@ -16,15 +16,4 @@ struct SoundSO {
   bool loop = false;
 };
 
-// A sound as a plain record.
-struct Sound {
-  std::string name;
-  std::shared_ptr<const AudioClip> clip;
-  float volume = 1;
-  float pitch = 1;
-  int priority = 128;
-  bool loop = false;
-  class AudioSource* source = nullptr;
-};
-
 }  // namespace sf

@@ -13,8 +13,10 @@ void SpawnMain::Awake() {
   const bool firstRun = StoredPrefs::GetInt(CURRENT_LEVEL_KEY, 0) == 0;
   // Through the container, so that what they create gets its injected fields first.
   const auto create = [this](const std::string& name) {
-    if (diContainer) diContainer->Instantiate(name, nullptr, Vec3(0), kIdentity);
-    else world().Instantiate(name, nullptr, Vec3(0), kIdentity);
+    if (diContainer)
+      diContainer->Instantiate(name, nullptr, Vec3(0), kIdentity);
+    else
+      world().Instantiate(name, nullptr, Vec3(0), kIdentity);
   };
   create(firstRun ? tutorialUI : UI);
   create(firstRun ? tutorialManager : manager);

@@ -14,7 +14,8 @@ void StartBattleArea::Start() {
   botStateProvider = BotStateProvider::Instance();
   stateHandler = GameStateHandler::Instance();
   boxCollider = GetComponent<BoxCollider>();
-  if (botStateProvider) botStateProvider->OnAllSupportsDead.Subscribe(*this, [this] { ResetAfterAttack(); });
+  if (botStateProvider)
+    botStateProvider->OnAllSupportsDead.Subscribe(*this, [this] { ResetAfterAttack(); });
   ShowBar(false);
   if (Slider* s = slider.Get()) s->SetValueWithoutNotify(0);
 }
@@ -46,7 +47,8 @@ Routine StartBattleArea::Fill() {
       ShowBar(false);
       co_return;
     }
-    if ((bar = slider.Get())) bar->SetValueWithoutNotify(static_cast<float>(step + 1) * (FILL_MAX / FILL_STEPS));
+    if ((bar = slider.Get()))
+      bar->SetValueWithoutNotify(static_cast<float>(step + 1) * (FILL_MAX / FILL_STEPS));
     co_await RealSeconds(STEP_SECONDS);
   }
   if (GameObject* go = waitState.Get()) go->SetActive(false);

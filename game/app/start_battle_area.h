@@ -17,7 +17,7 @@ class Slider;
 class StartBattleArea : public Component {
  public:
   static constexpr float FILL_MAX = 0.45f;
-  static constexpr int FILL_STEPS = 45;      // of 0.01 each
+  static constexpr int FILL_STEPS = 45;         // of 0.01 each
   static constexpr double STEP_SECONDS = 0.01;  // real time
 
   static inline Event<> OnBattleStarted;

@@ -24,7 +24,9 @@ class StateMachine : public Component {
   void InitializeStates(const StateMap& createdDictionary) { _states = createdDictionary; }
 
   template <class S>
-  void EnterStartState() { ChangeState<S>(); }
+  void EnterStartState() {
+    ChangeState<S>();
+  }
 
   // An unregistered class is a set-up error: logged, and the current state stays.
   template <class S>

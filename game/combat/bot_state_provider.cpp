@@ -21,7 +21,8 @@ void BotStateProvider::OnEnable() {
 }
 
 void BotStateProvider::OnDisable() {
-  if (GameStateHandler* handler = GameStateHandler::Instance()) handler->OnAttackStarted.Unsubscribe(attackSubscription_);
+  if (GameStateHandler* handler = GameStateHandler::Instance())
+    handler->OnAttackStarted.Unsubscribe(attackSubscription_);
   attackSubscription_ = 0;
 }
 

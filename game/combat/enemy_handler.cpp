@@ -5,6 +5,8 @@
 
 namespace sf {
 
-void EnemyHandler::Members(MemberTable& t) { t.Inject("playerController", &EnemyHandler::playerController); }
+void EnemyHandler::Members(MemberTable& t) {
+  t.Inject("playerController", &EnemyHandler::playerController);
+}
 
 }  // namespace sf

@@ -7,7 +7,9 @@
 
 namespace sf {
 
-void UnitPauseHandler::Members(MemberTable& t) { t.Inject("pauseManager", &UnitPauseHandler::pauseManager); }
+void UnitPauseHandler::Members(MemberTable& t) {
+  t.Inject("pauseManager", &UnitPauseHandler::pauseManager);
+}
 
 void UnitPauseHandler::Awake() { agent = GetComponent<NavAgent>(); }
 

@@ -19,7 +19,9 @@ class LevelCatalog : public Subsystem {
   // false with `error` set and keeps no level.
   bool Load(const std::filesystem::path& contentDir, std::string* error);
   const std::vector<LevelLayout>& levels() const { return levels_; }
-  static std::string TemplateName(size_t levelIndex) { return "Level " + std::to_string(levelIndex + 1); }
+  static std::string TemplateName(size_t levelIndex) {
+    return "Level " + std::to_string(levelIndex + 1);
+  }
   static Vec3 ToVec3(const std::vector<float>& v) { return {v[0], v[1], v[2]}; }
 
  private:

@@ -19,14 +19,16 @@ NavGeometry LevelNavigation::GeometryOf(const LevelLayout& layout) {
     g.AddQuad({c.x, c.y + s.y * 0.5f, c.z}, {s.x, s.z});
   }
   for (const LayoutBox& block : layout.obstacles)
-    g.obstacles.push_back({origin + LevelCatalog::ToVec3(block.center), LevelCatalog::ToVec3(block.size) * 0.5f, 0});
+    g.obstacles.push_back(
+        {origin + LevelCatalog::ToVec3(block.center), LevelCatalog::ToVec3(block.size) * 0.5f, 0});
   return g;
 }
 
 void LevelNavigation::Awake() {
   Storage* storage = world().TryGet<Storage>();
-  const auto folder = storage && !storage->folder().empty() ? storage->folder() / CACHE_FOLDER
-                                                            : std::filesystem::temp_directory_path() / "steelfront-navmesh";
+  const auto folder = storage && !storage->folder().empty()
+                          ? storage->folder() / CACHE_FOLDER
+                          : std::filesystem::temp_directory_path() / "steelfront-navmesh";
   NavMeshLoad load = LoadOrBuildNavMesh(geometry, settings, folder);
   if (!load.mesh) {
     Log::Error("Level navigation mesh could not be built: {}", load.error);

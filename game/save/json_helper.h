@@ -14,7 +14,9 @@ class JsonHelper {
   struct Wrapper {
     std::vector<T> Items;
     template <class V>
-    void Fields(V& v) { v("Items", Items); }
+    void Fields(V& v) {
+      v("Items", Items);
+    }
   };
 
   template <class T>
@@ -23,7 +25,8 @@ class JsonHelper {
   }
   // The wrapper's items, or nothing (with the reason) when the text is not such a wrapper.
   template <class T>
-  static std::optional<std::vector<T>> FromJson(const std::string& json, std::string* error = nullptr) {
+  static std::optional<std::vector<T>> FromJson(const std::string& json,
+                                                std::string* error = nullptr) {
     Wrapper<T> wrapper;
     if (!RecordFromText(json, wrapper, error)) return std::nullopt;
     return std::move(wrapper.Items);

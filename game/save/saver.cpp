@@ -14,12 +14,16 @@ Storage* CurrentStorage() {
 
 bool Saver::IsSafeName(std::string_view fileName) {
   const char* why = nullptr;
-  if (fileName.empty()) why = "it is empty";
-  else if (fileName == "." || fileName == "..") why = "it names a folder";
+  if (fileName.empty())
+    why = "it is empty";
+  else if (fileName == "." || fileName == "..")
+    why = "it names a folder";
   for (const char ch : fileName) {
     if (why) break;
-    if (ch == '/' || ch == '\\') why = "it holds a path separator";
-    else if (static_cast<unsigned char>(ch) < 0x20 || ch == 0x7f) why = "it holds a control character";
+    if (ch == '/' || ch == '\\')
+      why = "it holds a path separator";
+    else if (static_cast<unsigned char>(ch) < 0x20 || ch == 0x7f)
+      why = "it holds a control character";
   }
   if (why) Log::Error("Save name \"{}\" refused: {}", fileName, why);
   return why == nullptr;
@@ -47,8 +51,12 @@ void Saver::MoveAside(std::string_view fileName, const std::string& reason) {
   const auto aside = storage->PathOf(FileNameOf(fileName) + ".corrupt");
   std::error_code ec;
   std::filesystem::rename(path, aside, ec);
-  if (ec) Log::Error("Save file {} is damaged ({}); could not move it aside: {}", path.string(), reason, ec.message());
-  else Log::Error("Save file {} is damaged ({}); moved aside to {}", path.string(), reason, aside.string());
+  if (ec)
+    Log::Error("Save file {} is damaged ({}); could not move it aside: {}", path.string(), reason,
+               ec.message());
+  else
+    Log::Error("Save file {} is damaged ({}); moved aside to {}", path.string(), reason,
+               aside.string());
 }
 
 }  // namespace sf

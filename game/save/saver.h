@@ -21,11 +21,16 @@ class Saver {
   // False (with a logged reason) for names that could leave the data folder.
   static bool IsSafeName(std::string_view fileName);
   // The file name on disk of a save name ("Player_Stats.json" -> "Player_Stats.json.json").
-  static std::string FileNameOf(std::string_view fileName) { return std::string(fileName) + std::string(FILES_TYPE); }
+  static std::string FileNameOf(std::string_view fileName) {
+    return std::string(fileName) + std::string(FILES_TYPE);
+  }
 
   template <class R>
-  static void Save(const R& saveData, std::string_view fileName) { Write(fileName, RecordToText(saveData, 2)); }
-  // The file's whole text, or nothing when it does not exist, cannot be read or the name is refused.
+  static void Save(const R& saveData, std::string_view fileName) {
+    Write(fileName, RecordToText(saveData, 2));
+  }
+  // The file's whole text, or nothing when it does not exist, cannot be read or the name is
+  // refused.
   static std::optional<std::string> Load(std::string_view fileName);
   // The record written by Save, or nothing when absent or damaged.
   template <class R>
@@ -40,7 +45,9 @@ class Saver {
   }
 
   template <class R>
-  static void SaveToJson(const R& saveObject, std::string_view fileName) { Write(fileName, RecordToText(saveObject, -1)); }
+  static void SaveToJson(const R& saveObject, std::string_view fileName) {
+    Write(fileName, RecordToText(saveObject, -1));
+  }
   // The record, or one with default field values when absent or damaged.
   template <class R>
   static R TryLoadFromJson(std::string_view fileName) {

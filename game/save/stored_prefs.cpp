@@ -16,8 +16,10 @@ int32_t StoredPrefs::GetInt(std::string_view key, int32_t defaultValue) {
 }
 
 void StoredPrefs::SetInt(std::string_view key, int32_t value) {
-  if (Storage* s = Current()) s->prefs().SetInt(key, value);
-  else Log::Error("No world to store \"{}\" in", key);
+  if (Storage* s = Current())
+    s->prefs().SetInt(key, value);
+  else
+    Log::Error("No world to store \"{}\" in", key);
 }
 
 bool StoredPrefs::HasKey(std::string_view key) {

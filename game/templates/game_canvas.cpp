@@ -13,6 +13,7 @@
 #include "game/support/support_button.h"
 #include "game/templates/base_scene.h"
 #include "game/templates/ui_builder.h"
+#include "game/ui/reward_display.h"
 #include "game/ui/window_manager.h"
 
 namespace sf {
@@ -113,6 +114,15 @@ GameCanvas BuildGameCanvas(World& world) {
 
   GameObject& win = Card(window(WindowType::Win), "LEVEL COMPLETE");
   manager.winButton = &MakeButton(win, "NextLevelButton", "Next", Vec2(0.5f, 0.12f));
+
+  // The ads alert's coin reward, over every window.
+  CanvasGroup& rewardWindow = Window(root, "RewardWindow", true);
+  rewardWindow.SetShown(false);
+  GameObject& reward = Card(rewardWindow, "REWARD");
+  RewardDisplay& rewardDisplay = reward.AddComponent<RewardDisplay>();
+  rewardDisplay.canvasGroup = &rewardWindow;
+  rewardDisplay.text = &Label(reward, "RewardAmount", "0", 120, Vec2(0.5f, 0.55f), Vec2(600, 200));
+  rewardDisplay.getButton = &MakeButton(reward, "GetRewardButton", "Take", Vec2(0.5f, 0.12f));
   return out;
 }
 

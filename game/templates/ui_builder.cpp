@@ -25,14 +25,15 @@ GameObject& Fill(GameObject& parent, const std::string& name) {
   return go;
 }
 
-Image& Panel(GameObject& parent, const std::string& name, Vec2 anchor, Vec2 size, Vec4 color, Vec2 offset) {
+Image& Panel(GameObject& parent, const std::string& name, Vec2 anchor, Vec2 size, Vec4 color,
+             Vec2 offset) {
   Image& image = Rect(parent, name, anchor, size, offset).AddComponent<Image>();
   image.color = color;
   return image;
 }
 
-Text& Label(GameObject& parent, const std::string& name, const std::string& text, float fontSize, Vec2 anchor, Vec2 size,
-            Vec2 offset) {
+Text& Label(GameObject& parent, const std::string& name, const std::string& text, float fontSize,
+            Vec2 anchor, Vec2 size, Vec2 offset) {
   Text& label = Rect(parent, name, anchor, size, offset).AddComponent<Text>();
   label.text = text;
   label.fontSize = fontSize;
@@ -44,8 +45,8 @@ Text& Label(GameObject& parent, const std::string& name, const std::string& text
   return label;
 }
 
-Button& MakeButton(GameObject& parent, const std::string& name, const std::string& label, Vec2 anchor, Vec2 size,
-                   Vec2 offset) {
+Button& MakeButton(GameObject& parent, const std::string& name, const std::string& label,
+                   Vec2 anchor, Vec2 size, Vec2 offset) {
   Image& background = Panel(parent, name, anchor, size, kButtonColor, offset);
   Button& button = background.gameObject().AddComponent<Button>();
   Label(background.gameObject(), name + " Label", label, 56, Vec2(0.5f), size - Vec2(40, 20));

@@ -6,7 +6,9 @@
 
 namespace sf {
 
-void TutorialManager::Members(MemberTable& t) { t.Inject("LevelsManager", &TutorialManager::levelsManager); }
+void TutorialManager::Members(MemberTable& t) {
+  t.Inject("LevelsManager", &TutorialManager::levelsManager);
+}
 
 bool TutorialManager::IsFinished() { return StoredPrefs::GetInt(TUTORIAL_KEY, 0) > 0; }
 

@@ -11,12 +11,17 @@ void UIFade::SetType(UIFadeType type) {
   if (type == _type) return;
   _type = type;
   for (size_t i = 0; i < _fades.size(); ++i)
-    if (GameObject* look = _fades[i].Get()) look->SetActive(static_cast<int32_t>(i) == static_cast<int32_t>(type));
+    if (GameObject* look = _fades[i].Get())
+      look->SetActive(static_cast<int32_t>(i) == static_cast<int32_t>(type));
 }
 
-void UIFade::FadeIn(UIFadeType type, float duration, float /*value*/) { Fade(type, duration, 0, 1); }
+void UIFade::FadeIn(UIFadeType type, float duration, float /*value*/) {
+  Fade(type, duration, 0, 1);
+}
 
-void UIFade::FadeOut(UIFadeType type, float duration, float value) { Fade(type, duration, 1, 1 - value); }
+void UIFade::FadeOut(UIFadeType type, float duration, float value) {
+  Fade(type, duration, 1, 1 - value);
+}
 
 void UIFade::SetFade(float value) {
   if (CanvasGroup* group = _fadingGroup.Get()) group->alpha = value;

@@ -52,14 +52,20 @@ void UIPanel::Hide(bool animation) {
 
 void UIPanel::Hide() { Hide(true); }
 
-void UIPanel::Show(float delay, bool animation) { StartTask(After(static_cast<int>(delay * 1000.0f), true, animation)); }
+void UIPanel::Show(float delay, bool animation) {
+  StartTask(After(static_cast<int>(delay * 1000.0f), true, animation));
+}
 
-void UIPanel::Hide(float delay, bool animation) { StartTask(After(static_cast<int>(delay * 1000.0f), false, animation)); }
+void UIPanel::Hide(float delay, bool animation) {
+  StartTask(After(static_cast<int>(delay * 1000.0f), false, animation));
+}
 
 Task<void> UIPanel::After(int milliseconds, bool show, bool animation) {
   co_await Delay(milliseconds);
-  if (show) Show(animation);
-  else Hide(animation);
+  if (show)
+    Show(animation);
+  else
+    Hide(animation);
 }
 
 }  // namespace sf

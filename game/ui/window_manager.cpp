@@ -10,7 +10,9 @@
 
 namespace sf {
 
-void WindowManager::Members(MemberTable& t) { t.Inject("levelsManager", &WindowManager::levelsManager); }
+void WindowManager::Members(MemberTable& t) {
+  t.Inject("levelsManager", &WindowManager::levelsManager);
+}
 
 bool WindowManager::HasAllWindows() const {
   if (windows.size() != static_cast<size_t>(kWindowTypeCount)) return false;
@@ -21,7 +23,8 @@ bool WindowManager::HasAllWindows() const {
 
 void WindowManager::Awake() {
   if (!HasAllWindows())
-    Log::Error("WindowManager needs {} windows, one per window type; it has {}", kWindowTypeCount, windows.size());
+    Log::Error("WindowManager needs {} windows, one per window type; it has {}", kWindowTypeCount,
+               windows.size());
 }
 
 void WindowManager::Start() {

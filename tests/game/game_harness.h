@@ -31,7 +31,9 @@ class GameHarness {
 
   void Frames(int n) { world().StepFrames(n); }
   void Seconds(double s) { world().StepSeconds(s); }
-  bool StepUntil(const std::function<bool()>& pred, double maxSeconds) { return world().StepUntil(pred, maxSeconds); }
+  bool StepUntil(const std::function<bool()>& pred, double maxSeconds) {
+    return world().StepUntil(pred, maxSeconds);
+  }
   bool InGame() { return world().activeScene().name() == "Game"; }
   // Steps until the scene has been reloaded (a new game scene ran a frame).
   bool StepUntilReloaded(double maxSeconds = 10);

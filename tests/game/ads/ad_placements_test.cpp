@@ -1,12 +1,13 @@
 #include <gtest/gtest.h>
 
-#include "game/ads/ad_manager.h"
-#include "tests/game/analytics_probe.h"
-#include "game/ads/beacon_ads_handler.h"
 #include "engine/services/network_reachability.h"
+#include "game/ads/ad_manager.h"
+#include "game/ads/beacon_ads_handler.h"
 #include "game/ads/interstitial_handler.h"
 #include "game/app/pause_manager.h"
+#include "game/ui/reward_display.h"
 #include "game/ui/window_manager.h"
+#include "tests/game/analytics_probe.h"
 #include "tests/game/game_harness.h"
 
 namespace sf::testing {
@@ -32,8 +33,9 @@ TEST_F(AdPlacementsTest, RewardedAdvertsReportEachOutcomeOnce) {
     bool watched;
     bool waits;  // the handler runs when the advert closes, not at once
   };
-  for (const Case c : {Case{AdOutcome::Watch, true, true}, Case{AdOutcome::CloseEarly, false, true},
-                       Case{AdOutcome::FailToShow, false, true}, Case{AdOutcome::NotLoaded, false, false}}) {
+  for (const Case c :
+       {Case{AdOutcome::Watch, true, true}, Case{AdOutcome::CloseEarly, false, true},
+        Case{AdOutcome::FailToShow, false, true}, Case{AdOutcome::NotLoaded, false, false}}) {
     SCOPED_TRACE(AdOutcomeName(c.outcome));
     GameHarness run;
     run.options().ads = c.outcome;
@@ -65,11 +67,23 @@ TEST_F(AdPlacementsTest, TheAdsAlertPausesPlaysTheInterstitialAndClosesOnce) {
   EXPECT_EQ(shows, (std::vector<bool>{true, false}));
   EXPECT_EQ(closed, 1);
 
+  // The reward window follows; taking it pays and resumes the game.
+  RewardDisplay* reward = RewardDisplay::Instance();
+  std::vector<int> paid;
+  reward->GetReward.Subscribe([&](int coins) { paid.push_back(coins); });
+  EXPECT_EQ(reward->RewardCount(), 10);
+  EXPECT_TRUE(PauseManager::Instance()->IsPaused());
+  ASSERT_TRUE(h.Tap("GetRewardButton").ok());
+  EXPECT_FALSE(PauseManager::Instance()->IsPaused());
+  EXPECT_EQ(paid, std::vector<int>{10});
+
   // Within the minimum interval nothing is shown and the close path runs at once.
   InterstitialHandler::Instance()->ShowAd();
   EXPECT_EQ(shows, (std::vector<bool>{true, false, true, false}));
   EXPECT_EQ(closed, 2);
   EXPECT_FALSE(service().overlay());
+  ASSERT_TRUE(h.Tap("GetRewardButton").ok());
+  EXPECT_EQ(paid, (std::vector<int>{10, 20}));
 }
 
 TEST_F(AdPlacementsTest, WithoutANetworkTheInterstitialIsSkippedAndTheStickComesBack) {
@@ -81,6 +95,8 @@ TEST_F(AdPlacementsTest, WithoutANetworkTheInterstitialIsSkippedAndTheStickComes
   handler->ShowAd();
   EXPECT_EQ(shows, (std::vector<bool>{true, false}));
   EXPECT_FALSE(service().overlay());
+  ASSERT_TRUE(h.Tap("GetRewardButton").ok()) << "the reward window opened at once";
+  EXPECT_FALSE(PauseManager::Instance()->IsPaused());
 }
 
 TEST_F(AdPlacementsTest, TheBannerWaitsForTheNetworkAndIsRequestedOnce) {
@@ -106,9 +122,10 @@ TEST_F(AdPlacementsTest, PaidImpressionsAreReportedUnlessTheRevenueIsUnknown) {
   EXPECT_TRUE(h.log().Contains("[BeaconAdsHandler] Revenue is -1"));
   service().OnAdRevenuePaid.Raise("unit", AdInfo{0.25, "Net", "unit", "BANNER"});
   ASSERT_EQ(SentCount(h.world(), "ad_impression"), before + 1);
-  EXPECT_EQ(LastParameters(h.world()),
-            R"({"ad_platform":"AppLovin","networkName":"Net","adUnitIdentifier":"unit","ad_format":"BANNER",)"
-            R"("value":0.25,"currency":"USD"})");
+  EXPECT_EQ(
+      LastParameters(h.world()),
+      R"({"ad_platform":"AppLovin","networkName":"Net","adUnitIdentifier":"unit","ad_format":"BANNER",)"
+      R"("value":0.25,"currency":"USD"})");
 }
 
 }  // namespace

@@ -1,5 +1,5 @@
-#include "tests/game/analytics_probe.h"
 #include "game/app/game_state_handler.h"
+
 #include "engine/storage/storage.h"
 #include "game/app/setting_stats.h"
 #include "game/app/vibration.h"
@@ -7,6 +7,7 @@
 #include "game/save/stored_prefs.h"
 #include "game/save/user.h"
 #include "game/ui/window_manager.h"
+#include "tests/game/analytics_probe.h"
 #include "tests/game/game_harness.h"
 
 namespace sf::testing {
@@ -40,9 +41,10 @@ class GameStateHandlerTest : public ::testing::Test {
 TEST_F(GameStateHandlerTest, TheRunStartsInGameAndReportsTheLevelStart) {
   EXPECT_EQ(state->GetGameState(), GameState::Game);
   ASSERT_EQ(Sent("level_start"), 1u);
-  EXPECT_EQ(LastParameters(h.world()),
-            R"({"level_number":1,"level_name":"01_Fixture2","level_count":1,"level_diff":"test","level_loop":0,)"
-            R"("level_random":0,"level_type":"fixture","game_mode":"classic"})");
+  EXPECT_EQ(
+      LastParameters(h.world()),
+      R"({"level_number":1,"level_name":"01_Fixture2","level_count":1,"level_diff":"test","level_loop":0,)"
+      R"("level_random":0,"level_type":"fixture","game_mode":"classic"})");
 }
 
 TEST_F(GameStateHandlerTest, AWinIsFinalAndReportedOnce) {

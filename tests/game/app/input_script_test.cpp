@@ -1,8 +1,9 @@
+#include "game/app/input_script.h"
+
 #include <gtest/gtest.h>
 
 #include "engine/input/input.h"
 #include "engine/ui/fixed_joystick.h"
-#include "game/app/input_script.h"
 #include "game/app/pause_manager.h"
 #include "tests/game/game_harness.h"
 
@@ -26,7 +27,8 @@ TEST(InputScript, BadLinesAreRejectedWithTheirNumber) {
     EXPECT_NE(error.find(expected), std::string::npos) << error;
   }
   std::string error;
-  const auto ok = InputScript::Parse("{\"at\": 5, \"quit\": true}\n\n{\"at\": 2, \"key\": \"space\"}\n", &error);
+  const auto ok = InputScript::Parse(
+      "{\"at\": 5, \"quit\": true}\n\n{\"at\": 2, \"key\": \"space\"}\n", &error);
   ASSERT_TRUE(ok) << error;
   ASSERT_EQ(ok->steps().size(), 2u);
   EXPECT_EQ(ok->steps()[0].line, 3) << "steps run in time order";
@@ -38,12 +40,13 @@ TEST(InputScript, StepsDriveTheStickTapsDumpsAndQuit) {
   h.BootToGame();
   std::string error;
   const double t = h.world().clock().time();
-  auto script = InputScript::Parse(fmt::format("{{\"at\": {0}, \"stick\": [1, 0]}}\n{{\"at\": {1}, \"stick\": [0, 0]}}\n"
-                                               "{{\"at\": {1}, \"tap\": \"SettingsButton\"}}\n"
-                                               "{{\"at\": {1}, \"tap\": \"Missing\"}}\n{{\"at\": {1}, \"dump\": \"here\"}}\n"
-                                               "{{\"at\": {2}, \"quit\": true}}\n",
-                                               t, t + 0.5, t + 1),
-                                   &error);
+  auto script = InputScript::Parse(
+      fmt::format("{{\"at\": {0}, \"stick\": [1, 0]}}\n{{\"at\": {1}, \"stick\": [0, 0]}}\n"
+                  "{{\"at\": {1}, \"tap\": \"SettingsButton\"}}\n"
+                  "{{\"at\": {1}, \"tap\": \"Missing\"}}\n{{\"at\": {1}, \"dump\": \"here\"}}\n"
+                  "{{\"at\": {2}, \"quit\": true}}\n",
+                  t, t + 0.5, t + 1),
+      &error);
   ASSERT_TRUE(script) << error;
   auto* stick = h.world().FindObjectOfType<FixedJoystick>();
   ASSERT_NE(stick, nullptr);

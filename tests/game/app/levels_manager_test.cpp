@@ -1,6 +1,7 @@
+#include "game/app/levels_manager.h"
+
 #include "engine/storage/storage.h"
 #include "game/app/level.h"
-#include "game/app/levels_manager.h"
 #include "game/save/stored_prefs.h"
 #include "tests/game/game_harness.h"
 
@@ -27,7 +28,8 @@ TEST_F(LevelsManagerTest, SequenceRunsToTheLastLevelThenLoopsFromThree) {
   for (int i = 0; i < 6; ++i) {
     CompleteAndReload();
     played.push_back(levels().CurrentLevelNumber());
-    EXPECT_EQ(levels().CurrentLevel()->levelData.mapName, "Fixture" + std::to_string(played.back()));
+    EXPECT_EQ(levels().CurrentLevel()->levelData.mapName,
+              "Fixture" + std::to_string(played.back()));
   }
   EXPECT_EQ(played, (std::vector<int>{1, 2, 3, 4, 3, 4, 3}));
   EXPECT_EQ(Stored("CompletedLevels"), 7);
@@ -79,7 +81,8 @@ TEST_F(LevelsManagerTest, StoredNumbersOutsideTheListAreClamped) {
     ASSERT_TRUE(run.StepUntil([&] { return run.InGame(); }, 30));
     run.Frames(2);
     ASSERT_NE(LevelsManager::Instance()->CurrentLevel(), nullptr);
-    EXPECT_EQ(LevelsManager::Instance()->CurrentLevel()->levelData.mapName, "Fixture" + std::to_string(c.played));
+    EXPECT_EQ(LevelsManager::Instance()->CurrentLevel()->levelData.mapName,
+              "Fixture" + std::to_string(c.played));
     EXPECT_EQ(Stored("CurrentLevel"), c.played);
   }
 }
@@ -93,6 +96,15 @@ TEST_F(LevelsManagerTest, RestartKeepsProgressWhateverTheAdFlag) {
     EXPECT_EQ(levels().CurrentLevelNumber(), 3);
     EXPECT_EQ(Stored("CompletedLevels"), -99);
   }
+}
+
+TEST_F(LevelsManagerTest, ADelayedNextLevelIsCalledByNameAfterTheDelay) {
+  h.BootToGame();
+  levels().LoadNextLevel(2.0f);
+  h.Seconds(1.9);
+  EXPECT_FALSE(StoredPrefs::HasKey("CurrentLevel"));
+  h.Seconds(0.2);
+  EXPECT_EQ(Stored("CurrentLevel"), 2);
 }
 
 TEST_F(LevelsManagerTest, DelayedRestartWaitsWallClockThenTheRestartDelay) {

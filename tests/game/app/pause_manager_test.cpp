@@ -1,7 +1,8 @@
+#include "game/app/pause_manager.h"
+
 #include <gtest/gtest.h>
 
 #include "engine/pool/object_pools.h"
-#include "game/app/pause_manager.h"
 #include "tests/support/headless_harness.h"
 
 namespace sf::testing {
@@ -21,7 +22,9 @@ class PauseManagerTest : public ::testing::Test {
  protected:
   HeadlessHarness h;
   PauseManager& pause = h.world().CreateObject("PauseManager").AddComponent<PauseManager>();
-  Participant& Make(const char* name) { return h.world().CreateObject(name).AddComponent<Participant>(); }
+  Participant& Make(const char* name) {
+    return h.world().CreateObject(name).AddComponent<Participant>();
+  }
 };
 
 TEST_F(PauseManagerTest, EveryCallReachesEveryRegistrationInOrder) {

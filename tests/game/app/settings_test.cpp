@@ -1,11 +1,12 @@
+#include "game/app/settings.h"
+
 #include <gtest/gtest.h>
 
+#include "engine/audio/audio.h"
+#include "engine/services/quality_settings.h"
 #include "engine/storage/storage.h"
 #include "engine/ui/image.h"
 #include "game/app/pause_manager.h"
-#include "game/app/settings.h"
-#include "engine/audio/audio.h"
-#include "engine/services/quality_settings.h"
 #include "game/ui/window_manager.h"
 #include "tests/game/game_harness.h"
 
@@ -44,7 +45,8 @@ TEST_F(SettingsTest, TheWindowPausesAndItsTogglesAreSavedAcrossARestart) {
   EXPECT_EQ(Volume(), 0) << "paused with sound on mutes";
   ASSERT_TRUE(h.Tap("SoundButton").ok());
   ASSERT_TRUE(h.Tap("QualityButton").ok());
-  EXPECT_EQ(h.FileText("SETTINGS.json"), "{\n  \"sound\": false,\n  \"vibration\": true,\n  \"quality\": false\n}");
+  EXPECT_EQ(h.FileText("SETTINGS.json"),
+            "{\n  \"sound\": false,\n  \"vibration\": true,\n  \"quality\": false\n}");
   ASSERT_TRUE(h.Tap("SettingsExitButton").ok());
   EXPECT_FALSE(PauseManager::Instance()->IsPaused());
   EXPECT_EQ(Volume(), 0) << "sound off stays silent after the pause";

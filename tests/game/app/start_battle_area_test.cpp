@@ -1,9 +1,10 @@
+#include "game/app/start_battle_area.h"
+
 #include "engine/physics/rigidbody.h"
 #include "engine/physics/shape_colliders.h"
 #include "engine/ui/canvas_group.h"
 #include "engine/ui/slider.h"
 #include "game/app/game_state_handler.h"
-#include "game/app/start_battle_area.h"
 #include "game/combat/base_bot_ai.h"
 #include "game/combat/bot_state_provider.h"
 #include "game/player/player_controller.h"

@@ -1,7 +1,8 @@
+#include "game/app/state_machine.h"
+
 #include <gtest/gtest.h>
 
 #include "game/app/extentions.h"
-#include "game/app/state_machine.h"
 #include "game/combat/live.h"
 #include "tests/support/headless_harness.h"
 
@@ -49,8 +50,8 @@ TEST_F(StateMachineTest, ChangesExitTheOldStateAndEnterTheNewOneAlsoWhenEqual) {
   h.StepFrames(1);
   machine->ChangeState<Walk>();
   machine->ChangeState<Fight>();
-  EXPECT_EQ(log, (std::vector<std::string>{"Walk.Enter", "Walk.Update", "Walk.Exit", "Walk.Enter", "Walk.Exit",
-                                           "Fight.Enter"}));
+  EXPECT_EQ(log, (std::vector<std::string>{"Walk.Enter", "Walk.Update", "Walk.Exit", "Walk.Enter",
+                                           "Walk.Exit", "Fight.Enter"}));
 }
 
 TEST_F(StateMachineTest, UnknownStatesStoppedMachinesAndDeadObjectsDoNothing) {
@@ -88,7 +89,8 @@ TEST(Extentions, NearestSearchesPreferTheFirstOfEqualsAndSkipClearedGroups) {
   Target* a = &place("A", {0, 0, 5}).AddComponent<Target>();
   Target* b = &place("B", {5, 0, 0}).AddComponent<Target>();
   Target* c = &place("C", {0, 0, 9}).AddComponent<Target>();
-  EXPECT_EQ(Extentions::NearestTransformPosition(std::vector<Target*>{c, a, b}, from), &a->transform());
+  EXPECT_EQ(Extentions::NearestTransformPosition(std::vector<Target*>{c, a, b}, from),
+            &a->transform());
   EXPECT_EQ(Extentions::NearestPosition(std::vector<Target*>{c, b, a}, from), Vec3(5, 0, 0));
   EXPECT_EQ(Extentions::NearestTransformPosition(std::vector<Target*>{}, from), nullptr);
   EXPECT_EQ(Extentions::NearestPosition(std::vector<Target*>{}, from), from.position());
@@ -96,7 +98,8 @@ TEST(Extentions, NearestSearchesPreferTheFirstOfEqualsAndSkipClearedGroups) {
   Group* g1 = &place("G1", {0, 0, 3}).AddComponent<Group>();
   Group* g2 = &place("G2", {0, 0, 30}).AddComponent<Group>();
   g1->alive = 0;
-  EXPECT_EQ(Extentions::NearestTransformPosition(std::vector<Group*>{g1, g2}, from), &g2->transform());
+  EXPECT_EQ(Extentions::NearestTransformPosition(std::vector<Group*>{g1, g2}, from),
+            &g2->transform());
   g2->alive = 0;
   EXPECT_EQ(Extentions::NearestTransformPosition(std::vector<Group*>{g1, g2}, from), nullptr);
 }
@@ -107,7 +110,8 @@ TEST(Extentions, ScaleToGrowsFromATenthOfTheOldScaleAndStopsShortOfTheEnd) {
   go.transform().SetLocalScale(Vec3(10));
   struct Runner : Component {};
   go.AddComponent<Runner>().StartRoutine(Extentions::ScaleTo(go.transform(), Vec3(20)));
-  EXPECT_FLOAT_EQ(go.transform().localScale().x, 1.0f) << "the first frame shows a tenth of the old scale";
+  EXPECT_FLOAT_EQ(go.transform().localScale().x, 1.0f)
+      << "the first frame shows a tenth of the old scale";
   h.StepFrames(30);
   const float x = go.transform().localScale().x;
   EXPECT_GT(x, 1.9f);

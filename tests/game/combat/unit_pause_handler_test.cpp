@@ -1,10 +1,11 @@
+#include "game/combat/unit_pause_handler.h"
+
 #include <gtest/gtest.h>
 
 #include "engine/nav/nav_agent.h"
 #include "engine/nav/nav_mesh.h"
 #include "engine/nav/navigation.h"
 #include "game/app/pause_manager.h"
-#include "game/combat/unit_pause_handler.h"
 #include "tests/support/headless_harness.h"
 
 namespace sf::testing {

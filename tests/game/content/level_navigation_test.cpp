@@ -1,7 +1,8 @@
+#include "game/content/level_navigation.h"
+
 #include <gtest/gtest.h>
 
 #include "engine/nav/navigation.h"
-#include "game/content/level_navigation.h"
 #include "tests/game/game_harness.h"
 
 namespace sf::testing {

@@ -1,7 +1,8 @@
+#include "game/save/saver.h"
+
 #include <gtest/gtest.h>
 
 #include "engine/storage/storage.h"
-#include "game/save/saver.h"
 #include "tests/support/headless_harness.h"
 
 namespace sf {
@@ -47,8 +48,9 @@ TEST_F(SaverTest, SuffixIsAddedEvenToNamesEndingInJson) {
 
 TEST_F(SaverTest, ListsRoundTripInOrderOnOneLine) {
   EXPECT_TRUE(Saver::TryLoadListFromJson<SkinState>("SkinButtonSave").empty());
-  Saver::SaveListToJson(std::vector<SkinState>{SkinState::Selected, SkinState::OnSale, SkinState::Purchased},
-                        "SkinButtonSave");
+  Saver::SaveListToJson(
+      std::vector<SkinState>{SkinState::Selected, SkinState::OnSale, SkinState::Purchased},
+      "SkinButtonSave");
   EXPECT_EQ(OnDisk("SkinButtonSave.json"), R"({"Items":[2,0,1]})");
   EXPECT_EQ(Saver::TryLoadListFromJson<SkinState>("SkinButtonSave"),
             (std::vector<SkinState>{SkinState::Selected, SkinState::OnSale, SkinState::Purchased}));

@@ -1,10 +1,15 @@
+#include "game/ui/ui_panel.h"
+
 #include <gtest/gtest.h>
 
 #include "engine/tween/tweens.h"
 #include "engine/ui/canvas_group.h"
+#include "engine/ui/rect_transform.h"
+#include "engine/ui/screen.h"
+#include "game/app/extentions.h"
 #include "game/ui/custom_animation.h"
+#include "game/ui/safe_area.h"
 #include "game/ui/ui_fade.h"
-#include "game/ui/ui_panel.h"
 #include "tests/support/headless_harness.h"
 
 namespace sf::testing {
@@ -86,6 +91,30 @@ TEST(UIFade, FadesTheGroupAndSwitchesLooks) {
   EXPECT_EQ(group.alpha, 1);
   h.StepSeconds(0.6);
   EXPECT_FLOAT_EQ(group.alpha, 0.75f);
+}
+
+TEST(SafeArea, AnchorsFollowTheDevicesSafeArea) {
+  HeadlessHarness h;
+  Screen& screen = h.world().Get<Screen>();
+  ASSERT_EQ(screen.SetSize(1000, 2000), "");
+  ASSERT_EQ(screen.SetSafeArea({{0, 100}, {1000, 1900}}), "");
+  auto& area = h.world().CreateObject("Safe").AddComponent<SafeArea>();
+  EXPECT_EQ(area.rectTransform->anchorMin, Vec2(0, 0.05f));
+  EXPECT_EQ(area.rectTransform->anchorMax, Vec2(1, 0.95f));
+}
+
+TEST(SwapCanvasGroup, ShowsOnlyTheChosenPage) {
+  HeadlessHarness h;
+  std::vector<CanvasGroup*> pages;
+  for (const char* name : {"Skins 1", "Skins 2", "Skins 3"})
+    pages.push_back(&h.world().CreateObject(name).AddComponent<CanvasGroup>());
+  for (int index : {1, 1}) {
+    Extentions::SwapCanvasGroup(pages, index);
+    EXPECT_EQ(pages[0]->alpha, 0);
+    EXPECT_EQ(pages[1]->alpha, 1);
+    EXPECT_TRUE(pages[1]->interactable && pages[1]->blocksRaycasts);
+    EXPECT_FALSE(pages[2]->interactable || pages[2]->blocksRaycasts);
+  }
 }
 
 }  // namespace
