@@ -28,7 +28,9 @@ class EffectGeometry {
     float width;
     Color color;
   };
-  std::vector<EffectVertex>& Target(const Material* m) { return m && m->blend == BlendMode::Additive ? additive_ : alpha_; }
+  std::vector<EffectVertex>& Target(const Material* m) {
+    return m && m->blend == BlendMode::Additive ? additive_ : alpha_;
+  }
   void AddStrip(const std::vector<StripPoint>& points, const Material* material);
   void AddBillboard(Vec3 centre, float size, Color color, std::vector<EffectVertex>& out);
 

@@ -20,8 +20,8 @@ std::unique_ptr<GlWindow> GlWindow::Create(const GlWindowOptions& options, std::
   SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 0);  // the scene draws into its own framebuffer
   Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_ALLOW_HIGHDPI;
   flags |= options.offscreen ? SDL_WINDOW_HIDDEN : SDL_WINDOW_RESIZABLE;
-  w->window_ = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
-                                options.width, options.height, flags);
+  w->window_ = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED,
+                                SDL_WINDOWPOS_CENTERED, options.width, options.height, flags);
   if (!w->window_) {
     error = std::string("no window: ") + SDL_GetError();
     return nullptr;
@@ -62,7 +62,9 @@ GlWindow::~GlWindow() {
   // leaves its allocations behind, and a second window (F12, tests) would load it again.
 }
 
-void GlWindow::DrawableSize(int& width, int& height) const { SDL_GL_GetDrawableSize(window_, &width, &height); }
+void GlWindow::DrawableSize(int& width, int& height) const {
+  SDL_GL_GetDrawableSize(window_, &width, &height);
+}
 
 void GlWindow::Swap() { SDL_GL_SwapWindow(window_); }
 

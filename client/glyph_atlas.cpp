@@ -8,7 +8,8 @@
 namespace sf {
 
 size_t GlyphAtlas::KeyHash::operator()(const Key& k) const {
-  return std::hash<const void*>()(k.font) ^ (static_cast<size_t>(k.glyph) << 12) ^ static_cast<size_t>(k.size);
+  return std::hash<const void*>()(k.font) ^ (static_cast<size_t>(k.glyph) << 12) ^
+         static_cast<size_t>(k.size);
 }
 
 GlyphAtlas::GlyphAtlas() {
@@ -52,7 +53,8 @@ const GlyphAtlas::Entry& GlyphAtlas::Get(const Font& font, uint32_t glyphIndex, 
   if (bm.width > 0 && bm.height > 0) {
     glBindTexture(GL_TEXTURE_2D, texture_);
     glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
-    glTexSubImage2D(GL_TEXTURE_2D, 0, penX_, penY_, bm.width, bm.height, GL_RED, GL_UNSIGNED_BYTE, bm.pixels.data());
+    glTexSubImage2D(GL_TEXTURE_2D, 0, penX_, penY_, bm.width, bm.height, GL_RED, GL_UNSIGNED_BYTE,
+                    bm.pixels.data());
     const float s = 1.0f / kSide;
     e.uvMin = Vec2(penX_, penY_) * s;  // the bitmap's top row sits at penY_
     e.uvMax = Vec2(penX_ + bm.width, penY_ + bm.height) * s;

@@ -29,14 +29,16 @@ const GpuMesh& GpuMeshCache::Get(const MeshRef& mesh) {
   glVertexAttribPointer(shaders::kPosition, 3, GL_FLOAT, GL_FALSE, sizeof(Vertex),
                         reinterpret_cast<void*>(offsetof(Vertex, position)));
   glEnableVertexAttribArray(shaders::kUv);
-  glVertexAttribPointer(shaders::kUv, 2, GL_FLOAT, GL_FALSE, sizeof(Vertex), reinterpret_cast<void*>(offsetof(Vertex, uv)));
+  glVertexAttribPointer(shaders::kUv, 2, GL_FLOAT, GL_FALSE, sizeof(Vertex),
+                        reinterpret_cast<void*>(offsetof(Vertex, uv)));
   for (int c = 0; c < 4; ++c) {
     glEnableVertexAttribArray(static_cast<GLuint>(shaders::kModel + c));
     glVertexAttribDivisor(static_cast<GLuint>(shaders::kModel + c), 1);
   }
   glGenBuffers(1, &m.indices);
   glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, m.indices);
-  glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(mesh->indices().size() * sizeof(uint32_t)),
+  glBufferData(GL_ELEMENT_ARRAY_BUFFER,
+               static_cast<GLsizeiptr>(mesh->indices().size() * sizeof(uint32_t)),
                mesh->indices().data(), GL_STATIC_DRAW);
   glBindVertexArray(0);
   return entries_.emplace(mesh->id(), Entry{mesh, m}).first->second.gpu;

@@ -12,7 +12,8 @@ namespace sf {
 
 // Turns SDL's events into the engine's input model: keys, the mouse as one more finger,
 // touches, and a game controller. Keys (arrows, WASD) and the controller's left stick
-// also drive the on-screen stick, by holding a pointer on it as a thumb would.
+// also drive the on-screen stick, by holding a pointer on it as a thumb would. While a
+// simulated advert covers the screen, presses go to it: its close button shuts it.
 class InputFeeder {
  public:
   static constexpr int kMousePointer = 1 << 20;
@@ -42,6 +43,8 @@ class InputFeeder {
   Vec2 FromWindow(float x, float y) const;
   void FeedKey(SDL_Keycode key, bool down);
   Vec2 StickDirection() const;
+  // True when a full-screen advert is up and took the event.
+  bool AdvertTakes(const SDL_Event& e);
 
   World& world_;
   Input& input_;

@@ -55,8 +55,8 @@ Mix_Chunk* MixerAudioBackend::ChunkFor(const std::shared_ptr<const AudioClip>& c
   // Played faster by claiming a higher source rate: the converter resamples it down.
   const int sourceRate = std::max(1, clip->sampleRate() * cents / 100);
   SDL_AudioCVT cvt;
-  if (SDL_BuildAudioCVT(&cvt, AUDIO_F32SYS, static_cast<Uint8>(clip->channels()), sourceRate, format_,
-                        static_cast<Uint8>(channels_), rate_) < 0) {
+  if (SDL_BuildAudioCVT(&cvt, AUDIO_F32SYS, static_cast<Uint8>(clip->channels()), sourceRate,
+                        format_, static_cast<Uint8>(channels_), rate_) < 0) {
     Log::Error("Sound \"{}\" cannot be converted: {}", clip->name(), SDL_GetError());
     return nullptr;
   }

@@ -4,8 +4,10 @@
 
 namespace sf {
 
-bool WritePng(const std::filesystem::path& file, int width, int height, std::vector<uint8_t> rgba, std::string& error) {
-  if (width <= 0 || height <= 0 || rgba.size() != static_cast<size_t>(width) * static_cast<size_t>(height) * 4) {
+bool WritePng(const std::filesystem::path& file, int width, int height, std::vector<uint8_t> rgba,
+              std::string& error) {
+  if (width <= 0 || height <= 0 ||
+      rgba.size() != static_cast<size_t>(width) * static_cast<size_t>(height) * 4) {
     error = "picture size does not match its pixels";
     return false;
   }

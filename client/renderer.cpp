@@ -48,7 +48,8 @@ size_t Renderer::BatchKeyHash::operator()(const BatchKey& k) const {
 std::filesystem::path Renderer::AssetFolder() { return FontLibrary::DefaultFolder().parent_path(); }
 
 Renderer::Renderer(const std::filesystem::path& dataFolder)
-    : meshProgram_("mesh", MeshSource(shaders::kMeshVertex, false), MeshSource(shaders::kMeshFragment, false)),
+    : meshProgram_("mesh", MeshSource(shaders::kMeshVertex, false),
+                   MeshSource(shaders::kMeshFragment, false)),
       shadowedMeshProgram_("shadowed mesh", MeshSource(shaders::kMeshVertex, true),
                            MeshSource(shaders::kMeshFragment, true)),
       depthProgram_("depth", shaders::kDepthVertex, shaders::kDepthFragment),
@@ -61,11 +62,14 @@ Renderer::Renderer(const std::filesystem::path& dataFolder)
   glBindVertexArray(effectVao_);
   glBindBuffer(GL_ARRAY_BUFFER, effectBuffer_);
   glEnableVertexAttribArray(0);
-  glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, sizeof(EffectVertex), reinterpret_cast<void*>(offsetof(EffectVertex, position)));
+  glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, sizeof(EffectVertex),
+                        reinterpret_cast<void*>(offsetof(EffectVertex, position)));
   glEnableVertexAttribArray(1);
-  glVertexAttribPointer(1, 4, GL_FLOAT, GL_FALSE, sizeof(EffectVertex), reinterpret_cast<void*>(offsetof(EffectVertex, color)));
+  glVertexAttribPointer(1, 4, GL_FLOAT, GL_FALSE, sizeof(EffectVertex),
+                        reinterpret_cast<void*>(offsetof(EffectVertex, color)));
   glEnableVertexAttribArray(2);
-  glVertexAttribPointer(2, 3, GL_FLOAT, GL_FALSE, sizeof(EffectVertex), reinterpret_cast<void*>(offsetof(EffectVertex, uvSoft)));
+  glVertexAttribPointer(2, 3, GL_FLOAT, GL_FALSE, sizeof(EffectVertex),
+                        reinterpret_cast<void*>(offsetof(EffectVertex, uvSoft)));
   glBindVertexArray(0);
 }
 
@@ -77,7 +81,8 @@ Renderer::~Renderer() {
 
 void Renderer::Render(World& world, const RenderView& view, int width, int height) {
   Graphics& graphics = world.Get<Graphics>();
-  const QualityPreset& quality = graphics.quality().ForLevel(world.Get<QualitySettings>().currentLevel());
+  const QualityPreset& quality =
+      graphics.quality().ForLevel(world.Get<QualitySettings>().currentLevel());
   const RenderSettings& settings = graphics.settings();
   target_.Ensure(width, height, quality.msaaSamples);
   const float aspect = static_cast<float>(target_.width()) / static_cast<float>(target_.height());
@@ -125,7 +130,8 @@ void Renderer::Render(World& world, const RenderView& view, int width, int heigh
   DrawEffects(effects_.additive(), true);
   glDepthMask(GL_TRUE);
   glDisable(GL_BLEND);
-  stats_.effectTriangles = static_cast<int>((effects_.alpha().size() + effects_.additive().size()) / 3);
+  stats_.effectTriangles =
+      static_cast<int>((effects_.alpha().size() + effects_.additive().size()) / 3);
   stats_.shadows = shadowsOn_;
   ui_.Draw(world, target_.width(), target_.height());
   stats_.interfaceTriangles = ui_.triangles();
@@ -144,10 +150,12 @@ void Renderer::Collect(World& world, const Mat4& viewProj, bool shadows) {
     const Mat4& m = r->transform().localToWorldMatrix();
     const Bounds& bounds = mesh->bounds();
     const Vec3 centre = Vec3(m * Vec4(bounds.center(), 1));
-    const float scale = std::max({glm::length(Vec3(m[0])), glm::length(Vec3(m[1])), glm::length(Vec3(m[2]))});
+    const float scale =
+        std::max({glm::length(Vec3(m[0])), glm::length(Vec3(m[1])), glm::length(Vec3(m[2]))});
     const float radius = glm::length(bounds.extents()) * scale;
     const bool seen = SphereVisible(planes, centre, radius);
-    const bool casts = shadows && r->castShadows && Distance(centre, shadowCentre) < shadowRadius * 2 + radius;
+    const bool casts =
+        shadows && r->castShadows && Distance(centre, shadowCentre) < shadowRadius * 2 + radius;
     if (!seen && !casts) continue;
     const Use use = !seen ? kCastOnly : (casts ? kDrawAndCast : kDrawOnly);
     for (uint32_t s = 0; s < mesh->subMeshes().size(); ++s) {
@@ -175,15 +183,17 @@ void Renderer::Collect(World& world, const Mat4& viewProj, bool shadows) {
     const bool opaque = b.material->blend == BlendMode::Opaque;
     // Near first for opaque (hidden pixels fail the depth test early), far first for blended.
     std::sort(b.instances.begin(), b.instances.end(), [&](const Mat4& x, const Mat4& y) {
-      const float dx = glm::dot(Vec3(x[3]) - eye, forward), dy = glm::dot(Vec3(y[3]) - eye, forward);
+      const float dx = glm::dot(Vec3(x[3]) - eye, forward),
+                  dy = glm::dot(Vec3(y[3]) - eye, forward);
       return opaque ? dx < dy : dx > dy;
     });
     (opaque ? opaque_ : transparent_).push_back(&b);
     ++it;
   }
   // Crowds before single large objects: the ground then fails the depth test under them.
-  std::sort(opaque_.begin(), opaque_.end(),
-            [](const Batch* x, const Batch* y) { return x->instances.size() > y->instances.size(); });
+  std::sort(opaque_.begin(), opaque_.end(), [](const Batch* x, const Batch* y) {
+    return x->instances.size() > y->instances.size();
+  });
 }
 
 void Renderer::UploadInstances() {
@@ -200,8 +210,8 @@ void Renderer::UploadInstances() {
       }
     }
   glBindBuffer(GL_ARRAY_BUFFER, instanceBuffer_);
-  glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(instanceData_.size() * sizeof(Mat4)), instanceData_.data(),
-               GL_STREAM_DRAW);
+  glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(instanceData_.size() * sizeof(Mat4)),
+               instanceData_.data(), GL_STREAM_DRAW);
 }
 
 void Renderer::DrawBatch(const Batch& b) {
@@ -209,12 +219,14 @@ void Renderer::DrawBatch(const Batch& b) {
   glBindVertexArray(gpu.vao);
   glBindBuffer(GL_ARRAY_BUFFER, instanceBuffer_);
   for (int c = 0; c < 4; ++c)
-    glVertexAttribPointer(static_cast<GLuint>(shaders::kModel + c), 4, GL_FLOAT, GL_FALSE, sizeof(Mat4),
-                          reinterpret_cast<void*>(b.offset * sizeof(Mat4) + static_cast<size_t>(c) * sizeof(Vec4)));
+    glVertexAttribPointer(
+        static_cast<GLuint>(shaders::kModel + c), 4, GL_FLOAT, GL_FALSE, sizeof(Mat4),
+        reinterpret_cast<void*>(b.offset * sizeof(Mat4) + static_cast<size_t>(c) * sizeof(Vec4)));
   const SubMesh& sub = gpu.subMeshes[b.subMesh];
-  glDrawElementsInstanced(GL_TRIANGLES, static_cast<GLsizei>(sub.indexCount), GL_UNSIGNED_INT,
-                          reinterpret_cast<void*>(static_cast<size_t>(sub.firstIndex) * sizeof(uint32_t)),
-                          static_cast<GLsizei>(b.instances.size()));
+  glDrawElementsInstanced(
+      GL_TRIANGLES, static_cast<GLsizei>(sub.indexCount), GL_UNSIGNED_INT,
+      reinterpret_cast<void*>(static_cast<size_t>(sub.firstIndex) * sizeof(uint32_t)),
+      static_cast<GLsizei>(b.instances.size()));
 }
 
 void Renderer::DrawShadows() {
@@ -241,7 +253,8 @@ void Renderer::SetSceneUniforms(ShaderProgram& p, const RenderView& view) {
   p.Set("uShadowMap", 1);
   p.Set("uTexture", 0);
   p.Set("uLightViewProj", shadowMap_.viewProj());
-  p.Set("uShadowTexel", shadowMap_.size() > 0 ? 1.0f / static_cast<float>(shadowMap_.size()) : 0.0f);
+  p.Set("uShadowTexel",
+        shadowMap_.size() > 0 ? 1.0f / static_cast<float>(shadowMap_.size()) : 0.0f);
 }
 
 void Renderer::DrawMeshes(const Mat4& viewProj, const RenderView& view, bool transparent) {
@@ -263,7 +276,8 @@ void Renderer::DrawMeshes(const Mat4& viewProj, const RenderView& view, bool tra
     if (b->use == kCastOnly) continue;
     const Material& m = *b->material;
     if (transparent)
-      m.blend == BlendMode::Additive ? glBlendFunc(GL_SRC_ALPHA, GL_ONE) : glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+      m.blend == BlendMode::Additive ? glBlendFunc(GL_SRC_ALPHA, GL_ONE)
+                                     : glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
     program.Set("uColor", Vec4(Linear(Vec3(m.color)), m.color.a));
     program.Set("uEmission", Linear(m.emission));
     program.Set("uLit", m.lit ? 1 : 0);
@@ -282,8 +296,8 @@ void Renderer::DrawEffects(const std::vector<EffectVertex>& vertices, bool addit
   additive ? glBlendFunc(GL_SRC_ALPHA, GL_ONE) : glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
   glBindVertexArray(effectVao_);
   glBindBuffer(GL_ARRAY_BUFFER, effectBuffer_);
-  glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vertices.size() * sizeof(EffectVertex)), vertices.data(),
-               GL_STREAM_DRAW);
+  glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vertices.size() * sizeof(EffectVertex)),
+               vertices.data(), GL_STREAM_DRAW);
   glDrawArrays(GL_TRIANGLES, 0, static_cast<GLsizei>(vertices.size()));
   glBindVertexArray(0);
 }

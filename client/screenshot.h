@@ -14,8 +14,13 @@ class Renderer;
 bool RenderScreenshot(World& world, const std::filesystem::path& file, int width, int height,
                       const ViewSource& view = SceneView);
 
+// Steps the world on its virtual clock until game time `seconds` (the screen already the
+// picture's size, so the interface lays out for it), then takes the screenshot.
+bool RenderScreenshotAt(World& world, const std::filesystem::path& file, double seconds, int width,
+                        int height, const ViewSource& view = SceneView);
+
 // The same with a renderer whose context is current (the window's F12).
-bool SaveFrame(World& world, Renderer& renderer, const std::filesystem::path& file, int width, int height,
-               const ViewSource& view);
+bool SaveFrame(World& world, Renderer& renderer, const std::filesystem::path& file, int width,
+               int height, const ViewSource& view);
 
 }  // namespace sf

@@ -8,7 +8,8 @@ namespace {
 
 std::string InfoLog(GLuint object, bool isProgram) {
   GLint length = 0;
-  isProgram ? glGetProgramiv(object, GL_INFO_LOG_LENGTH, &length) : glGetShaderiv(object, GL_INFO_LOG_LENGTH, &length);
+  isProgram ? glGetProgramiv(object, GL_INFO_LOG_LENGTH, &length)
+            : glGetShaderiv(object, GL_INFO_LOG_LENGTH, &length);
   std::vector<char> text(static_cast<size_t>(std::max(length, 1)));
   isProgram ? glGetProgramInfoLog(object, length, nullptr, text.data())
             : glGetShaderInfoLog(object, length, nullptr, text.data());
@@ -56,7 +57,8 @@ ShaderProgram::~ShaderProgram() { glDeleteProgram(program_); }
 
 GLint ShaderProgram::Uniform(const char* name) {
   auto it = uniforms_.find(name);
-  if (it == uniforms_.end()) it = uniforms_.emplace(name, glGetUniformLocation(program_, name)).first;
+  if (it == uniforms_.end())
+    it = uniforms_.emplace(name, glGetUniformLocation(program_, name)).first;
   return it->second;
 }
 

@@ -23,7 +23,9 @@ class ShaderProgram {
   void Set(const char* name, Vec2 v) { glUniform2f(Uniform(name), v.x, v.y); }
   void Set(const char* name, Vec3 v) { glUniform3f(Uniform(name), v.x, v.y, v.z); }
   void Set(const char* name, Vec4 v) { glUniform4f(Uniform(name), v.x, v.y, v.z, v.w); }
-  void Set(const char* name, const Mat4& m) { glUniformMatrix4fv(Uniform(name), 1, GL_FALSE, &m[0][0]); }
+  void Set(const char* name, const Mat4& m) {
+    glUniformMatrix4fv(Uniform(name), 1, GL_FALSE, &m[0][0]);
+  }
 
  private:
   std::string name_;

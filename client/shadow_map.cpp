@@ -53,8 +53,8 @@ void ShadowMap::Fit(const RenderView& view, float aspect, Vec3 sunDirection, flo
   Vec3 c = Vec3(lightView * Vec4(centre_, 1));
   c.x = std::floor(c.x / texel) * texel;
   c.y = std::floor(c.y / texel) * texel;
-  const Mat4 proj = glm::orthoLH_NO(c.x - radius_, c.x + radius_, c.y - radius_, c.y + radius_, c.z - radius_ * 3,
-                                    c.z + radius_);
+  const Mat4 proj = glm::orthoLH_NO(c.x - radius_, c.x + radius_, c.y - radius_, c.y + radius_,
+                                    c.z - radius_ * 3, c.z + radius_);
   viewProj_ = proj * lightView;
 }
 

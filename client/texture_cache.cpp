@@ -30,7 +30,8 @@ GLuint TextureCache::Get(const std::string& name) {
     int w = 0, h = 0, channels = 0;
     stbi_uc* pixels = stbi_load(path.string().c_str(), &w, &h, &channels, 4);
     if (!pixels) {
-      Log::Error("Texture \"{}\" cannot be read from {}: {}", name, path.string(), stbi_failure_reason());
+      Log::Error("Texture \"{}\" cannot be read from {}: {}", name, path.string(),
+                 stbi_failure_reason());
     } else {
       glGenTextures(1, &id);
       glBindTexture(GL_TEXTURE_2D, id);

@@ -12,12 +12,16 @@
 namespace sf {
 
 class World;
+class Font;
+struct TextLayout;
 struct UiDrawItem;
 
 // Draws the interface of a world over the scene, in the interface's draw order. Images
 // with an empty sprite are solid; the built-in sprites are "rounded" (rounded corners),
 // "panel" (rounded, with a soft shadow), "circle" and "ring"; any other name is an image
-// NAME.png in the sprite folder. Text comes from the glyphs the interface laid out.
+// NAME.png in the sprite folder. Text comes from the glyphs the interface laid out. Over
+// it all go the simulated adverts: the full-screen advert with its countdown and close
+// button, and the banner strip.
 class UiRenderer {
  public:
   explicit UiRenderer(std::filesystem::path spriteFolder = "data/sprites");
@@ -49,7 +53,13 @@ class UiRenderer {
   void AddImage(const UiDrawItem& item);
   void AddText(const UiDrawItem& item);
   void AddFocusFrame(const UiDrawItem& item);
-  void AddQuad(const Rect& r, Vec2 uvMin, Vec2 uvMax, Vec4 color, Vec4 shape, Vec2 centre, GLuint texture);
+  void AddGlyphs(Font& font, const TextLayout& layout, Vec2 origin, Vec2 scale, Vec4 color,
+                 float outline, Vec4 outlineColor);
+  // One line of bold text centred in box, at a size in pixels.
+  void AddLabel(World& world, const std::string& text, const Rect& box, float size, Vec4 color);
+  void AddAdverts(World& world, Vec2 screen);
+  void AddQuad(const Rect& r, Vec2 uvMin, Vec2 uvMax, Vec4 color, Vec4 shape, Vec2 centre,
+               GLuint texture);
   void AddTriangle(const Vec2 (&p)[3], const Rect& box, Vec4 color, Vec4 shape, GLuint texture);
   void Push(const UiVertex& v, GLuint texture);
   GLuint SpriteTexture(const std::string& sprite);

@@ -30,13 +30,15 @@ std::filesystem::path NextScreenshotPath(const std::filesystem::path& folder) {
 
 int RunWindowed(World& world, const WindowOptions& options) {
   std::string error;
-  auto window = GlWindow::Create({options.title, options.width, options.height, false, options.vsync}, error);
+  auto window =
+      GlWindow::Create({options.title, options.width, options.height, false, options.vsync}, error);
   if (!window) {
     Log::Error("Cannot open the game window: {}", error);
     return 1;
   }
   Log::Info("Window open: {}", window->RendererName());
-  if (SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) != 0) Log::Info("No game controllers: {}", SDL_GetError());
+  if (SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) != 0)
+    Log::Info("No game controllers: {}", SDL_GetError());
   try {
     Renderer renderer(options.dataFolder);
     InputFeeder feeder(world);
@@ -70,14 +72,16 @@ int RunWindowed(World& world, const WindowOptions& options) {
           feeder.ReleaseAll();
           if (sound) sound->Pause(true);
         }
-        if (e.type == SDL_WINDOWEVENT && e.window.event == SDL_WINDOWEVENT_FOCUS_GAINED && !focused) {
+        if (e.type == SDL_WINDOWEVENT && e.window.event == SDL_WINDOWEVENT_FOCUS_GAINED &&
+            !focused) {
           focused = true;
           if (sound) sound->Pause(false);
         }
         if (e.type == SDL_KEYDOWN && e.key.keysym.sym == SDLK_F12 && !e.key.repeat) {
           int w = 0, h = 0;
           window->DrawableSize(w, h);
-          SaveFrame(world, renderer, NextScreenshotPath(options.screenshotFolder), w, h, options.view);
+          SaveFrame(world, renderer, NextScreenshotPath(options.screenshotFolder), w, h,
+                    options.view);
         }
         if (focused) feeder.Handle(e);
         continue;  // drain every pending event before the next frame

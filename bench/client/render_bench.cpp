@@ -7,8 +7,8 @@
 #include "engine/graphics/directional_light.h"
 #include "engine/graphics/graphics.h"
 #include "engine/graphics/mesh_renderer.h"
-#include "engine/services/quality_settings.h"
 #include "engine/scene/world.h"
+#include "engine/services/quality_settings.h"
 
 namespace {
 
@@ -24,20 +24,23 @@ void BM_RenderFrame(benchmark::State& state) {
   sf::World world;
   auto& graphics = world.Get<sf::Graphics>();
   world.Get<sf::QualitySettings>().SetLevel(static_cast<int>(state.range(1)));
-  world.CreateObject("sun").AddComponent<sf::DirectionalLight>().transform().SetRotation(sf::Euler(50, 30, 0));
+  world.CreateObject("sun").AddComponent<sf::DirectionalLight>().transform().SetRotation(
+      sf::Euler(50, 30, 0));
   const auto cube = graphics.Primitive(sf::PrimitiveType::Box);
   const auto blue = sf::MakeMaterial("friend", sf::ColorFromHex("#2F7FE0"));
   const auto red = sf::MakeMaterial("enemy", sf::ColorFromHex("#D9453B"));
   const int side = 71;  // about 5,000 in a square
   for (int64_t i = 0; i < state.range(0); ++i) {
     auto& go = world.CreateObject("unit");
-    go.transform().SetPosition({static_cast<float>(i % side) * 0.8f - 28, 0.3f, static_cast<float>(i / side) * 0.8f - 10});
+    go.transform().SetPosition(
+        {static_cast<float>(i % side) * 0.8f - 28, 0.3f, static_cast<float>(i / side) * 0.8f - 10});
     go.transform().SetLocalScale(sf::Vec3(0.5f));
     go.AddComponent<sf::MeshRenderer>(cube, i % 2 ? blue : red);
   }
   auto ground = &world.CreateObject("ground");
   ground->transform().SetLocalScale(sf::Vec3(10));
-  ground->AddComponent<sf::MeshRenderer>(graphics.Primitive(sf::PrimitiveType::Plane), sf::MakeMaterial("sand", sf::ColorFromHex("#D8C391")));
+  ground->AddComponent<sf::MeshRenderer>(graphics.Primitive(sf::PrimitiveType::Plane),
+                                         sf::MakeMaterial("sand", sf::ColorFromHex("#D8C391")));
 
   sf::Renderer renderer;
   sf::RenderView view = sf::LookAtView({0, 30, -35}, {0, 0, 15}, 50);
@@ -50,6 +53,11 @@ void BM_RenderFrame(benchmark::State& state) {
   state.counters["instances"] = renderer.stats().instances;
   state.SetLabel(window->RendererName());
 }
-BENCHMARK(BM_RenderFrame)->Args({5000, 0})->Args({5000, 1})->Args({1000, 0})->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_RenderFrame)
+    ->Args({5000, 0})
+    ->Args({5000, 1})
+    ->Args({1000, 0})
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
 
 }  // namespace

@@ -24,7 +24,8 @@ V Sample(const std::vector<K>& keys, float t, V K::*value) {
 
 template <class K>
 void SortByTime(std::vector<K>& keys) {
-  std::stable_sort(keys.begin(), keys.end(), [](const K& a, const K& b) { return a.time < b.time; });
+  std::stable_sort(keys.begin(), keys.end(),
+                   [](const K& a, const K& b) { return a.time < b.time; });
 }
 
 }  // namespace

@@ -25,7 +25,8 @@ void Graphics::Step() {
   const float dt = world_.clock().deltaTime();
   for (TrailRenderer* t : trails_.items()) t->Step(now);
   // A finished effect may go back to its pool (and leave the list) while we walk it.
-  std::vector<WeakRef<ParticleSystem>> systems(particleSystems_.items().begin(), particleSystems_.items().end());
+  std::vector<WeakRef<ParticleSystem>> systems(particleSystems_.items().begin(),
+                                               particleSystems_.items().end());
   for (const WeakRef<ParticleSystem>& ps : systems)
     if (ps && ps->isActiveAndEnabled()) ps->Simulate(dt);
 }

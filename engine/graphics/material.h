@@ -13,7 +13,7 @@ enum class BlendMode { Opaque, Alpha, Additive };
 struct Material {
   std::string name;
   Color color{1, 1, 1, 1};
-  Vec3 emission{0};  // added after lighting, in sRGB units
+  Vec3 emission{0};     // added after lighting, in sRGB units
   std::string texture;  // name of an image under data/textures, empty for none
   BlendMode blend = BlendMode::Opaque;
   bool lit = true;  // false: drawn at its colour, as for effects and markers

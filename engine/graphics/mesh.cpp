@@ -21,7 +21,8 @@ Mesh::Mesh(std::string name, std::vector<Vertex> vertices, std::vector<uint32_t>
   if (indices_.size() % 3 != 0)
     throw std::invalid_argument("mesh \"" + name_ + "\": index count is not a multiple of 3");
   for (uint32_t i : indices_)
-    if (i >= vertices_.size()) throw std::invalid_argument("mesh \"" + name_ + "\": index out of range");
+    if (i >= vertices_.size())
+      throw std::invalid_argument("mesh \"" + name_ + "\": index out of range");
   for (const SubMesh& s : subMeshes_)
     if (static_cast<size_t>(s.firstIndex) + s.indexCount > indices_.size())
       throw std::invalid_argument("mesh \"" + name_ + "\": sub-mesh out of range");
@@ -37,20 +38,24 @@ Mesh::Mesh(std::string name, std::vector<Vertex> vertices, std::vector<uint32_t>
 
 MeshBuilder& MeshBuilder::Add(const Mesh& part, const Mat4& placement, int slot) {
   if (slot < 0) {
-    Log::Error("mesh \"{}\": part \"{}\" has negative slot {}; using slot 0", name_, part.name(), slot);
+    Log::Error("mesh \"{}\": part \"{}\" has negative slot {}; using slot 0", name_, part.name(),
+               slot);
     slot = 0;
   }
   Part p{part.vertices(), part.indices(), slot};
   for (Vertex& v : p.vertices) v.position = Vec3(placement * Vec4(v.position, 1));
   // A mirroring placement turns the winding inside out; flip it back.
   if (glm::determinant(Mat3(placement)) < 0)
-    for (size_t i = 0; i + 2 < p.indices.size(); i += 3) std::swap(p.indices[i + 1], p.indices[i + 2]);
+    for (size_t i = 0; i + 2 < p.indices.size(); i += 3)
+      std::swap(p.indices[i + 1], p.indices[i + 2]);
   parts_.push_back(std::move(p));
   return *this;
 }
 
-MeshBuilder& MeshBuilder::Add(const Mesh& part, Vec3 position, Quat rotation, Vec3 scale, int slot) {
-  const Mat4 m = glm::translate(Mat4(1), position) * glm::mat4_cast(rotation) * glm::scale(Mat4(1), scale);
+MeshBuilder& MeshBuilder::Add(const Mesh& part, Vec3 position, Quat rotation, Vec3 scale,
+                              int slot) {
+  const Mat4 m =
+      glm::translate(Mat4(1), position) * glm::mat4_cast(rotation) * glm::scale(Mat4(1), scale);
   return Add(part, m, slot);
 }
 
@@ -71,7 +76,8 @@ MeshRef MeshBuilder::Build() const {
     sub.indexCount = static_cast<uint32_t>(indices.size()) - sub.firstIndex;
     subMeshes.push_back(sub);
   }
-  return std::make_shared<const Mesh>(name_, std::move(vertices), std::move(indices), std::move(subMeshes));
+  return std::make_shared<const Mesh>(name_, std::move(vertices), std::move(indices),
+                                      std::move(subMeshes));
 }
 
 }  // namespace sf

@@ -61,7 +61,8 @@ class MeshBuilder {
  public:
   explicit MeshBuilder(std::string name) : name_(std::move(name)) {}
   MeshBuilder& Add(const Mesh& part, const Mat4& placement = Mat4(1), int slot = 0);
-  MeshBuilder& Add(const Mesh& part, Vec3 position, Quat rotation = kIdentity, Vec3 scale = Vec3(1), int slot = 0);
+  MeshBuilder& Add(const Mesh& part, Vec3 position, Quat rotation = kIdentity, Vec3 scale = Vec3(1),
+                   int slot = 0);
   MeshRef Build() const;
 
  private:

@@ -13,7 +13,8 @@ namespace sf {
 class MeshRenderer final : public Component {
  public:
   MeshRenderer() = default;
-  MeshRenderer(MeshRef mesh, MaterialRef material) : mesh_(std::move(mesh)), materials_{std::move(material)} {}
+  MeshRenderer(MeshRef mesh, MaterialRef material)
+      : mesh_(std::move(mesh)), materials_{std::move(material)} {}
 
   const MeshRef& mesh() const { return mesh_; }
   void SetMesh(MeshRef mesh) { mesh_ = std::move(mesh); }

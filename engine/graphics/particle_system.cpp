@@ -71,7 +71,8 @@ void ParticleSystem::StopIfDone() {
 
 void ParticleSystem::Emit(int count) {
   const Transform& t = transform();
-  for (int i = 0; i < count && particles_.size() < static_cast<size_t>(std::max(maxParticles, 0)); ++i) {
+  for (int i = 0; i < count && particles_.size() < static_cast<size_t>(std::max(maxParticles, 0));
+       ++i) {
     Vec3 dir;
     Vec3 offset;
     if (shape == ParticleShape::Cone) {
@@ -113,8 +114,9 @@ void ParticleSystem::EmitFor(float seconds) {
 
 void ParticleSystem::Simulate(float dt) {
   if (!playing_) return;
-  const Vec3 gravity = worldSpace ? Vec3(0, -kGravity * gravityModifier, 0)
-                                  : transform().InverseTransformDirection(Vec3(0, -kGravity * gravityModifier, 0));
+  const Vec3 gravity =
+      worldSpace ? Vec3(0, -kGravity * gravityModifier, 0)
+                 : transform().InverseTransformDirection(Vec3(0, -kGravity * gravityModifier, 0));
   for (size_t i = 0; i < particles_.size();) {
     Particle& p = particles_[i];
     p.age += dt;
@@ -145,8 +147,10 @@ void ParticleSystem::Simulate(float dt) {
       cycleTime_ += part;
       step -= part;
       if (cycleTime_ >= cycle) {
-        if (looping) cycleTime_ = 0;
-        else emitting_ = false;
+        if (looping)
+          cycleTime_ = 0;
+        else
+          emitting_ = false;
       }
     }
   }
@@ -157,7 +161,9 @@ Vec3 ParticleSystem::WorldPosition(const Particle& p) const {
   return worldSpace ? p.position : transform().TransformPoint(p.position);
 }
 
-float ParticleSystem::SizeOf(const Particle& p) const { return p.size * sizeOverLifetime.Evaluate(p.age / p.lifetime); }
+float ParticleSystem::SizeOf(const Particle& p) const {
+  return p.size * sizeOverLifetime.Evaluate(p.age / p.lifetime);
+}
 
 Color ParticleSystem::ColorOf(const Particle& p) const {
   const Color tint = material ? material->color : Color(1);

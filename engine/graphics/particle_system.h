@@ -54,7 +54,7 @@ class ParticleSystem final : public Component {
   ParticleShape shape = ParticleShape::Cone;  // cones open along the object's forward axis
   float shapeAngle = 25;                      // degrees from the axis
   float shapeRadius = 0;
-  Curve sizeOverLifetime;     // multiplies the start size
+  Curve sizeOverLifetime;      // multiplies the start size
   Gradient colorOverLifetime;  // multiplies the start colour
   MaterialRef material;        // blend mode and tint; unlit
 

@@ -20,11 +20,14 @@ Mesh Revolve(std::string name, const std::vector<Ring>& profile, int segments) {
   std::vector<uint32_t> indices;
   const auto stride = static_cast<uint32_t>(segments + 1);  // the seam column is doubled for uv
   for (size_t i = 0; i < profile.size(); ++i) {
-    const float v = profile.size() > 1 ? static_cast<float>(i) / static_cast<float>(profile.size() - 1) : 0;
+    const float v =
+        profile.size() > 1 ? static_cast<float>(i) / static_cast<float>(profile.size() - 1) : 0;
     for (int j = 0; j <= segments; ++j) {
       const float u = static_cast<float>(j) / static_cast<float>(segments);
       const float a = u * 2 * kPi;
-      vertices.push_back({{profile[i].radius * std::sin(a), profile[i].y, profile[i].radius * std::cos(a)}, {u, v}});
+      vertices.push_back(
+          {{profile[i].radius * std::sin(a), profile[i].y, profile[i].radius * std::cos(a)},
+           {u, v}});
     }
   }
   for (uint32_t i = 0; i + 1 < profile.size(); ++i) {
@@ -40,7 +43,8 @@ Mesh Revolve(std::string name, const std::vector<Ring>& profile, int segments) {
 }
 
 // A flat grid of cells x cells quads centred at centre, spanning u and v; faces cross(u, v).
-void AddGrid(std::vector<Vertex>& vertices, std::vector<uint32_t>& indices, Vec3 centre, Vec3 u, Vec3 v, int cells) {
+void AddGrid(std::vector<Vertex>& vertices, std::vector<uint32_t>& indices, Vec3 centre, Vec3 u,
+             Vec3 v, int cells) {
   const auto base = static_cast<uint32_t>(vertices.size());
   const auto n = static_cast<uint32_t>(cells + 1);
   for (int y = 0; y <= cells; ++y)
@@ -98,7 +102,8 @@ Mesh CapsuleMesh(float radius, float height, int segments, int capRings) {
   }
   for (int i = 0; i <= capRings; ++i) {  // top cap, equator to pole
     const float phi = kPi / 2 * static_cast<float>(i) / static_cast<float>(capRings);
-    profile.push_back({i == capRings ? 0 : radius * std::cos(phi), straight + radius * std::sin(phi)});
+    profile.push_back(
+        {i == capRings ? 0 : radius * std::cos(phi), straight + radius * std::sin(phi)});
   }
   return Revolve("Capsule", profile, segments);
 }
@@ -117,12 +122,18 @@ Mesh PlaneMesh(Vec2 size, int cells) {
 
 Mesh PrimitiveMesh(PrimitiveType type) {
   switch (type) {
-    case PrimitiveType::Box: return BoxMesh();
-    case PrimitiveType::Sphere: return SphereMesh();
-    case PrimitiveType::Cylinder: return CylinderMesh();
-    case PrimitiveType::Capsule: return CapsuleMesh();
-    case PrimitiveType::Cone: return ConeMesh();
-    case PrimitiveType::Plane: return PlaneMesh();
+    case PrimitiveType::Box:
+      return BoxMesh();
+    case PrimitiveType::Sphere:
+      return SphereMesh();
+    case PrimitiveType::Cylinder:
+      return CylinderMesh();
+    case PrimitiveType::Capsule:
+      return CapsuleMesh();
+    case PrimitiveType::Cone:
+      return ConeMesh();
+    case PrimitiveType::Plane:
+      return PlaneMesh();
   }
   return BoxMesh();
 }

@@ -13,7 +13,8 @@ void TrailRenderer::Step(double now) {
   while (!points_.empty() && now - points_.front().time >= time) points_.pop_front();
   if (!emitting) return;
   const Vec3 here = transform().position();
-  if (points_.empty() || Distance(points_.back().position, here) >= minVertexDistance) points_.push_back({here, now});
+  if (points_.empty() || Distance(points_.back().position, here) >= minVertexDistance)
+    points_.push_back({here, now});
 }
 
 void TrailRenderer::OnEnable() { world().Get<Graphics>().trails().Add(*this); }

@@ -31,10 +31,13 @@ struct Rgb {
 struct Picture {
   int width = 0, height = 0;
   std::vector<uint8_t> rgba;
-  explicit Picture(Renderer& r) : width(r.target().width()), height(r.target().height()) { r.target().ReadPixels(rgba); }
+  explicit Picture(Renderer& r) : width(r.target().width()), height(r.target().height()) {
+    r.target().ReadPixels(rgba);
+  }
   // x from the left, y from the top.
   Rgb At(int x, int y) const {
-    const size_t i = (static_cast<size_t>(y) * static_cast<size_t>(width) + static_cast<size_t>(x)) * 4;
+    const size_t i =
+        (static_cast<size_t>(y) * static_cast<size_t>(width) + static_cast<size_t>(x)) * 4;
     return {rgba[i], rgba[i + 1], rgba[i + 2]};
   }
 };

@@ -1,6 +1,7 @@
+#include "client/input_feeder.h"
+
 #include <gtest/gtest.h>
 
-#include "client/input_feeder.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/fixed_joystick.h"
 #include "engine/ui/image.h"
@@ -65,11 +66,12 @@ struct InputFeederTest : ::testing::Test {
 
 TEST(InputFeederMapping, KeysButtonsAndAxes) {
   const std::pair<SDL_Keycode, std::optional<Key>> keys[] = {
-      {SDLK_a, Key::A},           {SDLK_z, Key::Z},           {SDLK_5, Key::Num5},
-      {SDLK_F12, Key::F12},       {SDLK_ESCAPE, Key::Escape}, {SDLK_SPACE, Key::Space},
-      {SDLK_RETURN, Key::Enter},  {SDLK_UP, Key::Up},         {SDLK_CAPSLOCK, std::nullopt},
+      {SDLK_a, Key::A},          {SDLK_z, Key::Z},           {SDLK_5, Key::Num5},
+      {SDLK_F12, Key::F12},      {SDLK_ESCAPE, Key::Escape}, {SDLK_SPACE, Key::Space},
+      {SDLK_RETURN, Key::Enter}, {SDLK_UP, Key::Up},         {SDLK_CAPSLOCK, std::nullopt},
   };
-  for (const auto& [sdl, key] : keys) EXPECT_EQ(InputFeeder::MapKey(sdl), key) << SDL_GetKeyName(sdl);
+  for (const auto& [sdl, key] : keys)
+    EXPECT_EQ(InputFeeder::MapKey(sdl), key) << SDL_GetKeyName(sdl);
   EXPECT_EQ(InputFeeder::MapButton(SDL_CONTROLLER_BUTTON_A), GamepadButton::South);
   EXPECT_EQ(InputFeeder::MapButton(SDL_CONTROLLER_BUTTON_DPAD_LEFT), GamepadButton::DpadLeft);
   EXPECT_EQ(InputFeeder::MapAxis(SDL_CONTROLLER_AXIS_TRIGGERRIGHT), GamepadAxis::RightTrigger);

@@ -1,9 +1,10 @@
+#include "client/mixer_audio_backend.h"
+
 #include <gtest/gtest.h>
 
 #include <chrono>
 #include <thread>
 
-#include "client/mixer_audio_backend.h"
 #include "engine/audio/audio_clip.h"
 #include "engine/core/log.h"
 
@@ -31,7 +32,8 @@ TEST(MixerAudioBackend, VoicesStartStopAndEndOnTheirOwn) {
   v.pitch = 2;  // resampled: twice as fast
   const VoiceId blip = backend->Start(v);
   ASSERT_NE(blip, 0u);
-  for (int i = 0; i < 200 && backend->IsPlaying(blip); ++i) std::this_thread::sleep_for(std::chrono::milliseconds(10));
+  for (int i = 0; i < 200 && backend->IsPlaying(blip); ++i)
+    std::this_thread::sleep_for(std::chrono::milliseconds(10));
   EXPECT_FALSE(backend->IsPlaying(blip));
   EXPECT_FALSE(backend->IsPlaying(12345));
 }

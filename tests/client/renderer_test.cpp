@@ -1,9 +1,10 @@
+#include "client/renderer.h"
+
 #include <gtest/gtest.h>
 #include <stb/stb_image.h>
 
 #include <memory>
 
-#include "client/renderer.h"
 #include "client/screenshot.h"
 #include "client/view_source.h"
 #include "engine/camera/camera.h"
@@ -12,6 +13,7 @@
 #include "engine/graphics/line_renderer.h"
 #include "engine/graphics/mesh_renderer.h"
 #include "engine/services/quality_settings.h"
+#include "engine/ui/screen.h"
 #include "tests/client/gl_test_context.h"
 #include "tests/support/headless_harness.h"
 
@@ -151,9 +153,15 @@ TEST_F(RendererTest, ScreenshotWritesAPngOfTheAskedSize) {
   EXPECT_EQ(w, 90);
   EXPECT_EQ(hgt, 160);
   int distinct = 0;
-  for (int i = 3; i < w * hgt * 3; i += 3) distinct += px[i] != px[0] || px[i + 1] != px[1] || px[i + 2] != px[2];
+  for (int i = 3; i < w * hgt * 3; i += 3)
+    distinct += px[i] != px[0] || px[i + 1] != px[1] || px[i + 2] != px[2];
   stbi_image_free(px);
   EXPECT_GT(distinct, w * hgt / 4);
+
+  EXPECT_TRUE(RenderScreenshotAt(h.world(), dir.path() / "later.png", 0.5, 90, 160));
+  EXPECT_GE(h.world().clock().time(), 0.5);
+  EXPECT_LT(h.world().clock().time(), 0.5 + 1.0 / 30);
+  EXPECT_EQ(h.world().Get<Screen>().width(), 90);  // laid out for the picture while stepping
 
   EXPECT_FALSE(RenderScreenshot(h.world(), file, 0, 100));
   EXPECT_TRUE(h.log().Contains("Screenshot size 0 x 100"));

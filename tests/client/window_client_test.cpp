@@ -1,3 +1,5 @@
+#include "client/window_client.h"
+
 #include <SDL2/SDL.h>
 #include <gtest/gtest.h>
 
@@ -5,7 +7,6 @@
 #include <cstdlib>
 #include <thread>
 
-#include "client/window_client.h"
 #include "tests/support/headless_harness.h"
 
 namespace sf {
@@ -68,7 +69,8 @@ TEST_F(WindowClientTest, LosingFocusStopsGameTimeUntilFocusReturns) {
   });
   EXPECT_EQ(RunWindowed(h.world(), options), 0);
   returner.join();
-  EXPECT_GE(std::chrono::duration<double>(backWall - lostWall).count(), 0.35);  // no frame while away
+  EXPECT_GE(std::chrono::duration<double>(backWall - lostWall).count(),
+            0.35);                  // no frame while away
   EXPECT_LT(backAt - lostAt, 0.1);  // and the time away is not game time
 }
 

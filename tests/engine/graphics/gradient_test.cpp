@@ -1,7 +1,8 @@
+#include "engine/graphics/gradient.h"
+
 #include <gtest/gtest.h>
 
 #include "engine/core/log.h"
-#include "engine/graphics/gradient.h"
 
 namespace sf {
 namespace {
@@ -12,10 +13,8 @@ TEST(Color, FromHex) {
     const char* text;
     Color expected;
   } cases[] = {
-      {"#FF0000", {1, 0, 0, 1}},
-      {"00ff0080", {0, 1, 0, 128 / 255.0f}},
-      {"#12345", {1, 0, 1, 1}},
-      {"#GG0000", {1, 0, 1, 1}},
+      {"#FF0000", {1, 0, 0, 1}}, {"00ff0080", {0, 1, 0, 128 / 255.0f}},
+      {"#12345", {1, 0, 1, 1}},  {"#GG0000", {1, 0, 1, 1}},
       {"", {1, 0, 1, 1}},
   };
   for (const auto& c : cases) {

@@ -1,7 +1,8 @@
+#include "engine/graphics/mesh.h"
+
 #include <gtest/gtest.h>
 
 #include "engine/core/log.h"
-#include "engine/graphics/mesh.h"
 #include "engine/graphics/primitives.h"
 
 namespace sf {
@@ -29,10 +30,8 @@ struct PrimitiveCase {
 
 TEST(Primitives, FaceOutwardAndHaveTheirDocumentedSize) {
   const PrimitiveCase cases[] = {
-      {"box", BoxMesh({2, 1, 3}), {2, 1, 3}},
-      {"sphere", SphereMesh(), {1, 1, 1}},
-      {"cylinder", CylinderMesh(), {1, 2, 1}},
-      {"capsule", CapsuleMesh(), {1, 2, 1}},
+      {"box", BoxMesh({2, 1, 3}), {2, 1, 3}},  {"sphere", SphereMesh(), {1, 1, 1}},
+      {"cylinder", CylinderMesh(), {1, 2, 1}}, {"capsule", CapsuleMesh(), {1, 2, 1}},
       {"cone", ConeMesh(), {1, 1, 1}},
   };
   for (const auto& c : cases) {

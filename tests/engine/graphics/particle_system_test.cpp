@@ -1,7 +1,8 @@
+#include "engine/graphics/particle_system.h"
+
 #include <gtest/gtest.h>
 
 #include "engine/graphics/graphics.h"
-#include "engine/graphics/particle_system.h"
 #include "tests/support/headless_harness.h"
 
 namespace sf {

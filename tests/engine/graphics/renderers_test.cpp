@@ -20,7 +20,8 @@ TEST_F(RendererTest, OnlyActiveEnabledRenderersAreListed) {
   GameObject& parent = w().CreateObject("tank");
   GameObject& a = w().CreateObject("hull", &parent.transform());
   GameObject& b = w().CreateObject("turret", &parent.transform());
-  auto& ra = a.AddComponent<MeshRenderer>(g().Primitive(PrimitiveType::Box), MakeMaterial("blue", {0, 0, 1, 1}));
+  auto& ra = a.AddComponent<MeshRenderer>(g().Primitive(PrimitiveType::Box),
+                                          MakeMaterial("blue", {0, 0, 1, 1}));
   auto& rb = b.AddComponent<MeshRenderer>(g().Primitive(PrimitiveType::Cylinder), nullptr);
   EXPECT_EQ(g().meshRenderers().items().size(), 2u);
   EXPECT_TRUE(ra.visible());
