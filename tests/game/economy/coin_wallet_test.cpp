@@ -11,6 +11,7 @@
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/ui_system.h"
 #include "game/app/cheat_mode.h"
+#include "game/economy/cheat_coin_area.h"
 #include "game/economy/coin_display.h"
 #include "tests/support/headless_harness.h"
 
@@ -123,6 +124,22 @@ TEST_F(CoinCheatsTest, OrdinaryRunIgnoresTheKeyAndHidesTheButton) {
   EXPECT_FALSE(display->cheatButton->gameObject().activeSelf());
   EXPECT_FALSE(h.world().Get<UiSystem>().Tap("CheatButton").ok());
   EXPECT_EQ(wallet->Coins(), 7);
+}
+
+}  // namespace
+}  // namespace sf
+
+namespace sf {
+namespace {
+
+TEST_F(CoinWalletTest, CheatZonePaysOnlyInCheatRuns) {
+  CoinWallet& wallet = MakeWallet();
+  auto& zone = h.world().CreateObject("CheatZone").AddComponent<CheatCoinArea>();
+  zone.OnPlayerEnter();
+  EXPECT_EQ(wallet.Coins(), 0);
+  h.world().Get<CheatMode>().enabled = true;
+  zone.OnPlayerEnter();
+  EXPECT_EQ(wallet.Coins(), 1000);
 }
 
 }  // namespace
