@@ -2,22 +2,31 @@
 
 #include <filesystem>
 
+#include "engine/physics/rigidbody.h"
+#include "engine/physics/shape_colliders.h"
 #include "engine/pool/object_pools.h"
 #include "engine/storage/storage.h"
+#include "game/app/game_layers.h"
 #include "game/economy/coin_wallet.h"
 #include "game/economy/loot.h"
 
 namespace sf {
 namespace {
 
-// One frame with N pickups flying to a far collector at once.
+// One frame with N pickups (bodies and colliders as in the game) flying to a far collector.
 void BM_CoinFlights(benchmark::State& state) {
   const int count = static_cast<int>(state.range(0));
   const auto folder = std::filesystem::temp_directory_path() / "steelfront_bench_coins";
   std::filesystem::remove_all(folder);
   World world;
   world.Get<Storage>().Open(folder);
-  world.templates().Register("Loot", [](GameObject& root) { root.AddComponent<Loot>(); });
+  game_layers::SetUp(world);
+  world.templates().Register("Loot", [](GameObject& root) {
+    root.SetLayer(game_layers::LOOT);
+    root.AddComponent<Rigidbody>();
+    root.AddComponent<SphereCollider>().SetRadius(0.35f);
+    root.AddComponent<Loot>();
+  });
   world.CreateObject("Wallet").AddComponent<CoinWallet>();
   auto& pools = world.CreateObject("Pools").AddComponent<ObjectPools>();
   pools.AddPool("Loot", "Loot", count);
