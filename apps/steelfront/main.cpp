@@ -1,53 +1,137 @@
-// The game's executable. Until the game scenes exist it runs the headless frame loop on an
-// empty scene and reports what it ran.
+// The game's executable: boots the start-up and game scenes and runs them, headless on the
+// virtual clock or (once wired) in a window.
 #include <CLI/CLI.hpp>
 #include <chrono>
+#include <cstdlib>
+#include <fstream>
 
 #include "engine/core/log.h"
-#include "engine/scene/world.h"
 #include "engine/storage/file_io.h"
-#include "engine/storage/storage.h"
 #include "engine/ui/screen.h"
+#include "game/app/game_app.h"
+#include "game/app/input_script.h"
+#include "game/app/level_run_log.h"
+
+namespace {
+
+constexpr double kMaxRunSeconds = 900;
+
+bool HasDisplay() {
+  const char* x = std::getenv("DISPLAY");
+  const char* wayland = std::getenv("WAYLAND_DISPLAY");
+  return (x && *x) || (wayland && *wayland);
+}
+
+int UsageError(const CLI::App& app, const std::string& message) {
+  fmt::print(stderr, "steelfront: {}\n{}", message, app.help());
+  return 2;
+}
+
+}  // namespace
 
 int main(int argc, char** argv) {
-  CLI::App app{"Steelfront"};
+  CLI::App app{"Steelfront: a 3D army game"};
   app.set_version_flag("--version", "steelfront 0.1.0");
   bool headless = false;
-  double seconds = 10;
+  double seconds = 0;
   double frameDt = 1.0 / 60.0;
   uint64_t seed = 1;
-  std::string dataDir;
-  int width = sf::Screen::kDefaultWidth;
-  int height = sf::Screen::kDefaultHeight;
-  app.add_flag("--headless", headless, "Run without a window on the virtual clock");
-  app.add_option("--seconds", seconds, "Game seconds to run")->check(CLI::PositiveNumber);
-  app.add_option("--frame-dt", frameDt, "Headless frame delta in seconds")->check(CLI::Range(1e-4, 1.0));
-  app.add_option("--seed", seed, "Random seed of the run");
+  int level = 0;
+  int width = sf::Screen::kDefaultWidth, height = sf::Screen::kDefaultHeight;
+  std::string dataDir, scriptFile, stateFile, ads = "watch";
+  app.add_flag("--headless", headless, "Run without a window on the virtual clock (the default without a display)");
   app.add_option("--data-dir", dataDir, "Folder for saves, preferences and logs");
-  app.add_option("--width", width, "Screen width in pixels (the virtual screen when headless)")
-      ->check(CLI::Range(1, sf::Screen::kMaxSide));
-  app.add_option("--height", height, "Screen height in pixels (the virtual screen when headless)")
-      ->check(CLI::Range(1, sf::Screen::kMaxSide));
+  app.add_option("--seed", seed, "Random seed of the run");
+  app.add_option("--seconds", seconds, "Game seconds to run (default: until the run is won or lost, at most 900)")
+      ->check(CLI::PositiveNumber);
+  app.add_option("--frame-dt", frameDt, "Headless frame delta in seconds")->check(CLI::Range(1e-4, 1.0));
+  app.add_option("--level", level, "Store this level number as the current level before boot")
+      ->check(CLI::Range(1, 100000));
+  app.add_option("--width", width, "Width of the virtual screen in pixels")->check(CLI::Range(1, sf::Screen::kMaxSide));
+  app.add_option("--height", height, "Height of the virtual screen in pixels")->check(CLI::Range(1, sf::Screen::kMaxSide));
+  app.add_option("--ads", ads, "How the simulated adverts end")
+      ->check(CLI::IsMember({"watch", "close", "unready", "fail"}));
+  app.add_option("--script", scriptFile, "Timed inputs, one JSON object a line")->check(CLI::ExistingFile);
+  bool cheats = false;
+  app.add_flag("--cheats", cheats, "Let the debug coin sources work (space bar, cheat button, cheat zones)");
+  app.add_option("--state", stateFile, "Write the run's state as JSON lines at each dump and at exit");
   try {
     app.parse(argc, argv);
+  } catch (const CLI::CallForHelp& e) {
+    return app.exit(e);
+  } catch (const CLI::CallForVersion& e) {
+    return app.exit(e);
   } catch (const CLI::ParseError& e) {
-    const int code = app.exit(e);
-    return e.get_exit_code() == 0 ? 0 : (code == 0 ? 0 : 2);
+    return UsageError(app, e.what());
   }
 
-  const auto folder = sf::ResolveDataFolder(dataDir);
-  sf::Log::SetFile((folder / "steelfront.log").string());
-  sf::World world({frameDt, seed, true});
-  world.Get<sf::Storage>().Open(folder);
-  world.Get<sf::Screen>().SetSize(width, height);  // in range: checked with the arguments
-  world.SetBuildList({{"Empty", [](sf::World&, sf::Scene&) {}}});
-  world.LoadSceneNow(0);
+  std::optional<sf::InputScript> script;
+  if (!scriptFile.empty()) {
+    const sf::ReadResult text = sf::ReadTextFile(scriptFile);
+    std::string error = text.error;
+    if (text.ok) script = sf::InputScript::Parse(text.text, &error);
+    if (!script) return UsageError(app, fmt::format("--script {}: {}", scriptFile, error));
+  }
+
+  sf::GameOptions options;
+  options.dataFolder = sf::ResolveDataFolder(dataDir);
+  options.frameDt = frameDt;
+  options.seed = seed;
+  options.width = width;
+  options.height = height;
+  options.level = level;
+  options.cheats = cheats;
+  options.ads = ads == "close" ? sf::AdOutcome::CloseEarly
+              : ads == "fail"  ? sf::AdOutcome::FailToShow
+                               : sf::AdOutcome::Watch;
+  options.adsNeverReady = ads == "unready";
+  sf::Log::SetFile((options.dataFolder / "steelfront.log").string());
+  sf::Log::SetStderrLevel(sf::LogLevel::Warning);  // the full log is in the data folder
+
+  if (!headless && HasDisplay()) {
+    // The window client starts here once it is built: it steps real time, draws the world
+    // and the interface, and returns the exit status. Until then the game runs headless.
+    sf::Log::Info("No window client in this build; running headless");
+  }
+
+  sf::GameApp game(options);
+  std::string bootError;
+  if (!game.Boot(&bootError)) {
+    fmt::print(stderr, "steelfront: {}\n", bootError);
+    return 1;
+  }
+  sf::World& world = game.world();
+
+  std::ofstream state;
+  if (!stateFile.empty()) {
+    state.open(stateFile, std::ios::trunc);
+    if (!state) return UsageError(app, fmt::format("--state {}: cannot write there", stateFile));
+  }
+  const auto writeState = [&](const std::string& name) {
+    if (!state) return;
+    sf::Json s = game.State();
+    s["dump"] = name;
+    state << s.dump() << '\n';
+    state.flush();
+  };
 
   const auto start = std::chrono::steady_clock::now();
-  world.StepSeconds(seconds);
+  const auto wall = [&] { return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count(); };
+  sf::LevelRunLog runs(world);
+  const double limit = seconds > 0 ? seconds : kMaxRunSeconds;
+  while (world.clock().time() < limit - 1e-9) {
+    if (script) {
+      script->Dispatch(world, writeState);
+      if (script->quitRequested()) break;
+    }
+    world.Frame();
+    runs.Update(wall());
+    if (seconds <= 0 && runs.currentEnded()) break;
+  }
+  runs.Finish(wall());
   world.Quit();
-  const double wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-  fmt::print("headless run: scene \"{}\", {} frames, {:.2f} game s, {:.3f} wall s, seed {}\n",
-             world.activeScene().name(), world.clock().frameCount(), world.clock().time(), wall, seed);
+  writeState("exit");
+  for (const sf::LevelRun& run : runs.runs()) fmt::print("{}\n", sf::LevelRunLog::Line(run));
+  if (runs.runs().empty()) fmt::print("no level run: still in scene \"{}\"\n", world.activeScene().name());
   return 0;
 }

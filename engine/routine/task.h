@@ -4,6 +4,7 @@
 // await frames, game seconds, real seconds, predicates, fixed steps, wall-clock delays and
 // other tasks.
 #include <coroutine>
+#include <cstdint>
 #include <exception>
 #include <functional>
 #include <optional>

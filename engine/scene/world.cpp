@@ -29,7 +29,8 @@ World::~World() {
   // Hooks may still run (OnDisable, OnDestroy) while everything goes.
   UnloadScene(*activeScene_);
   UnloadScene(*persistentScene_);
-  subsystems_.clear();
+  // Newest first: a service may use the ones it was built on while it goes.
+  while (!subsystems_.empty()) subsystems_.pop_back();
   if (g_current == this) g_current = previousCurrent_;
 }
 

@@ -112,3 +112,33 @@ TEST(World, SceneReloadEndsTheSceneWaitsAndKeepsPersistentObjects) {
 
 }  // namespace
 }  // namespace sf
+
+namespace sf {
+namespace {
+
+struct EarlierService : Subsystem {
+  explicit EarlierService(World&) {}
+  bool alive = true;
+  ~EarlierService() override { alive = false; }
+};
+struct LaterService : Subsystem {
+  explicit LaterService(World& w) : world(w) { w.Get<EarlierService>(); }
+  ~LaterService() override {
+    EarlierService* earlier = world.TryGet<EarlierService>();
+    *sawEarlierAlive = earlier && earlier->alive;
+  }
+  World& world;
+  bool* sawEarlierAlive = nullptr;
+};
+
+TEST(World, ServicesGoNewestFirstSoTheyCanUseTheirOwnsOnTheWayOut) {
+  bool saw = false;
+  {
+    World world;
+    world.Get<LaterService>().sawEarlierAlive = &saw;
+  }
+  EXPECT_TRUE(saw);
+}
+
+}  // namespace
+}  // namespace sf

@@ -1,0 +1,22 @@
+#pragma once
+#include <string>
+
+#include "game/app/level_data.h"
+
+namespace sf {
+
+// The game's own analytics events: level start and finish, the rating answer.
+class Analytics {
+ public:
+  static constexpr const char* LEVEL_NUMBER_KEY = "levelNumber";
+
+  static int32_t levelNumber();
+  static void SendLevelStart(const LevelData& levelData);
+  static void SendLevelFinish(const LevelData& levelData, const std::string& Result);
+  static void RateUs(int result);
+
+ private:
+  static inline int startTime = 0;  // whole game seconds at the last level start
+};
+
+}  // namespace sf

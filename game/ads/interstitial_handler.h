@@ -1,0 +1,27 @@
+#pragma once
+#include "engine/core/event.h"
+#include "engine/scene/world.h"
+
+namespace sf {
+
+class PopUpManager;
+
+// The interstitial of the ads alert: pauses the game and turns the stick off while it runs.
+class InterstitialHandler : public Singleton<InterstitialHandler> {
+ public:
+  static inline Event<bool> AdShow;  // true when requested, false when it closes
+  Event<> AdClosed;
+  PopUpManager* PopUpManager_ = nullptr;
+  bool enableOnStart = false;
+
+  // When no advert can be shown (no network, none loaded) the close path runs at once, so
+  // that the game is never left paused with the stick off.
+  void ShowAd();
+  void OnAdDismissed(bool bDismissed);
+  void CanCountCooldown();
+  bool IsReachable();
+
+  void Members(MemberTable& t) override;
+};
+
+}  // namespace sf

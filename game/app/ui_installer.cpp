@@ -1,0 +1,14 @@
+#include "game/app/ui_installer.h"
+
+#include "engine/inject/container.h"
+#include "game/support/support_button.h"
+#include "game/ui/window_manager.h"
+
+namespace sf {
+
+void UIInstaller::InstallBindings(Container& container) {
+  if (windowManager) container.Bind<WindowManager>(*windowManager);
+  if (supportButton) container.Bind<SupportButton>(*supportButton);
+}
+
+}  // namespace sf

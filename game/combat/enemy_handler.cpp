@@ -1,0 +1,12 @@
+#include "game/combat/enemy_handler.h"
+
+#include "engine/inject/member_table.h"
+#include "game/player/player_controller.h"
+
+namespace sf {
+
+void EnemyHandler::Members(MemberTable& t) {
+  t.Inject("playerController", &EnemyHandler::playerController);
+}
+
+}  // namespace sf

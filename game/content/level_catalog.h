@@ -1,0 +1,32 @@
+#pragma once
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "engine/core/math.h"
+#include "engine/scene/world.h"
+#include "game/content/level_layout.h"
+
+namespace sf {
+
+// The levels read from the content folder, each registered as an object template named
+// "Level <n>". Reading is strict: a bad file names the file and the field.
+class LevelCatalog : public Subsystem {
+ public:
+  explicit LevelCatalog(World& world) : world_(world) {}
+
+  // Reads <contentDir>/levels/levels.json and every level it lists. On failure returns
+  // false with `error` set and keeps no level.
+  bool Load(const std::filesystem::path& contentDir, std::string* error);
+  const std::vector<LevelLayout>& levels() const { return levels_; }
+  static std::string TemplateName(size_t levelIndex) {
+    return "Level " + std::to_string(levelIndex + 1);
+  }
+  static Vec3 ToVec3(const std::vector<float>& v) { return {v[0], v[1], v[2]}; }
+
+ private:
+  World& world_;
+  std::vector<LevelLayout> levels_;
+};
+
+}  // namespace sf

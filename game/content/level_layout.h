@@ -1,0 +1,88 @@
+#pragma once
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "game/app/level_data.h"
+
+namespace sf {
+
+// An axis-aligned box of a level: centre and full size in metres.
+struct LayoutBox {
+  std::vector<float> center;
+  std::vector<float> size;
+  template <class V>
+  void Fields(V& v) {
+    v("center", center);
+    v("size", size);
+  }
+};
+
+// A named place of a level that later content fills (build spots, enemy groups).
+struct LayoutPlace {
+  std::string name;
+  std::vector<float> position;
+  template <class V>
+  void Fields(V& v) {
+    v("name", name);
+    v("position", position);
+  }
+};
+
+// A build spot of the base: its record name (unique over every level), its price and place.
+struct LayoutBuildSpot {
+  std::string barrackName;
+  int32_t prise = 0;
+  std::vector<float> position;
+  template <class V>
+  void Fields(V& v) {
+    v("barrackName", barrackName);
+    v("prise", prise);
+    v("position", position);
+  }
+};
+
+// One level file under data/levels/.
+struct LevelLayout {
+  LevelData levelData;
+  std::vector<float> position;  // where the level's object is placed
+  LayoutBox ground;
+  LayoutBox baseArea;
+  LayoutBox battleStartZone;
+  LayoutBox upgradeArea;
+  std::vector<float> playerStart;
+  std::vector<LayoutBox> walkable;   // navigation geometry: floors
+  std::vector<LayoutBox> obstacles;  // navigation geometry: blocks
+  std::vector<LayoutBuildSpot> buildSpots;
+  std::vector<std::string> buildingTour;      // barrack names shown once, in order
+  std::vector<std::vector<float>> coins;      // pickups lying on the base at load
+  std::vector<LayoutBox> cheatZones;          // debug coin zones (cheat runs only)
+  std::vector<LayoutPlace> enemyGroups;
+
+  template <class V>
+  void Fields(V& v) {
+    v("levelData", levelData);
+    v("position", position);
+    v("ground", ground);
+    v("baseArea", baseArea);
+    v("battleStartZone", battleStartZone);
+    v("upgradeArea", upgradeArea);
+    v("playerStart", playerStart);
+    v("walkable", walkable);
+    v("obstacles", obstacles);
+    v("buildSpots", buildSpots);
+    v("buildingTour", buildingTour);
+    v("coins", coins);
+    v("cheatZones", cheatZones);
+    v("enemyGroups", enemyGroups);
+  }
+};
+
+// data/levels/levels.json: the level files in play order.
+struct LevelList {
+  std::vector<std::string> levels;
+  template <class V>
+  void Fields(V& v) { v("levels", levels); }
+};
+
+}  // namespace sf

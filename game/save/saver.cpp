@@ -1,0 +1,62 @@
+#include "game/save/saver.h"
+
+#include "engine/core/log.h"
+#include "engine/storage/storage.h"
+
+namespace sf {
+namespace {
+Storage* CurrentStorage() {
+  World* world = World::Current();
+  if (!world) Log::Error("No world to save in");
+  return world ? &world->Get<Storage>() : nullptr;
+}
+}  // namespace
+
+bool Saver::IsSafeName(std::string_view fileName) {
+  const char* why = nullptr;
+  if (fileName.empty())
+    why = "it is empty";
+  else if (fileName == "." || fileName == "..")
+    why = "it names a folder";
+  for (const char ch : fileName) {
+    if (why) break;
+    if (ch == '/' || ch == '\\')
+      why = "it holds a path separator";
+    else if (static_cast<unsigned char>(ch) < 0x20 || ch == 0x7f)
+      why = "it holds a control character";
+  }
+  if (why) Log::Error("Save name \"{}\" refused: {}", fileName, why);
+  return why == nullptr;
+}
+
+std::optional<std::string> Saver::Load(std::string_view fileName) {
+  Storage* storage = CurrentStorage();
+  if (!storage || !IsSafeName(fileName)) return std::nullopt;
+  ReadResult r = storage->Read(FileNameOf(fileName));
+  if (r.ok) return std::move(r.text);
+  if (!r.missing) Log::Error("Save file {} unreadable: {}", FileNameOf(fileName), r.error);
+  return std::nullopt;
+}
+
+void Saver::Write(std::string_view fileName, std::string text) {
+  Storage* storage = CurrentStorage();
+  if (!storage || !IsSafeName(fileName)) return;
+  storage->Write(FileNameOf(fileName), std::move(text));
+}
+
+void Saver::MoveAside(std::string_view fileName, const std::string& reason) {
+  Storage* storage = CurrentStorage();
+  if (!storage) return;
+  const auto path = storage->PathOf(FileNameOf(fileName));
+  const auto aside = storage->PathOf(FileNameOf(fileName) + ".corrupt");
+  std::error_code ec;
+  std::filesystem::rename(path, aside, ec);
+  if (ec)
+    Log::Error("Save file {} is damaged ({}); could not move it aside: {}", path.string(), reason,
+               ec.message());
+  else
+    Log::Error("Save file {} is damaged ({}); moved aside to {}", path.string(), reason,
+               aside.string());
+}
+
+}  // namespace sf

@@ -1,0 +1,129 @@
+#include "game/templates/game_canvas.h"
+
+#include "engine/scene/world.h"
+#include "engine/ui/button.h"
+#include "engine/ui/canvas.h"
+#include "engine/ui/canvas_group.h"
+#include "engine/ui/image.h"
+#include "engine/ui/text.h"
+#include "game/ads/watch_button.h"
+#include "game/app/settings.h"
+#include "game/economy/upgrade_panel.h"
+#include "game/player/bonus_life_display.h"
+#include "game/support/support_button.h"
+#include "game/templates/base_scene.h"
+#include "game/templates/ui_builder.h"
+#include "game/ui/reward_display.h"
+#include "game/ui/window_manager.h"
+
+namespace sf {
+namespace {
+using namespace ui_builder;
+
+const Vec2 kCentre{0.5f, 0.5f};
+const Vec2 kCardSize{900, 1100};
+
+// A centred card with a title; returns the card.
+GameObject& Card(CanvasGroup& window, const std::string& title) {
+  GameObject& card = Panel(window.gameObject(), window.gameObject().name() + " Card", kCentre, kCardSize, kPanelColor)
+                         .gameObject();
+  Label(card, window.gameObject().name() + " Title", title, 80, Vec2(0.5f, 0.88f), Vec2(820, 140));
+  return card;
+}
+
+void Body(GameObject& card, const std::string& text) {
+  Label(card, card.name() + " Text", text, 52, Vec2(0.5f, 0.62f), Vec2(800, 360)).wrap = true;
+}
+}  // namespace
+
+GameCanvas BuildGameCanvas(World& world) {
+  GameCanvas out;
+  GameObject& root = world.CreateObject("Canvas");
+  root.AddComponent<Canvas>();
+  out.root = &root;
+  WindowManager& manager = root.AddComponent<WindowManager>();
+  out.windowManager = &manager;
+
+  std::vector<CanvasGroup*> windows;
+  for (int i = 0; i < kWindowTypeCount; ++i) {
+    const auto type = static_cast<WindowType>(i);
+    windows.push_back(&Window(root, std::string(WindowTypeName(type)) + "Window", type != WindowType::Game));
+  }
+  for (CanvasGroup* w : windows) manager.windows.emplace_back(w);
+  auto window = [&](WindowType t) -> CanvasGroup& { return *windows[static_cast<size_t>(t)]; };
+
+  // The game screen: the settings and support buttons over the 3D view.
+  GameObject& hud = window(WindowType::Game).gameObject();
+  base_scene::BuildHud(hud);
+  Button& openSettings = MakeButton(hud, "SettingsButton", "Settings", Vec2(0.85f, 0.95f), Vec2(260, 120));
+  out.supportButton = &MakeButton(hud, "SupportButton", "Support", Vec2(0.15f, 0.2f), Vec2(260, 140))
+                           .gameObject()
+                           .AddComponent<SupportButton>();
+
+  GameObject& upgrade = Card(window(WindowType::Upgrade), "UPGRADES");
+  UpgradePanel& upgradePanel = upgrade.AddComponent<UpgradePanel>();
+  manager.upgradeWindow = &upgradePanel;
+  Button& closeUpgrade = MakeButton(upgrade, "CloseUpgradeButton", "Close", Vec2(0.5f, 0.12f));
+  closeUpgrade.onClick.Subscribe(upgradePanel, [&upgradePanel] { upgradePanel.CloseUpgradeMenu(); });
+
+  GameObject& bonus = Card(window(WindowType::BonusLife), "CONTINUE?");
+  Body(bonus, "Watch an ad to continue with full health");
+  MakeButton(bonus, "BonusLifeWatchButton", "Watch", Vec2(0.5f, 0.3f));
+  MakeButton(bonus, "BonusLifeCloseButton", "No, thanks", Vec2(0.5f, 0.12f));
+  BonusLifeDisplay& bonusDisplay = bonus.AddComponent<BonusLifeDisplay>();
+  bonusDisplay.window = &window(WindowType::BonusLife);
+  manager.bonusLifeDisplay = &bonusDisplay;
+
+  GameObject& alert = Card(window(WindowType::AdsAlert), "FREE COINS");
+  Body(alert, "Watch an ad to get a reward");
+  Watch_Button& watch = MakeButton(alert, "WatchButton", "Watch", Vec2(0.5f, 0.2f)).gameObject().AddComponent<Watch_Button>();
+  watch.adsAlert = &window(WindowType::AdsAlert);
+  manager.adsAlert = &window(WindowType::AdsAlert);
+
+  GameObject& rate = Card(window(WindowType::RateUs), "RATE US");
+  Body(rate, "Do you like the game?");
+  MakeButton(rate, "RateUsButton", "Rate", Vec2(0.5f, 0.3f));
+  MakeButton(rate, "RateLaterButton", "Later", Vec2(0.5f, 0.12f));
+
+  GameObject& settingsCard = Card(window(WindowType::Settings), "SETTINGS");
+  Button& sound = MakeButton(settingsCard, "SoundButton", "Sound", Vec2(0.5f, 0.66f));
+  Button& quality = MakeButton(settingsCard, "QualityButton", "Quality", Vec2(0.5f, 0.5f));
+  GameObject& toggleOn = Label(quality.gameObject(), "QualityLow", "Low", 40, Vec2(0.9f, 0.5f), Vec2(120, 80)).gameObject();
+  GameObject& toggleOff =
+      Label(quality.gameObject(), "QualityHigh", "High", 40, Vec2(0.9f, 0.5f), Vec2(120, 80)).gameObject();
+  Button& privacy = MakeButton(settingsCard, "PrivacyPolicyButton", "Privacy Policy", Vec2(0.5f, 0.34f));
+  Button& exit = MakeButton(settingsCard, "SettingsExitButton", "Close", Vec2(0.5f, 0.12f));
+  Settings& settings = settingsCard.AddComponent<Settings>();
+  settings.on = "sound_on";
+  settings.off = "sound_off";
+  settings.soundIcon = sound.gameObject().GetComponent<Image>();
+  settings.toggleOn = &toggleOn;
+  settings.toggleOff = &toggleOff;
+  settings.openButton = &openSettings;
+  settings.exitButton = &exit;
+  settings.soundButton = &sound;
+  settings.qualityButton = &quality;
+  settings.privacyPolicyButton = &privacy;
+
+  GameObject& gdpr = Card(window(WindowType::GDPR), "PRIVACY POLICY");
+  Body(gdpr, "We use advertising and analytics services. Accept to go on.");
+  MakeButton(gdpr, "GDPRAcceptButton", "Accept", Vec2(0.5f, 0.12f));
+
+  GameObject& lose = Card(window(WindowType::Lose), "LEVEL FAILED");
+  manager.loseButton = &MakeButton(lose, "RestartButton", "Retry", Vec2(0.5f, 0.12f));
+
+  GameObject& win = Card(window(WindowType::Win), "LEVEL COMPLETE");
+  manager.winButton = &MakeButton(win, "NextLevelButton", "Next", Vec2(0.5f, 0.12f));
+
+  // The ads alert's coin reward, over every window.
+  CanvasGroup& rewardWindow = Window(root, "RewardWindow", true);
+  rewardWindow.SetShown(false);
+  GameObject& reward = Card(rewardWindow, "REWARD");
+  RewardDisplay& rewardDisplay = reward.AddComponent<RewardDisplay>();
+  rewardDisplay.canvasGroup = &rewardWindow;
+  rewardDisplay.text = &Label(reward, "RewardAmount", "0", 120, Vec2(0.5f, 0.55f), Vec2(600, 200));
+  rewardDisplay.getButton = &MakeButton(reward, "GetRewardButton", "Take", Vec2(0.5f, 0.12f));
+  return out;
+}
+
+}  // namespace sf

@@ -1,0 +1,68 @@
+#include "game/templates/level_template.h"
+
+#include "engine/scene/world.h"
+#include "game/app/level.h"
+#include "game/app/start_battle_area.h"
+#include "engine/ui/canvas_group.h"
+#include "engine/ui/slider.h"
+#include "engine/physics/shape_colliders.h"
+#include "game/app/game_layers.h"
+#include "game/content/level_catalog.h"
+#include "game/content/level_navigation.h"
+#include "game/templates/base_content.h"
+
+namespace sf {
+namespace {
+GameObject& Child(GameObject& parent, const std::string& name, Vec3 localPosition = Vec3(0)) {
+  GameObject& go = parent.world().CreateObject(name, &parent.transform());
+  go.transform().SetLocalPosition(localPosition);
+  return go;
+}
+
+GameObject& BoxChild(GameObject& parent, const std::string& name, const LayoutBox& box) {
+  GameObject& go = Child(parent, name, LevelCatalog::ToVec3(box.center));
+  go.transform().SetLocalScale(LevelCatalog::ToVec3(box.size));
+  return go;
+}
+
+void BattleStartZone(GameObject& root, const LayoutBox& box) {
+  GameObject& zone = Child(root, "StartBattleArea", LevelCatalog::ToVec3(box.center));
+  BoxCollider& volume = zone.AddComponent<BoxCollider>();
+  volume.SetSize(LevelCatalog::ToVec3(box.size));
+  volume.SetTrigger(true);
+  StartBattleArea& area = zone.AddComponent<StartBattleArea>();
+  area.waitState = &Child(zone, "WaitState");
+  GameObject& attack = Child(zone, "AttackState");
+  attack.SetActive(false);
+  area.attackState = &attack;
+  GameObject& bar = Child(zone, "Bar", Vec3(0, 2, 0));
+  area.sliderGroup = &bar.AddComponent<CanvasGroup>();
+  area.slider = &bar.AddComponent<Slider>();
+}
+
+void Places(GameObject& parent, const std::string& name, const std::vector<LayoutPlace>& places) {
+  GameObject& group = Child(parent, name);
+  for (const auto& p : places) Child(group, p.name, LevelCatalog::ToVec3(p.position));
+}
+}  // namespace
+
+void BuildLevel(GameObject& root, const LevelLayout& layout) {
+  root.AddComponent<Level>().levelData = layout.levelData;
+  BoxChild(root, "Ground", layout.ground).AddComponent<BoxCollider>();
+  BoxChild(root, "Base", layout.baseArea);
+  BattleStartZone(root, layout.battleStartZone);
+  BoxChild(root, "UpgradeArea", layout.upgradeArea);
+  Child(root, "PlayerStart", LevelCatalog::ToVec3(layout.playerStart));
+  GameObject& nav = Child(root, "Navigation");
+  nav.AddComponent<LevelNavigation>().geometry = LevelNavigation::GeometryOf(layout);
+  for (size_t i = 0; i < layout.walkable.size(); ++i) BoxChild(nav, "Floor " + std::to_string(i + 1), layout.walkable[i]);
+  for (size_t i = 0; i < layout.obstacles.size(); ++i) {
+    GameObject& block = BoxChild(nav, "Obstacle " + std::to_string(i + 1), layout.obstacles[i]);
+    block.SetLayer(game_layers::OBSTACLE);  // the tank's forward probe stops at these
+    block.AddComponent<BoxCollider>();
+  }
+  BuildBaseContent(root, layout);
+  Places(root, "EnemyGroups", layout.enemyGroups);
+}
+
+}  // namespace sf

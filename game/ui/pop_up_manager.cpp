@@ -1,0 +1,14 @@
+#include "game/ui/pop_up_manager.h"
+
+#include "engine/inject/member_table.h"
+#include "game/app/game_audio_handler.h"
+#include "game/tutorial/tutorial_manager.h"
+
+namespace sf {
+
+void PopUpManager::Members(MemberTable& t) {
+  t.Inject("tutorialManager", &PopUpManager::tutorialManager);
+  t.Inject("audioHandler", &PopUpManager::audioHandler);
+}
+
+}  // namespace sf

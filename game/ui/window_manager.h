@@ -1,0 +1,48 @@
+#pragma once
+#include <vector>
+
+#include "engine/core/event.h"
+#include "engine/scene/component.h"
+#include "game/ui/window_type.h"
+
+namespace sf {
+
+class BonusLifeDisplay;
+class Button;
+class CanvasGroup;
+class LevelsManager;
+class UpgradePanel;
+
+// Switches the game scene's full-screen windows by opacity and input blocking; the window
+// objects stay active all the time.
+class WindowManager : public Component {
+ public:
+  std::vector<WeakRef<CanvasGroup>> windows;  // indexed by WindowType; one per type
+  WeakRef<UpgradePanel> upgradeWindow;
+  WeakRef<BonusLifeDisplay> bonusLifeDisplay;
+  WeakRef<Button> winButton;
+  WeakRef<Button> loseButton;
+  WeakRef<CanvasGroup> adsAlert;
+  LevelsManager* levelsManager = nullptr;
+  Event<bool> OnUpgradeMenuOpened;  // true when the opened window is Upgrade
+
+  WindowType GetWindowType() const { return windowType; }
+  // Fewer windows than types is a data error: logged at load, and such a window never opens.
+  bool HasAllWindows() const;
+  void OpenWindow(WindowType type, bool closePreviousWindow);
+  // Hides the given window; the current window stays as it was.
+  void CloseWindow(WindowType type);
+  bool IsVisible(WindowType type) const;
+  void RestartLevel();
+  void NextLevel();
+
+  void Awake() override;
+  void Start() override;
+  void Members(MemberTable& t) override;
+
+ private:
+  CanvasGroup* Window(WindowType type) const;
+  WindowType windowType = WindowType::Game;
+};
+
+}  // namespace sf

@@ -1,0 +1,69 @@
+#include "game/content/level_catalog.h"
+
+#include <gtest/gtest.h>
+
+#include "engine/storage/file_io.h"
+#include "tests/support/headless_harness.h"
+
+namespace sf::testing {
+namespace {
+
+class LevelCatalogTest : public ::testing::Test {
+ protected:
+  // A content folder holding the fixture levels, with `file` replaced by `text`.
+  std::string LoadWith(const std::string& file, const std::string& text) {
+    std::filesystem::create_directories(content.path() / "levels");
+    for (const auto& e :
+         std::filesystem::directory_iterator(std::filesystem::path(SF_GAME_FIXTURES) / "levels"))
+      std::filesystem::copy_file(e.path(), content.path() / "levels" / e.path().filename(),
+                                 std::filesystem::copy_options::overwrite_existing);
+    if (!file.empty()) WriteFileAtomic(content.path() / "levels" / file, text);
+    std::string error;
+    const bool loaded = h.world().Get<LevelCatalog>().Load(content.path(), &error);
+    EXPECT_EQ(loaded, error.empty());
+    return error;
+  }
+  TempFolder content;
+  HeadlessHarness h;
+};
+
+TEST_F(LevelCatalogTest, TheFixtureLevelsLoadAsTemplates) {
+  EXPECT_EQ(LoadWith("", ""), "");
+  EXPECT_EQ(h.world().Get<LevelCatalog>().levels().size(), 4u);
+  GameObject* level = h.world().Instantiate("Level 2", nullptr, Vec3(0), kIdentity);
+  ASSERT_NE(level, nullptr);
+  EXPECT_NE(level->transform().Find("StartBattleArea/WaitState"), nullptr);
+  EXPECT_NE(level->transform().Find("Navigation/Floor 1"), nullptr);
+}
+
+TEST_F(LevelCatalogTest, BadDataNamesTheFileAndTheField) {
+  struct Case {
+    const char* file;
+    const char* text;
+    const char* expected;
+  };
+  const Case cases[] = {
+      {"levels.json", R"({"levels": ["fixture_1.json", "fixture_2.json"]})", "at least 3 levels"},
+      {"levels.json", R"({"levels": ["../../etc/passwd", "a", "b"]})", "plain file name"},
+      {"levels.json", R"({"levels": ["fixture_1.json", "fixture_2.json", "missing.json"]})",
+       "missing.json"},
+      {"fixture_2.json", "{", "fixture_2.json: not valid JSON"},
+      {"fixture_3.json", R"({"levelData": {}})",
+       "fixture_3.json: missing field \"levelData.mapName\""},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.expected);
+    const std::string error = LoadWith(c.file, c.text);
+    EXPECT_NE(error.find(c.expected), std::string::npos) << error;
+    EXPECT_TRUE(h.world().Get<LevelCatalog>().levels().empty());
+  }
+  // A wrong shape inside an otherwise complete file.
+  auto text =
+      ReadTextFile(std::filesystem::path(SF_GAME_FIXTURES) / "levels" / "fixture_4.json").text;
+  text.replace(text.find("\"playerStart\": ["), 16, "\"playerStart\": [1, ");
+  const std::string error = LoadWith("fixture_4.json", text);
+  EXPECT_NE(error.find("\"playerStart\" must hold 3 numbers"), std::string::npos) << error;
+}
+
+}  // namespace
+}  // namespace sf::testing

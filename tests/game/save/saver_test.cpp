@@ -1,0 +1,112 @@
+#include "game/save/saver.h"
+
+#include <gtest/gtest.h>
+
+#include "engine/storage/storage.h"
+#include "tests/support/headless_harness.h"
+
+namespace sf {
+namespace {
+
+struct Stats {
+  float speedPoint = 0;
+  int healthPoint = 0;
+  int damagePoint = 0;
+  template <class V>
+  void Fields(V& v) {
+    v("speedPoint", speedPoint);
+    v("healthPoint", healthPoint);
+    v("damagePoint", damagePoint);
+  }
+};
+
+enum class SkinState : int32_t { OnSale = 0, Purchased = 1, Selected = 2 };
+
+class SaverTest : public ::testing::Test {
+ protected:
+  SaverTest() { h.world().Get<Storage>().Open(folder.path()); }
+  std::string OnDisk(const std::string& name) {
+    h.world().Get<Storage>().Flush();
+    return ReadTextFile(folder.path() / name).text;
+  }
+  testing::TempFolder folder;
+  testing::HeadlessHarness h;
+};
+
+TEST_F(SaverTest, SuffixIsAddedEvenToNamesEndingInJson) {
+  Saver::Save(Stats{1.5f, 200, 30}, "Player_Stats.json");
+  const std::string text = OnDisk("Player_Stats.json.json");
+  EXPECT_NE(text.find('\n'), std::string::npos) << "Save writes indented JSON";
+  EXPECT_LT(text.find("speedPoint"), text.find("healthPoint"));
+  EXPECT_LT(text.find("healthPoint"), text.find("damagePoint"));
+  const auto back = Saver::LoadRecord<Stats>("Player_Stats.json");
+  ASSERT_TRUE(back);
+  EXPECT_EQ(back->healthPoint, 200);
+  EXPECT_FLOAT_EQ(back->speedPoint, 1.5f);
+  EXPECT_FALSE(Saver::Load("Player_Stats"));
+}
+
+TEST_F(SaverTest, ListsRoundTripInOrderOnOneLine) {
+  EXPECT_TRUE(Saver::TryLoadListFromJson<SkinState>("SkinButtonSave").empty());
+  Saver::SaveListToJson(
+      std::vector<SkinState>{SkinState::Selected, SkinState::OnSale, SkinState::Purchased},
+      "SkinButtonSave");
+  EXPECT_EQ(OnDisk("SkinButtonSave.json"), R"({"Items":[2,0,1]})");
+  EXPECT_EQ(Saver::TryLoadListFromJson<SkinState>("SkinButtonSave"),
+            (std::vector<SkinState>{SkinState::Selected, SkinState::OnSale, SkinState::Purchased}));
+}
+
+TEST_F(SaverTest, DamagedFilesAreMovedAsideAndReadAsDefaults) {
+  struct Case {
+    const char* what;
+    const char* text;
+  };
+  const Case cases[] = {
+      {"bad JSON", "{\"speedPoint\": 1,"},
+      {"wrong type", R"({"speedPoint": 1, "healthPoint": "many", "damagePoint": 3})"},
+      {"missing field", R"({"speedPoint": 1, "healthPoint": 2})"},
+      {"not an object", "[1, 2, 3]"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    WriteFileAtomic(folder.path() / "Stats.json", c.text);
+    h.log().Clear();
+    const Stats s = Saver::TryLoadFromJson<Stats>("Stats");
+    EXPECT_EQ(s.healthPoint, 0);
+    EXPECT_TRUE(h.log().Contains("damaged"));
+    EXPECT_FALSE(std::filesystem::exists(folder.path() / "Stats.json"));
+    EXPECT_EQ(ReadTextFile(folder.path() / "Stats.json.corrupt").text, c.text);
+  }
+  WriteFileAtomic(folder.path() / "Skins.json", R"({"Items": [1, "x"]})");
+  EXPECT_TRUE(Saver::TryLoadListFromJson<SkinState>("Skins").empty());
+  EXPECT_TRUE(std::filesystem::exists(folder.path() / "Skins.json.corrupt"));
+}
+
+TEST_F(SaverTest, NamesThatCouldLeaveTheFolderAreRefused) {
+  for (const char* name : {"../escape", "/tmp/abs", "a/b", "a\\b", "..", "", "bad\nname"}) {
+    SCOPED_TRACE(name);
+    h.log().Clear();
+    Saver::Save(Stats{}, name);
+    EXPECT_FALSE(Saver::Load(name));
+    EXPECT_TRUE(h.log().Contains("refused"));
+  }
+  h.world().Get<Storage>().Flush();
+  EXPECT_TRUE(std::filesystem::is_empty(folder.path()));
+  Saver::Save(Stats{}, "Odd name.v2");  // other names are used as given
+  EXPECT_FALSE(OnDisk("Odd name.v2.json").empty());
+}
+
+TEST_F(SaverTest, ATornWriteLeavesTheLastGoodFile) {
+  Saver::Save(Stats{1, 100, 10}, "HEALTH_SAVE.json");
+  h.world().Get<Storage>().Flush();
+  SetBeforeRenameHookForTests([](const std::filesystem::path&) { return false; });
+  Saver::Save(Stats{2, 999, 20}, "HEALTH_SAVE.json");
+  h.world().Get<Storage>().Flush();
+  SetBeforeRenameHookForTests(nullptr);
+  const auto back = Saver::LoadRecord<Stats>("HEALTH_SAVE.json");
+  ASSERT_TRUE(back);
+  EXPECT_EQ(back->healthPoint, 100);
+}
+
+}  // namespace
+}  // namespace sf
