@@ -1,5 +1,7 @@
 #include "client/gl_window.h"
 
+#include <cstdlib>
+
 #include <SDL2/SDL.h>
 
 #include "client/gl.h"
@@ -40,6 +42,12 @@ bool GlWindow::DisplayAvailable(std::string& reason) {
   const char* forced = SDL_GetHint(SDL_HINT_VIDEODRIVER);
   if (forced && std::string(forced) == "offscreen") {
     reason = "the offscreen video driver is chosen";
+    return false;
+  }
+  const char* x11 = std::getenv("DISPLAY");
+  const char* wayland = std::getenv("WAYLAND_DISPLAY");
+  if (!(forced && *forced) && !(x11 && *x11) && !(wayland && *wayland)) {
+    reason = "neither DISPLAY nor WAYLAND_DISPLAY is set";  // asking SDL would only print noise
     return false;
   }
   if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {

@@ -12,14 +12,24 @@
 #include "game/app/input_script.h"
 #include "game/app/level_run_log.h"
 
+#ifdef STEELFRONT_HAS_CLIENT
+#include "client/gl_window.h"
+#include "client/screenshot.h"
+#include "client/window_client.h"
+#endif
+
 namespace {
 
 constexpr double kMaxRunSeconds = 900;
 
-bool HasDisplay() {
-  const char* x = std::getenv("DISPLAY");
-  const char* wayland = std::getenv("WAYLAND_DISPLAY");
-  return (x && *x) || (wayland && *wayland);
+// Whether a window can be opened here; the reason when not.
+bool WindowAvailable(std::string& reason) {
+#ifdef STEELFRONT_HAS_CLIENT
+  return sf::GlWindow::DisplayAvailable(reason);
+#else
+  reason = "this build has no window client";
+  return false;
+#endif
 }
 
 int UsageError(const CLI::App& app, const std::string& message) {
@@ -55,6 +65,10 @@ int main(int argc, char** argv) {
   bool cheats = false;
   app.add_flag("--cheats", cheats, "Let the debug coin sources work (space bar, cheat button, cheat zones)");
   app.add_option("--state", stateFile, "Write the run's state as JSON lines at each dump and at exit");
+  std::string screenshotFile;
+  double screenshotAt = 0;
+  app.add_option("--screenshot", screenshotFile, "Render the frame at game time --at off-screen to this PNG and exit");
+  app.add_option("--at", screenshotAt, "Game second of the --screenshot frame")->check(CLI::NonNegativeNumber);
   try {
     app.parse(argc, argv);
   } catch (const CLI::CallForHelp& e) {
@@ -88,10 +102,12 @@ int main(int argc, char** argv) {
   sf::Log::SetFile((options.dataFolder / "steelfront.log").string());
   sf::Log::SetStderrLevel(sf::LogLevel::Warning);  // the full log is in the data folder
 
-  if (!headless && HasDisplay()) {
-    // The window client starts here once it is built: it steps real time, draws the world
-    // and the interface, and returns the exit status. Until then the game runs headless.
-    sf::Log::Info("No window client in this build; running headless");
+  const bool screenshot = !screenshotFile.empty();
+  bool windowed = false;
+  if (!headless && !screenshot) {
+    std::string reason;
+    windowed = WindowAvailable(reason);
+    if (!windowed) fmt::print("steelfront: no display ({}); running headless\n", reason);
   }
 
   sf::GameApp game(options);
@@ -115,10 +131,21 @@ int main(int argc, char** argv) {
     state.flush();
   };
 
+#ifdef STEELFRONT_HAS_CLIENT
+  if (windowed) {
+    sf::WindowOptions window;
+    window.screenshotFolder = options.dataFolder;
+    const int status = sf::RunWindowed(world, window);
+    world.Quit();
+    writeState("exit");
+    return status;
+  }
+#endif
+
   const auto start = std::chrono::steady_clock::now();
   const auto wall = [&] { return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count(); };
   sf::LevelRunLog runs(world);
-  const double limit = seconds > 0 ? seconds : kMaxRunSeconds;
+  const double limit = screenshot ? screenshotAt : seconds > 0 ? seconds : kMaxRunSeconds;
   while (world.clock().time() < limit - 1e-9) {
     if (script) {
       script->Dispatch(world, writeState);
@@ -126,7 +153,22 @@ int main(int argc, char** argv) {
     }
     world.Frame();
     runs.Update(wall());
-    if (seconds <= 0 && runs.currentEnded()) break;
+    if (seconds <= 0 && !screenshot && runs.currentEnded()) break;
+  }
+  if (screenshot) {
+#ifdef STEELFRONT_HAS_CLIENT
+    const bool written = sf::RenderScreenshot(world, screenshotFile, width, height);
+#else
+    const bool written = false;
+    sf::Log::Error("This build has no OpenGL renderer");
+#endif
+    world.Quit();
+    if (!written) {
+      fmt::print(stderr, "steelfront: could not render {} (no OpenGL ES 3 here?); see the log\n", screenshotFile);
+      return 1;
+    }
+    fmt::print("screenshot {} at {:.2f} game s\n", screenshotFile, world.clock().time());
+    return 0;
   }
   runs.Finish(wall());
   world.Quit();
