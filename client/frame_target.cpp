@@ -59,7 +59,14 @@ void FrameTarget::Bind() const {
 }
 
 void FrameTarget::BlitTo(GLuint fbo) const {
-  glBindFramebuffer(GL_READ_FRAMEBUFFER, drawFbo_);
+  GLuint source = drawFbo_;
+  if (fbo != resolveFbo_ && samples_ > 1) {
+    // A multisampled blit must match the target's format, and a window's often differs:
+    // resolve into our own buffer first, then copy that.
+    BlitTo(resolveFbo_);
+    source = resolveFbo_;
+  }
+  glBindFramebuffer(GL_READ_FRAMEBUFFER, source);
   glBindFramebuffer(GL_DRAW_FRAMEBUFFER, fbo);
   glBlitFramebuffer(0, 0, width_, height_, 0, 0, width_, height_, GL_COLOR_BUFFER_BIT, GL_NEAREST);
   glBindFramebuffer(GL_FRAMEBUFFER, 0);
