@@ -1,5 +1,6 @@
 #pragma once
 #include <array>
+#include <deque>
 #include <functional>
 #include <memory>
 #include <string>
@@ -176,7 +177,8 @@ class World {
   TypeRegistry registry_;
   std::unique_ptr<Container> projectContainer_;
   std::vector<std::pair<std::type_index, std::unique_ptr<Subsystem>>> subsystems_;
-  std::array<std::vector<std::function<void()>>, kFramePhaseCount> phaseHooks_;
+  // A deque: a hook may add hooks while it runs without moving the running one.
+  std::array<std::deque<std::function<void()>>, kFramePhaseCount> phaseHooks_;
 
   std::vector<SceneDef> buildList_;
   std::unique_ptr<Scene> activeScene_;

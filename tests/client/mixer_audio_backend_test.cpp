@@ -1,0 +1,55 @@
+#include "client/mixer_audio_backend.h"
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <thread>
+
+#include "engine/audio/audio_clip.h"
+#include "engine/core/log.h"
+
+namespace sf {
+namespace {
+
+// On a machine without a sound card this runs on SDL's dummy driver, which still plays in
+// real time: voices start, stop and end as they would on a speaker.
+TEST(MixerAudioBackend, VoicesStartStopAndEndOnTheirOwn) {
+  std::string error;
+  auto backend = MixerAudioBackend::Open(error);
+  ASSERT_NE(backend, nullptr) << error;
+  VoiceStart v;
+  v.clip = AudioClip::Tone("hum", 220, 5);
+  v.loop = true;
+  const VoiceId hum = backend->Start(v);
+  ASSERT_NE(hum, 0u);
+  EXPECT_TRUE(backend->IsPlaying(hum));
+  backend->SetGain(hum, 0.2f, -1);
+  backend->Stop(hum);
+  EXPECT_FALSE(backend->IsPlaying(hum));
+
+  v.clip = AudioClip::Tone("blip", 880, 0.05f);
+  v.loop = false;
+  v.pitch = 2;  // resampled: twice as fast
+  const VoiceId blip = backend->Start(v);
+  ASSERT_NE(blip, 0u);
+  for (int i = 0; i < 200 && backend->IsPlaying(blip); ++i)
+    std::this_thread::sleep_for(std::chrono::milliseconds(10));
+  EXPECT_FALSE(backend->IsPlaying(blip));
+  EXPECT_FALSE(backend->IsPlaying(12345));
+}
+
+TEST(MixerAudioBackend, MoreVoicesThanChannelsDropsTheExtraOnes) {
+  std::string error;
+  auto backend = MixerAudioBackend::Open(error);
+  ASSERT_NE(backend, nullptr) << error;
+  VoiceStart v;
+  v.clip = AudioClip::Tone("crack", 440, 2);
+  int started = 0;
+  for (int i = 0; i < MixerAudioBackend::kChannels + 5; ++i) started += backend->Start(v) != 0;
+  EXPECT_EQ(started, MixerAudioBackend::kChannels);
+  v.clip = std::make_shared<const AudioClip>("silent", 44100, 1, std::vector<float>{});
+  EXPECT_EQ(backend->Start(v), 0u);
+}
+
+}  // namespace
+}  // namespace sf
