@@ -52,6 +52,8 @@ int main(int argc, char** argv) {
   app.add_option("--ads", ads, "How the simulated adverts end")
       ->check(CLI::IsMember({"watch", "close", "unready", "fail"}));
   app.add_option("--script", scriptFile, "Timed inputs, one JSON object a line")->check(CLI::ExistingFile);
+  bool cheats = false;
+  app.add_flag("--cheats", cheats, "Let the debug coin sources work (space bar, cheat button, cheat zones)");
   app.add_option("--state", stateFile, "Write the run's state as JSON lines at each dump and at exit");
   try {
     app.parse(argc, argv);
@@ -78,6 +80,7 @@ int main(int argc, char** argv) {
   options.width = width;
   options.height = height;
   options.level = level;
+  options.cheats = cheats;
   options.ads = ads == "close" ? sf::AdOutcome::CloseEarly
               : ads == "fail"  ? sf::AdOutcome::FailToShow
                                : sf::AdOutcome::Watch;

@@ -5,13 +5,17 @@
 
 #include "engine/storage/storage.h"
 #include "engine/ui/screen.h"
+#include "game/app/cheat_mode.h"
 #include "game/app/game_scenes.h"
+#include "game/app/input_log.h"
 #include "game/app/game_state_handler.h"
 #include "game/app/levels_manager.h"
 #include "game/app/pause_manager.h"
 #include "game/content/level_catalog.h"
 #include "game/player/player_controller.h"
 #include "game/player/player_live.h"
+#include "game/player/player_mover.h"
+#include "game/templates/base_scene.h"
 #include "game/ui/window_manager.h"
 
 namespace sf {
@@ -43,6 +47,8 @@ bool GameApp::Boot(std::string* error) {
   ads.simulation.outcome = options_.ads;
   if (options_.adsNeverReady) ads.simulation.readySeconds = std::numeric_limits<double>::infinity();
   RegisterGameTemplates(w);
+  if (!base_scene::RegisterTemplates(w, content, PLAYER_TEMPLATE, error)) return false;
+  w.Get<CheatMode>().enabled = options_.cheats;
   w.SetBuildList({StartupScene(&ads), GameScene()});
   InstallProjectContext(w, &ads);
   w.LoadSceneNow(0);
@@ -87,8 +93,15 @@ Json GameApp::State() {
     player = Json::object();
     player["position"] = Json::array({p.x, p.y, p.z});
     player["health"] = live ? Json(live->Health()) : Json(nullptr);
+    if (PlayerMover* mover = controller->GetComponent<PlayerMover>()) {
+      const Vec3 v = mover->Velocity();
+      player["velocity"] = Json::array({v.x, v.y, v.z});
+      player["heading"] = mover->Heading();
+    }
   }
   state["player"] = player;
+  base_scene::AddState(state, InGameScene() ? &w : nullptr);
+  state["inputLog"] = w.Get<InputLog>().ToJson();
   return state;
 }
 

@@ -21,6 +21,7 @@ struct GameOptions {
   AdOutcome ads = AdOutcome::Watch;
   bool adsNeverReady = false;  // the advertising service never starts
   int level = 0;  // > 0: stored as "CurrentLevel" before boot
+  bool cheats = false;  // the debug coin sources work
 };
 
 // One running game: its world, data folders, content and the simulated services.

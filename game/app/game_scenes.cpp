@@ -22,8 +22,10 @@
 #include "game/player/player_container.h"
 #include "game/player/player_controller.h"
 #include "game/player/player_live.h"
+#include "game/player/touch_input.h"
 #include "game/save/user.h"
 #include "game/support/support_manager.h"
+#include "game/templates/base_scene.h"
 #include "game/templates/game_canvas.h"
 #include "game/templates/ui_builder.h"
 #include "engine/ui/canvas.h"
@@ -65,6 +67,7 @@ void BuildGame(World& world, Scene& scene) {
     levelsManager._levels.push_back({LevelCatalog::TemplateName(i), LevelCatalog::ToVec3(layouts[i].position)});
   services.levelsManager = &levelsManager;
 
+  base_scene::BuildServices(world);
   const GameCanvas canvas = BuildGameCanvas(world);
   uiInstaller.windowManager = canvas.windowManager;
   uiInstaller.supportButton = canvas.supportButton;
@@ -87,16 +90,13 @@ void BuildInterface(GameObject& root) {
   root.AddComponent<Canvas>().sortingOrder = -1;
   Image& base = ui_builder::Panel(root, "Joystick", Vec2(0.5f, 0.18f), Vec2(360, 360), Vec4(1, 1, 1, 0.25f));
   auto& stick = base.gameObject().AddComponent<FixedJoystick>();
+  stick.deadZone = 0.1f;
   Image& handle = ui_builder::Panel(base.gameObject(), "Joystick Handle", Vec2(0.5f), Vec2(150, 150), Vec4(1, 1, 1, 0.6f));
   handle.raycastTarget = false;
   stick.handle = &handle.rectTransform();
+  root.AddComponent<TouchInput>();
 }
 
-void BuildPlayer(GameObject& root) {
-  root.AddComponent<PlayerController>();
-  GameObject& body = root.world().CreateObject("Body", &root.transform());
-  body.AddComponent<PlayerLive>().SetHealth(100);
-}
 }  // namespace
 
 SceneDef StartupScene(AdService* advertising) {
@@ -122,7 +122,6 @@ void InstallProjectContext(World& world, AdService* advertising) {
 
 void RegisterGameTemplates(World& world) {
   TemplateLibrary& t = world.templates();
-  t.Register(PLAYER_TEMPLATE, BuildPlayer);
   t.Register(MANAGERS_TEMPLATE, BuildManagers);
   t.Register(TUTORIAL_MANAGERS_TEMPLATE, BuildManagers);
   t.Register(UI_TEMPLATE, BuildInterface);

@@ -13,6 +13,7 @@
 #include "engine/ui/fixed_joystick.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/ui_system.h"
+#include "game/app/input_log.h"
 
 namespace sf {
 namespace {
@@ -109,6 +110,8 @@ void InputScript::Dispatch(World& world, const std::function<void(const std::str
       case Kind::Tap:
         if (const TapResult r = world.Get<UiSystem>().Tap(step.name); !r.ok())
           Log::Warning("Script line {}: tap \"{}\" did not happen: {}", step.line, step.name, r.error);
+        else
+          world.Get<InputLog>().Tap(step.name);
         break;
       case Kind::Key:
         input.PressKey(step.key);

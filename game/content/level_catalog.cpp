@@ -2,11 +2,14 @@
 
 #include <fmt/format.h>
 
+#include <algorithm>
+#include <map>
 #include <memory>
 
 #include "engine/storage/file_io.h"
 #include "engine/storage/json_record.h"
 #include "game/app/levels_manager.h"
+#include "game/save/saver.h"
 #include "game/templates/level_template.h"
 
 namespace sf {
@@ -50,8 +53,27 @@ bool CheckLayout(const LevelLayout& l, std::string* why) {
     if (!CheckBox(l.walkable[i], fmt::format("walkable[{}]", i), why)) return false;
   for (size_t i = 0; i < l.obstacles.size(); ++i)
     if (!CheckBox(l.obstacles[i], fmt::format("obstacles[{}]", i), why)) return false;
-  for (size_t i = 0; i < l.buildSpots.size(); ++i)
-    if (!CheckVec3(l.buildSpots[i].position, fmt::format("buildSpots[{}].position", i), why)) return false;
+  for (size_t i = 0; i < l.buildSpots.size(); ++i) {
+    const LayoutBuildSpot& spot = l.buildSpots[i];
+    if (!CheckVec3(spot.position, fmt::format("buildSpots[{}].position", i), why)) return false;
+    if (spot.barrackName.empty() || !Saver::IsSafeName(spot.barrackName)) {
+      *why = fmt::format("field \"buildSpots[{}].barrackName\" must be a plain, non-empty name", i);
+      return false;
+    }
+    if (spot.prise < 0) {
+      *why = fmt::format("field \"buildSpots[{}].prise\" must not be negative", i);
+      return false;
+    }
+  }
+  for (const std::string& name : l.buildingTour)
+    if (std::none_of(l.buildSpots.begin(), l.buildSpots.end(), [&](const auto& s) { return s.barrackName == name; })) {
+      *why = fmt::format("field \"buildingTour\" names \"{}\", which is no build spot of this level", name);
+      return false;
+    }
+  for (size_t i = 0; i < l.coins.size(); ++i)
+    if (!CheckVec3(l.coins[i], fmt::format("coins[{}]", i), why)) return false;
+  for (size_t i = 0; i < l.cheatZones.size(); ++i)
+    if (!CheckBox(l.cheatZones[i], fmt::format("cheatZones[{}]", i), why)) return false;
   for (size_t i = 0; i < l.enemyGroups.size(); ++i)
     if (!CheckVec3(l.enemyGroups[i].position, fmt::format("enemyGroups[{}].position", i), why)) return false;
   return true;
@@ -85,6 +107,18 @@ bool LevelCatalog::Load(const std::filesystem::path& contentDir, std::string* er
     }
     loaded.push_back(std::move(layout));
   }
+  // Spots share one save folder: a name used twice would share, and overwrite, one record.
+  std::map<std::string, std::string> spotOwners;
+  for (size_t i = 0; i < loaded.size(); ++i)
+    for (const LayoutBuildSpot& spot : loaded[i].buildSpots) {
+      auto [it, fresh] = spotOwners.emplace(spot.barrackName, list.levels[i]);
+      if (!fresh) {
+        if (error)
+          *error = fmt::format("{}: build spot name \"{}\" is already used in {}", (folder / list.levels[i]).string(),
+                               spot.barrackName, it->second);
+        return false;
+      }
+    }
   levels_ = std::move(loaded);
   for (size_t i = 0; i < levels_.size(); ++i) {
     auto layout = std::make_shared<const LevelLayout>(levels_[i]);

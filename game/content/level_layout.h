@@ -1,4 +1,5 @@
 #pragma once
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -28,6 +29,19 @@ struct LayoutPlace {
   }
 };
 
+// A build spot of the base: its record name (unique over every level), its price and place.
+struct LayoutBuildSpot {
+  std::string barrackName;
+  int32_t prise = 0;
+  std::vector<float> position;
+  template <class V>
+  void Fields(V& v) {
+    v("barrackName", barrackName);
+    v("prise", prise);
+    v("position", position);
+  }
+};
+
 // One level file under data/levels/.
 struct LevelLayout {
   LevelData levelData;
@@ -39,7 +53,10 @@ struct LevelLayout {
   std::vector<float> playerStart;
   std::vector<LayoutBox> walkable;   // navigation geometry: floors
   std::vector<LayoutBox> obstacles;  // navigation geometry: blocks
-  std::vector<LayoutPlace> buildSpots;
+  std::vector<LayoutBuildSpot> buildSpots;
+  std::vector<std::string> buildingTour;      // barrack names shown once, in order
+  std::vector<std::vector<float>> coins;      // pickups lying on the base at load
+  std::vector<LayoutBox> cheatZones;          // debug coin zones (cheat runs only)
   std::vector<LayoutPlace> enemyGroups;
 
   template <class V>
@@ -54,6 +71,9 @@ struct LevelLayout {
     v("walkable", walkable);
     v("obstacles", obstacles);
     v("buildSpots", buildSpots);
+    v("buildingTour", buildingTour);
+    v("coins", coins);
+    v("cheatZones", cheatZones);
     v("enemyGroups", enemyGroups);
   }
 };

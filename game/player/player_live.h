@@ -3,16 +3,30 @@
 
 namespace sf {
 
+class HealthBar;
 class PlayerController;
 
-// The health of the player's current body; it tells its controller that it is the one.
+// The health of the player's current body; it tells its controller that it is the one and
+// hands its death to it.
 class PlayerLive : public Live {
  public:
   PlayerController* Controller() const { return playerController; }
   void Awake() override;
+  // Follows the upgrades' full health: an upgrade refills the vehicle at once.
+  void Start() override;
+
+  // The body's first health; the bar shows it against the full health.
+  void SetStartHealth(int health);
+  // Back to the full health: the saved one, else the tuning's.
+  void Heal();
+  int FullHealth() const;
+  // Where enemies aim at this body, and where its health bar floats.
+  void ChangeHitPosition(GameObject& aim, GameObject& barPoint);
 
  private:
   PlayerController* playerController = nullptr;
+  WeakRef<HealthBar> healthBar;
+  WeakRef<GameObject> healthBarPoint;
 };
 
 }  // namespace sf

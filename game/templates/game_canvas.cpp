@@ -11,6 +11,7 @@
 #include "game/economy/upgrade_panel.h"
 #include "game/player/bonus_life_display.h"
 #include "game/support/support_button.h"
+#include "game/templates/base_scene.h"
 #include "game/templates/ui_builder.h"
 #include "game/ui/reward_display.h"
 #include "game/ui/window_manager.h"
@@ -53,6 +54,7 @@ GameCanvas BuildGameCanvas(World& world) {
 
   // The game screen: the settings and support buttons over the 3D view.
   GameObject& hud = window(WindowType::Game).gameObject();
+  base_scene::BuildHud(hud);
   Button& openSettings = MakeButton(hud, "SettingsButton", "Settings", Vec2(0.85f, 0.95f), Vec2(260, 120));
   out.supportButton = &MakeButton(hud, "SupportButton", "Support", Vec2(0.15f, 0.2f), Vec2(260, 140))
                            .gameObject()

@@ -6,8 +6,10 @@
 #include "engine/ui/canvas_group.h"
 #include "engine/ui/slider.h"
 #include "engine/physics/shape_colliders.h"
+#include "game/app/game_layers.h"
 #include "game/content/level_catalog.h"
 #include "game/content/level_navigation.h"
+#include "game/templates/base_content.h"
 
 namespace sf {
 namespace {
@@ -46,7 +48,7 @@ void Places(GameObject& parent, const std::string& name, const std::vector<Layou
 
 void BuildLevel(GameObject& root, const LevelLayout& layout) {
   root.AddComponent<Level>().levelData = layout.levelData;
-  BoxChild(root, "Ground", layout.ground);
+  BoxChild(root, "Ground", layout.ground).AddComponent<BoxCollider>();
   BoxChild(root, "Base", layout.baseArea);
   BattleStartZone(root, layout.battleStartZone);
   BoxChild(root, "UpgradeArea", layout.upgradeArea);
@@ -54,9 +56,12 @@ void BuildLevel(GameObject& root, const LevelLayout& layout) {
   GameObject& nav = Child(root, "Navigation");
   nav.AddComponent<LevelNavigation>().geometry = LevelNavigation::GeometryOf(layout);
   for (size_t i = 0; i < layout.walkable.size(); ++i) BoxChild(nav, "Floor " + std::to_string(i + 1), layout.walkable[i]);
-  for (size_t i = 0; i < layout.obstacles.size(); ++i)
-    BoxChild(nav, "Obstacle " + std::to_string(i + 1), layout.obstacles[i]);
-  Places(root, "BuildSpots", layout.buildSpots);
+  for (size_t i = 0; i < layout.obstacles.size(); ++i) {
+    GameObject& block = BoxChild(nav, "Obstacle " + std::to_string(i + 1), layout.obstacles[i]);
+    block.SetLayer(game_layers::OBSTACLE);  // the tank's forward probe stops at these
+    block.AddComponent<BoxCollider>();
+  }
+  BuildBaseContent(root, layout);
   Places(root, "EnemyGroups", layout.enemyGroups);
 }
 

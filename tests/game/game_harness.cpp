@@ -6,6 +6,7 @@ namespace sf::testing {
 
 GameHarness::GameHarness(GameOptions options) : options_(std::move(options)) {
   options_.dataFolder = folder_.path();
+  options_.cheats = true;
   if (options_.contentFolder.empty()) options_.contentFolder = SF_GAME_FIXTURES;
 }
 

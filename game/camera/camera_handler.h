@@ -1,0 +1,19 @@
+#pragma once
+#include "engine/camera/virtual_camera.h"
+#include "engine/core/event.h"
+#include "engine/scene/world.h"
+
+namespace sf {
+
+// Gives the virtual camera on its object its framing offset and the follow point.
+class CameraHandler : public Singleton<CameraHandler> {
+ public:
+  void Awake() override;
+  void Start() override;
+
+  Vec3 fromPos{0, 18, -14};  // follow offset from the follow point
+  // The stick listens; nothing here raises it.
+  static inline Event<bool> OnInputChanged;
+};
+
+}  // namespace sf

@@ -1,0 +1,22 @@
+#pragma once
+#include <cstdint>
+
+namespace sf {
+
+// The vehicle's stored numbers, kept by the upgrades under "Player_Stats.json".
+struct PlayerStats {
+  static constexpr const char* SAVE_NAME = "Player_Stats.json";
+
+  float speedPoint = 0;
+  int32_t healthPoint = 0;
+  int32_t damagePoint = 0;
+
+  template <class V>
+  void Fields(V& v) {
+    v("speedPoint", speedPoint);
+    v("healthPoint", healthPoint);
+    v("damagePoint", damagePoint);
+  }
+};
+
+}  // namespace sf

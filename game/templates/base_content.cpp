@@ -1,0 +1,88 @@
+#include "game/templates/base_content.h"
+
+#include "engine/physics/shape_colliders.h"
+#include "engine/scene/world.h"
+#include "game/content/level_catalog.h"
+#include "game/economy/barracks_builder.h"
+#include "game/economy/building_viewer.h"
+#include "game/economy/cheat_coin_area.h"
+#include "game/economy/level_coins.h"
+#include "game/templates/looks.h"
+#include "game/ui/home_point.h"
+
+namespace sf {
+namespace {
+const Vec3 SPOT_SIZE{5, 2, 5};
+constexpr float TOUR_SPEED = 20;
+const Vec3 IN_FRONT{0, 0, -6};
+
+GameObject& Child(GameObject& parent, const std::string& name, Vec3 localPosition = Vec3(0)) {
+  GameObject& go = parent.world().CreateObject(name, &parent.transform());
+  go.transform().SetLocalPosition(localPosition);
+  return go;
+}
+
+BarracksBuilder& BuildSpot(GameObject& group, const LayoutBuildSpot& place) {
+  GameObject& barrack = Child(group, place.barrackName, LevelCatalog::ToVec3(place.position));
+  // The spot and, once built, the unit slots lie in front of the building.
+  GameObject& spotObject = Child(barrack, "BuildSpot", IN_FRONT);
+  auto& volume = spotObject.AddComponent<BoxCollider>();
+  volume.SetTrigger(true);
+  volume.SetSize(SPOT_SIZE);
+  auto& spot = spotObject.AddComponent<BarracksBuilder>();
+  spot.barrackName = place.barrackName;
+  spot.prise = place.prise;
+  GameObject& factory = Child(barrack, "Factory");
+  looks::Part(factory, "Building", PrimitiveType::Box, {0, 1.5f, 0}, {4, 3, 4}, looks::Friend());
+  looks::Part(factory, "Roof", PrimitiveType::Box, {0, 3.1f, 0}, {4.4f, 0.25f, 4.4f}, looks::Accent());
+  looks::Part(factory, "FlagPole", PrimitiveType::Cylinder, {1.6f, 4.2f, 1.6f}, {0.1f, 1.0f, 0.1f}, looks::Accent());
+  looks::Part(factory, "Flag", PrimitiveType::Box, {1.95f, 4.8f, 1.6f}, {0.7f, 0.45f, 0.05f}, looks::Friend());
+  spot.factory = &factory;
+  GameObject& slots = Child(barrack, "UnitPos", IN_FRONT);
+  looks::Part(slots, "Slots", PrimitiveType::Box, {0, 0.02f, 0}, {4, 0.04f, 3}, looks::Concrete());
+  spot.unitPos = &slots;
+  GameObject& marking = Child(spotObject, "BuildPlace");
+  looks::Part(marking, "Plate", PrimitiveType::Box, {0, 0.03f, 0}, {SPOT_SIZE.x, 0.06f, SPOT_SIZE.z}, looks::Concrete());
+  looks::Part(marking, "Coin", PrimitiveType::Cylinder, {0, 0.15f, 0}, {1.2f, 0.05f, 1.2f}, looks::Gold());
+  spot.buildPlace = &marking;
+  return spot;
+}
+}  // namespace
+
+void BuildBaseContent(GameObject& levelRoot, const LevelLayout& layout) {
+  Child(levelRoot, "HomePoint", LevelCatalog::ToVec3(layout.baseArea.center)).AddComponent<HomePoint>();
+  const LayoutBox& ground = layout.ground;
+  looks::Part(levelRoot, "GroundLook", PrimitiveType::Box, LevelCatalog::ToVec3(ground.center),
+              LevelCatalog::ToVec3(ground.size), looks::Sand());
+  const LayoutBox& base = layout.baseArea;
+  looks::Part(levelRoot, "BaseFloor", PrimitiveType::Box, LevelCatalog::ToVec3(base.center) + Vec3(0, 0.01f, 0),
+              {base.size[0], 0.02f, base.size[2]}, looks::Concrete());
+  for (size_t i = 0; i < layout.obstacles.size(); ++i)
+    looks::Part(levelRoot, "ObstacleLook " + std::to_string(i + 1), PrimitiveType::Box,
+                LevelCatalog::ToVec3(layout.obstacles[i].center), LevelCatalog::ToVec3(layout.obstacles[i].size),
+                looks::Tread());
+  GameObject& spots = Child(levelRoot, "BuildSpots");
+  std::vector<BarracksBuilder*> built;
+  for (const LayoutBuildSpot& place : layout.buildSpots) built.push_back(&BuildSpot(spots, place));
+
+  if (!layout.buildingTour.empty()) {
+    auto& viewer = Child(levelRoot, "BuildingViewer").AddComponent<BuildingViewer>();
+    viewer.speed = TOUR_SPEED;
+    for (const std::string& name : layout.buildingTour)
+      for (BarracksBuilder* spot : built)
+        if (spot->barrackName == name) viewer.cameraTargets.emplace_back(&spot->gameObject());
+  }
+
+  auto& coins = Child(levelRoot, "Coins").AddComponent<LevelCoins>();
+  for (const auto& p : layout.coins) coins.positions.push_back(LevelCatalog::ToVec3(p));
+
+  for (size_t i = 0; i < layout.cheatZones.size(); ++i) {
+    const LayoutBox& box = layout.cheatZones[i];
+    GameObject& zone = Child(levelRoot, "CheatZone " + std::to_string(i + 1), LevelCatalog::ToVec3(box.center));
+    zone.transform().SetLocalScale(LevelCatalog::ToVec3(box.size));
+    zone.AddComponent<BoxCollider>().SetTrigger(true);
+    zone.AddComponent<CheatCoinArea>();
+  }
+}
+
+}  // namespace sf

@@ -1,0 +1,133 @@
+#include "game/templates/base_scene.h"
+
+#include "engine/camera/camera.h"
+#include "engine/camera/camera_brain.h"
+#include "engine/audio/audio_clip.h"
+#include "engine/graphics/directional_light.h"
+#include "engine/physics/rigidbody.h"
+#include "engine/physics/shape_colliders.h"
+#include "engine/pool/object_pools.h"
+#include "engine/ui/button.h"
+#include "engine/ui/image.h"
+#include "engine/ui/rect_transform.h"
+#include "engine/ui/slider.h"
+#include "engine/ui/text.h"
+#include "game/app/game_layers.h"
+#include "game/camera/camera_handler.h"
+#include "game/camera/camera_manager.h"
+#include "game/camera/camera_target.h"
+#include "game/content/data_record.h"
+#include "game/economy/barracks_builder.h"
+#include "game/economy/coin_display.h"
+#include "game/economy/coin_wallet.h"
+#include "game/economy/loot.h"
+#include "game/templates/looks.h"
+#include "game/templates/player_template.h"
+#include "game/templates/ui_builder.h"
+#include "game/ui/base_bar.h"
+#include "game/ui/way_pointer.h"
+
+namespace sf::base_scene {
+namespace {
+constexpr int LOOT_PREWARM = 64;
+constexpr float PICKUP_RADIUS = 0.35f;
+
+void BuildLoot(GameObject& root) {
+  root.SetLayer(game_layers::LOOT);
+  auto& body = root.AddComponent<Rigidbody>();
+  body.SetMass(1);
+  root.AddComponent<SphereCollider>().SetRadius(PICKUP_RADIUS);
+  root.AddComponent<Loot>().pool = LOOT_TEMPLATE;
+  looks::Part(root, "Coin", PrimitiveType::Cylinder, Vec3(0), {0.7f, 0.06f, 0.7f}, looks::Gold());
+}
+
+// Offsets of the base, upgrade and follow views from the follow point.
+const Vec3 VIEW_OFFSETS[] = {{0, 18, -14}, {0, 9, -9}, {0, 26, -20}};
+}  // namespace
+
+bool RegisterTemplates(World& world, const std::filesystem::path& contentFolder, const std::string& playerTemplate,
+                       std::string* error) {
+  const auto data = LoadDataRecord<PlayerData>(contentFolder / PLAYER_DATA_FILE, error);
+  if (!data) return false;
+  world.templates().Register(LOOT_TEMPLATE, BuildLoot);
+  world.templates().Register(playerTemplate, [tuning = *data](GameObject& root) { BuildPlayerTank(root, tuning); });
+  return true;
+}
+
+void BuildServices(World& world) {
+  game_layers::SetUp(world);
+  GameObject& base = world.CreateObject("BasePlay");
+  auto& wallet = world.CreateObject("CoinWallet", &base.transform()).AddComponent<CoinWallet>();
+  wallet.getSound = {"Coin", AudioClip::Tone("coin", 1318.5f, 0.09f, 0.35f)};
+  auto& pools = world.CreateObject("Pools", &base.transform()).AddComponent<ObjectPools>();
+  pools.AddPool(LOOT_TEMPLATE, LOOT_TEMPLATE, LOOT_PREWARM);
+
+  GameObject& sun = world.CreateObject("Sun");
+  sun.transform().SetEulerAngles({50, -30, 0});
+  sun.AddComponent<DirectionalLight>();
+
+  world.CreateObject("CameraTarget").AddComponent<CameraTarget>();
+  GameObject& main = world.CreateObject("Main Camera");
+  main.SetTag("MainCamera");
+  main.AddComponent<Camera>();
+  main.AddComponent<CameraBrain>().defaultBlend.seconds = 1;
+
+  GameObject& rig = world.CreateObject("Cameras");
+  auto& manager = rig.AddComponent<CameraManager>();
+  const char* names[] = {"BaseCamera", "UpgradeCamera", "FollowCamera"};
+  for (int i = 0; i < 3; ++i) {
+    GameObject& go = world.CreateObject(names[i], &rig.transform());
+    auto& cam = go.AddComponent<VirtualCamera>();
+    cam.SetFollowOffset(VIEW_OFFSETS[i]);
+    cam.SetDamping(0.3f);
+    cam.SetPriority(i == 0 ? 10 : 5);  // the base view is live at the start
+    if (i == 0) go.AddComponent<CameraHandler>().fromPos = VIEW_OFFSETS[0];
+    manager.cameras.emplace_back(&cam);
+  }
+}
+
+void BuildHud(GameObject& hud) {
+  using namespace ui_builder;
+  Image& counter = Panel(hud, "CoinCounter", Vec2(0.2f, 0.95f), Vec2(360, 110), kPanelColor);
+  Label(counter.gameObject(), "CoinsText", "0", 64, Vec2(0.6f, 0.5f), Vec2(240, 100));
+  Button& cheat = MakeButton(counter.gameObject(), "CheatButton", "+", Vec2(0.1f, 0.5f), Vec2(90, 90));
+  auto& display = counter.gameObject().AddComponent<CoinDisplay>();
+  display.currencyText = counter.gameObject().transform().Find("CoinsText")->gameObject().GetComponent<Text>();
+  display.cheatButton = &cheat;
+  display.cheatActive = true;
+
+  Image& arrow = Panel(hud, "HomePointer", Vec2(0.5f, 0.75f), Vec2(90, 90), Vec4(0.95f, 0.8f, 0.2f, 1));
+  auto& pointer = arrow.gameObject().AddComponent<HomeWayPointer>();
+  pointer.pointerImage = &arrow;
+  Image& homeIcon = Panel(arrow.gameObject(), "HomeIcon", Vec2(0.5f, 0.5f), Vec2(50, 50), Vec4(1, 1, 1, 1));
+  pointer.iconImage = &homeIcon;
+  pointer.icon = homeIcon.gameObject().GetComponent<RectTransform>();
+
+  Image& bar = Panel(hud, "HealthBar", Vec2(0.5f, 0.62f), Vec2(160, 24), Vec4(0.125f, 0.137f, 0.15f, 0.85f));
+  auto& slider = bar.gameObject().AddComponent<Slider>();
+  slider.interactable = false;
+  Image& fill = Panel(bar.gameObject(), "HealthFill", Vec2(0.5f, 0.5f), Vec2(160, 24), Vec4(0.3f, 0.85f, 0.39f, 1));
+  slider.fillRect = fill.gameObject().GetComponent<RectTransform>();
+  auto& healthBar = bar.gameObject().AddComponent<HealthBar>();
+  healthBar.healthText = &Label(bar.gameObject(), "HealthText", "", 22, Vec2(0.5f, 0.5f), Vec2(160, 24));
+}
+
+void AddState(Json& state, World* gameWorld) {
+  CameraManager* cameras = gameWorld ? CameraManager::Instance() : nullptr;
+  state["camera"] = cameras ? Json(CameraTypeName(cameras->CurrentCamera())) : Json(nullptr);
+  Json spots = Json::array();
+  Json barracks = Json::array();
+  if (gameWorld)
+    for (BarracksBuilder* spot : gameWorld->FindObjectsOfType<BarracksBuilder>()) {
+      Json s = Json::object();
+      s["name"] = spot->barrackName;
+      s["priseLeft"] = spot->CurrentPrise();
+      s["built"] = spot->IsBuilded();
+      spots.push_back(std::move(s));
+      if (spot->IsBuilded()) barracks.push_back(spot->barrackName);
+    }
+  state["buildSpots"] = spots;
+  state["barracks"] = barracks;
+}
+
+}  // namespace sf::base_scene

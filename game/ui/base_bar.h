@@ -1,0 +1,35 @@
+#pragma once
+#include "engine/scene/world.h"
+#include "engine/ui/slider.h"
+#include "engine/ui/text.h"
+
+namespace sf {
+
+// A slider with the value written beside it.
+class BaseBar : public Component {
+ public:
+  void Awake() override;
+  virtual void SetMaxValue(int maxValue, int currentValue);
+  virtual void SetCurrentValue(int currentValue);
+
+  WeakRef<Text> healthText;
+
+ protected:
+  WeakRef<Slider> slider;
+};
+
+// The player's floating health bar: the one of the level, over the current body.
+class HealthBar : public BaseBar {
+ public:
+  static HealthBar* Instance() { return instance_.Get(); }
+  void Awake() override;
+  // Keeps the bar over its point on the vehicle, after the camera has moved.
+  void LateUpdate() override;
+  void Follow(GameObject& point) { followPoint = &point; }
+
+ private:
+  static inline WeakRef<HealthBar> instance_;
+  WeakRef<GameObject> followPoint;
+};
+
+}  // namespace sf

@@ -1,0 +1,119 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+
+#include "engine/audio/audio.h"
+#include "engine/audio/null_audio_backend.h"
+#include "engine/storage/storage.h"
+#include "engine/ui/fixed_joystick.h"
+#include "game/app/levels_manager.h"
+#include "game/camera/camera_target.h"
+#include "game/economy/barracks_builder.h"
+#include "game/economy/coin_wallet.h"
+#include "game/economy/loot.h"
+#include "game/player/player_mover.h"
+#include "tests/game/base_play_harness.h"
+
+namespace sf {
+namespace {
+
+using testing::ScriptedRun;
+using testing::Stick;
+using testing::Tap;
+
+// The shipped first level: pickups in front of the start, two build spots, the tour.
+struct BaseEconomyTest : ::testing::Test {
+  testing::GameHarness h;
+
+  void SetUp() override {
+    h.options().contentFolder = STEELFRONT_SOURCE_DIR "/data";
+    Boot();
+  }
+  void Boot(bool restart = false) {
+    if (restart)
+      h.Restart();
+    else
+      h.BootToGame();
+    ASSERT_TRUE(h.StepUntil([] { return !CameraTarget::Instance()->ShowingTarget(); }, 20)) << "tour never ended";
+  }
+  CoinWallet& Wallet() { return *CoinWallet::Instance(); }
+  BarracksBuilder* Spot(const std::string& name) {
+    for (BarracksBuilder* b : h.world().FindObjectsOfType<BarracksBuilder>())
+      if (b->barrackName == name) return b;
+    return nullptr;
+  }
+  // Drives the tank onto a spot's centre and lets it stand there.
+  void StandOn(BarracksBuilder& spot, double seconds) {
+    PlayerMover::Instance()->transform().SetPosition(spot.transform().position());
+    h.Seconds(seconds);
+  }
+  void LeaveSpot() {
+    PlayerMover::Instance()->transform().SetPosition(PlayerMover::Instance()->transform().position() + Vec3(0, 0, -15));
+    h.Frames(3);
+  }
+};
+
+TEST_F(BaseEconomyTest, DrivingThroughPickupsCollectsThemOneCoinEach) {
+  EXPECT_EQ(Wallet().Coins(), 0);
+  ScriptedRun run(h, Stick(0, 0, 1) + Stick(1.5, 0, 0));
+  run.Until(3);
+  // The collector's path takes the three middle pickups of both rows.
+  EXPECT_EQ(Wallet().Coins(), 6);
+  EXPECT_EQ(h.world().Get<Storage>().prefs().GetInt("Coins"), 6);
+  EXPECT_EQ(h.world().FindObjectsOfType<Loot>().size(), 8u);  // the rest still lie there
+  auto* sound = dynamic_cast<NullAudioBackend*>(&h.world().Get<Audio>().backend());
+  ASSERT_NE(sound, nullptr);
+  EXPECT_EQ(std::count_if(sound->plays().begin(), sound->plays().end(), [](const auto& p) { return p.clip == "coin"; }),
+            6);  // one pickup sound per coin
+}
+
+TEST_F(BaseEconomyTest, CheatButtonAndSpotPayInEndExactlyAtThePriceAndLastAcrossRestarts) {
+  ScriptedRun run(h, Tap(0, "CheatButton"));
+  run.Until(0.1);
+  ASSERT_EQ(Wallet().Coins(), 10000);
+
+  BarracksBuilder* infantry = Spot("Level1_Infantry");
+  ASSERT_NE(infantry, nullptr);
+  StandOn(*infantry, 2);  // ten coins, one a frame
+  EXPECT_TRUE(infantry->IsBuilded());
+  EXPECT_EQ(infantry->CurrentPrise(), 0);
+  EXPECT_EQ(Wallet().Coins(), 10000 - 10);
+  EXPECT_TRUE(infantry->factory->activeInHierarchy());
+  LeaveSpot();
+
+  Wallet().GetCoinFromStorage(Wallet().Coins() - 100);
+  BarracksBuilder* tanks = Spot("Level1_Tanks");
+  StandOn(*tanks, 3);
+  EXPECT_EQ(Wallet().Coins(), 0);
+  EXPECT_EQ(tanks->CurrentPrise(), 50);  // partly paid
+  LeaveSpot();
+
+  // The same level again (scene reload), then a new process on the same data.
+  for (bool process : {false, true}) {
+    if (process) {
+      Boot(true);
+    } else {
+      LevelsManager::Instance()->RestartLevel(false);
+      ASSERT_TRUE(h.StepUntilReloaded());
+    }
+    EXPECT_EQ(Wallet().Coins(), 0);
+    ASSERT_NE(Spot("Level1_Infantry"), nullptr);
+    EXPECT_TRUE(Spot("Level1_Infantry")->IsBuilded());
+    EXPECT_TRUE(Spot("Level1_Infantry")->factory->activeInHierarchy());
+    EXPECT_EQ(Spot("Level1_Tanks")->CurrentPrise(), 50);
+    EXPECT_FALSE(Spot("Level1_Tanks")->IsBuilded());
+  }
+  EXPECT_TRUE(h.log().Contains("Level1_Infantry_BarrackPrise.json isBuilded: true"));
+  EXPECT_TRUE(h.log().Contains("Level1_Tanks_BarrackPrise.json isBuilded: false"));
+}
+
+TEST_F(BaseEconomyTest, BuildingTourIsShownOnce) {
+  EXPECT_EQ(h.world().Get<Storage>().prefs().GetInt("ShowBuildings"), 1);
+  Boot(true);
+  // A restart starts with the stick on: no tour took it away.
+  EXPECT_TRUE(h.world().FindObjectOfType<FixedJoystick>()->inputEnabled());
+  EXPECT_FALSE(CameraTarget::Instance()->ShowingTarget());
+}
+
+}  // namespace
+}  // namespace sf

@@ -1,0 +1,32 @@
+#include "game/ui/way_pointer.h"
+
+#include <gtest/gtest.h>
+
+#include "engine/camera/camera.h"
+#include "game/player/player_controller.h"
+#include "tests/support/headless_harness.h"
+
+namespace sf {
+namespace {
+
+TEST(WayPointer, OffScreenByTheScreenEdgesAndBehindTheCamera) {
+  testing::HeadlessHarness h;
+  h.world().CreateObject("Main Camera").AddComponent<Camera>();  // at the origin, looking along +z
+  h.world().CreateObject("Player").AddComponent<PlayerController>();
+  GameObject& target = h.world().CreateObject("Target");
+  auto& pointer = h.world().CreateObject("Pointer").AddComponent<WayPointer>();
+  pointer.SetTarget(&target);
+  struct Case {
+    Vec3 at;
+    bool offScreen;
+  };
+  for (const Case c : {Case{{0, 0, 20}, false}, Case{{200, 0, 20}, true}, Case{{0, -200, 20}, true},
+                       Case{{0, 0, -20}, true}}) {  // straight behind projects onto the centre
+    target.transform().SetPosition(c.at);
+    h.StepFrames(1);
+    EXPECT_EQ(pointer.IsOffScreen(), c.offScreen) << c.at.x << "," << c.at.y << "," << c.at.z;
+  }
+}
+
+}  // namespace
+}  // namespace sf
