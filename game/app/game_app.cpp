@@ -3,6 +3,7 @@
 #include <cstdlib>
 #include <limits>
 
+#include "engine/camera/cameras.h"
 #include "engine/storage/storage.h"
 #include "engine/ui/screen.h"
 #include "game/app/cheat_mode.h"
@@ -38,6 +39,7 @@ bool GameApp::Boot(std::string* error) {
     if (error) *error = screenError;
     return false;
   }
+  w.Get<Cameras>().SetScreenSize(options_.width, options_.height);  // projections match the interface
   w.Get<Storage>().Open(options_.dataFolder);
   const auto content = options_.contentFolder.empty() ? DefaultContentFolder() : options_.contentFolder;
   if (!w.Get<LevelCatalog>().Load(content, error)) return false;

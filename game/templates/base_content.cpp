@@ -15,6 +15,40 @@ namespace {
 const Vec3 SPOT_SIZE{5, 2, 5};
 constexpr float TOUR_SPEED = 20;
 const Vec3 IN_FRONT{0, 0, -6};
+constexpr float LINE_WIDTH = 0.18f;
+constexpr float LINE_HEIGHT = 0.05f;
+
+// White dashes around a rectangle of `size` (x, z) on the floor: a place still to be built.
+void DashedOutline(GameObject& parent, Vec2 size) {
+  constexpr int DASHES_PER_SIDE = 5;
+  constexpr float DASH_SHARE = 0.6f;  // of each dash's stretch; the rest is the gap
+  const Vec2 half = size * 0.5f - LINE_WIDTH * 0.5f;
+  for (int side = 0; side < 4; ++side) {
+    const bool alongX = side < 2;
+    const float length = alongX ? size.x : size.y;
+    const float step = length / DASHES_PER_SIDE;
+    for (int i = 0; i < DASHES_PER_SIDE; ++i) {
+      const float along = -length * 0.5f + step * (i + 0.5f);
+      const float across = (side % 2 == 0 ? -1.f : 1.f) * (alongX ? half.y : half.x);
+      const Vec3 at = alongX ? Vec3(along, LINE_HEIGHT, across) : Vec3(across, LINE_HEIGHT, along);
+      const Vec3 scale = alongX ? Vec3(step * DASH_SHARE, 0.04f, LINE_WIDTH) : Vec3(LINE_WIDTH, 0.04f, step * DASH_SHARE);
+      looks::Part(parent, "Dash", PrimitiveType::Box, at, scale, looks::Accent());
+    }
+  }
+}
+
+// Where the barrack's units stand: a row of white-framed places.
+void UnitSlots(GameObject& parent, Vec2 area) {
+  constexpr int COLUMNS = 3, ROWS = 2;
+  const Vec2 cell(area.x / COLUMNS, area.y / ROWS);
+  for (int r = 0; r < ROWS; ++r)
+    for (int c = 0; c < COLUMNS; ++c) {
+      const Vec3 at(-area.x * 0.5f + cell.x * (c + 0.5f), LINE_HEIGHT, -area.y * 0.5f + cell.y * (r + 0.5f));
+      looks::Part(parent, "Slot", PrimitiveType::Box, at, {cell.x * 0.8f, 0.04f, cell.y * 0.8f}, looks::Accent());
+      looks::Part(parent, "SlotInside", PrimitiveType::Box, at + Vec3(0, 0.01f, 0),
+                  {cell.x * 0.8f - 2 * LINE_WIDTH, 0.04f, cell.y * 0.8f - 2 * LINE_WIDTH}, looks::Concrete());
+    }
+}
 
 GameObject& Child(GameObject& parent, const std::string& name, Vec3 localPosition = Vec3(0)) {
   GameObject& go = parent.world().CreateObject(name, &parent.transform());
@@ -34,15 +68,15 @@ BarracksBuilder& BuildSpot(GameObject& group, const LayoutBuildSpot& place) {
   spot.prise = place.prise;
   GameObject& factory = Child(barrack, "Factory");
   looks::Part(factory, "Building", PrimitiveType::Box, {0, 1.5f, 0}, {4, 3, 4}, looks::Friend());
-  looks::Part(factory, "Roof", PrimitiveType::Box, {0, 3.1f, 0}, {4.4f, 0.25f, 4.4f}, looks::Accent());
-  looks::Part(factory, "FlagPole", PrimitiveType::Cylinder, {1.6f, 4.2f, 1.6f}, {0.1f, 1.0f, 0.1f}, looks::Accent());
-  looks::Part(factory, "Flag", PrimitiveType::Box, {1.95f, 4.8f, 1.6f}, {0.7f, 0.45f, 0.05f}, looks::Friend());
+  looks::Part(factory, "Roof", PrimitiveType::Box, {0, 3.1f, 0}, {4.4f, 0.25f, 4.4f}, looks::Tread());
+  looks::Part(factory, "FlagPole", PrimitiveType::Cylinder, {1.6f, 4.4f, -1.6f}, {0.14f, 1.2f, 0.14f}, looks::Accent());
+  looks::Part(factory, "Flag", PrimitiveType::Box, {2.25f, 5.1f, -1.6f}, {1.2f, 0.75f, 0.06f}, looks::Friend());
   spot.factory = &factory;
   GameObject& slots = Child(barrack, "UnitPos", IN_FRONT);
-  looks::Part(slots, "Slots", PrimitiveType::Box, {0, 0.02f, 0}, {4, 0.04f, 3}, looks::Concrete());
+  UnitSlots(slots, {SPOT_SIZE.x, SPOT_SIZE.z});
   spot.unitPos = &slots;
   GameObject& marking = Child(spotObject, "BuildPlace");
-  looks::Part(marking, "Plate", PrimitiveType::Box, {0, 0.03f, 0}, {SPOT_SIZE.x, 0.06f, SPOT_SIZE.z}, looks::Concrete());
+  DashedOutline(marking, {SPOT_SIZE.x, SPOT_SIZE.z});
   looks::Part(marking, "Coin", PrimitiveType::Cylinder, {0, 0.15f, 0}, {1.2f, 0.05f, 1.2f}, looks::Gold());
   spot.buildPlace = &marking;
   return spot;

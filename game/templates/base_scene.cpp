@@ -18,6 +18,7 @@
 #include "game/camera/camera_target.h"
 #include "game/content/data_record.h"
 #include "game/economy/barracks_builder.h"
+#include "game/economy/build_spot_labels.h"
 #include "game/economy/coin_display.h"
 #include "game/economy/coin_wallet.h"
 #include "game/economy/loot.h"
@@ -42,7 +43,8 @@ void BuildLoot(GameObject& root) {
 }
 
 // Offsets of the base, upgrade and follow views from the follow point.
-const Vec3 VIEW_OFFSETS[] = {{0, 18, -14}, {0, 9, -9}, {0, 26, -20}};
+// The base view stands back far enough to show both build spots beside the tank.
+const Vec3 VIEW_OFFSETS[] = {{0, 30, -21}, {0, 9, -9}, {0, 26, -20}};
 }  // namespace
 
 bool RegisterTemplates(World& world, const std::filesystem::path& contentFolder, const std::string& playerTemplate,
@@ -88,6 +90,13 @@ void BuildServices(World& world) {
 
 void BuildHud(GameObject& hud) {
   using namespace ui_builder;
+  // Under the rest of the game screen, so the counter and buttons stay on top.
+  auto& spotLabels = Fill(hud, "BuildSpotLabels").AddComponent<BuildSpotLabels>();
+  spotLabels.makeLabel = [](GameObject& parent) -> Text& {
+    Text& price = Label(parent, "BuildSpotPrice", "", 64, Vec2(0), Vec2(300, 90));
+    price.color = kPriceColor;
+    return price;
+  };
   Image& counter = Panel(hud, "CoinCounter", Vec2(0.2f, 0.95f), Vec2(360, 110), kPanelColor);
   Label(counter.gameObject(), "CoinsText", "0", 64, Vec2(0.6f, 0.5f), Vec2(240, 100));
   Button& cheat = MakeButton(counter.gameObject(), "CheatButton", "+", Vec2(0.1f, 0.5f), Vec2(90, 90));

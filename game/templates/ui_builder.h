@@ -17,6 +17,7 @@ namespace ui_builder {
 inline const Vec4 kPanelColor{0.12f, 0.14f, 0.18f, 0.92f};
 inline const Vec4 kButtonColor{0.18f, 0.50f, 0.88f, 1};
 inline const Vec4 kTextColor{0.96f, 0.96f, 0.98f, 1};
+inline const Vec4 kPriceColor{0.95f, 0.76f, 0.19f, 1};  // coin gold
 
 // A rectangle anchored at `anchor` (fractions of the parent), centred there plus `offset`.
 GameObject& Rect(GameObject& parent, const std::string& name, Vec2 anchor, Vec2 size,

@@ -2,10 +2,8 @@
 
 #include <fmt/format.h>
 
-#include "engine/camera/camera.h"
-#include "engine/camera/cameras.h"
-#include "engine/ui/canvas.h"
 #include "engine/ui/rect_transform.h"
+#include "game/ui/screen_follow.h"
 
 namespace sf {
 
@@ -27,16 +25,8 @@ void HealthBar::Awake() {
 }
 
 void HealthBar::LateUpdate() {
-  GameObject* point = followPoint.Get();
-  Camera* cam = world().Get<Cameras>().Main();
   auto* rect = GetComponent<RectTransform>();
-  Canvas* canvas = GetComponentInParent<Canvas>();
-  if (!point || !cam || !rect || !canvas) return;
-  const Vec3 p = cam->WorldToScreenPoint(point->transform().position());
-  const float scale = canvas->ScaleFactor(world().Get<Cameras>().screenSize());
-  if (p.z <= 0 || scale <= 0) return;
-  rect->anchorMin = rect->anchorMax = Vec2(0);
-  rect->anchoredPosition = Vec2(p.x, p.y) / scale;
+  if (GameObject* point = followPoint.Get(); point && rect) PlaceOverWorldPoint(*rect, point->transform().position());
 }
 
 }  // namespace sf
