@@ -32,7 +32,7 @@ void Text::Refresh(Vec2 box) {
   float size = std::isfinite(fontSize) ? fontSize : 0.f;
   layout_ = LayoutText(*usedFont_, chars, Settings(box, size));
   // Whole steps down keep the search short and the sizes steady between frames.
-  while (bestFit && layout_.overflows && size - 1 >= minFontSize) {
+  while (bestFit && (layout_.overflows || layout_.splitsWord) && size - 1 >= minFontSize) {
     size -= 1;
     layout_ = LayoutText(*usedFont_, chars, Settings(box, size));
   }

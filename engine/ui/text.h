@@ -18,7 +18,8 @@ class Text : public Graphic {
   TextAnchor alignment = TextAnchor::MiddleCenter;
   bool wrap = true;
   float lineSpacing = 1;
-  // Shrinks the size, down to minFontSize, until the text fits its rectangle.
+  // Shrinks the size, down to minFontSize, until the text fits its rectangle without
+  // splitting a word over two lines.
   bool bestFit = false;
   float minFontSize = 10;
   Vec4 outlineColor{0, 0, 0, 0};

@@ -20,6 +20,8 @@ class Setter {
   Setter(Font& font, std::u32string_view text, const TextSettings& s)
       : font_(font), text_(text), s_(s) {}
 
+  bool splitsWord() const { return splitsWord_; }
+
   std::vector<LineRange> BreakLines() {
     std::vector<LineRange> lines;
     size_t begin = 0;
@@ -63,6 +65,7 @@ class Setter {
       float adv = Advance(k, probe);
       while (s_.wrap && !IsSpace(text_[k]) && k > lineStart && x + adv > s_.box.x + kFitSlack) {
         const bool atSpace = lastSpace != std::u32string_view::npos;
+        splitsWord_ |= !atSpace;
         lines.push_back({lineStart, atSpace ? lastSpace : k});
         lineStart = atSpace ? lastSpace + 1 : k;
         lastSpace = std::u32string_view::npos;
@@ -82,6 +85,7 @@ class Setter {
   Font& font_;
   std::u32string_view text_;
   const TextSettings& s_;
+  bool splitsWord_ = false;
 };
 
 float AlignX(TextAnchor a, float boxWidth, float lineWidth) {
@@ -163,6 +167,7 @@ TextLayout LayoutText(Font& font, std::u32string_view text, const TextSettings& 
   }
   out.bounds = {{std::min(minX, maxX), top - blockHeight}, {maxX, top}};
   out.overflows = blockHeight > s.box.y + kFitSlack || out.bounds.width() > s.box.x + kFitSlack;
+  out.splitsWord = setter.splitsWord();
   return out;
 }
 

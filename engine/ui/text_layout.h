@@ -48,7 +48,8 @@ struct TextLayout {
   std::vector<TextLine> lines;
   Rect bounds;             // the text block: line boxes of every line
   float fontSize = 0;      // the size laid out with
-  bool overflows = false;  // the block does not fit the box
+  bool overflows = false;   // the block does not fit the box
+  bool splitsWord = false;  // a line ends inside a word that is too long for the box
 };
 
 TextLayout LayoutText(Font& font, std::u32string_view text, const TextSettings& settings);

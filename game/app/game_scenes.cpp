@@ -88,10 +88,15 @@ void BuildManagers(GameObject& root) { root.AddComponent<BotStateProvider>(); }
 // The game screen under the windows: the stick at the bottom centre.
 void BuildInterface(GameObject& root) {
   root.AddComponent<Canvas>().sortingOrder = -1;
-  Image& base = ui_builder::Panel(root, "Joystick", Vec2(0.5f, 0.18f), Vec2(360, 360), Vec4(1, 1, 1, 0.25f));
+  Image& base = ui_builder::Panel(root, "Joystick", Vec2(0.5f, 0.18f), Vec2(360, 360), Vec4(1, 1, 1, 0.2f));
+  base.sprite = "circle";
   auto& stick = base.gameObject().AddComponent<FixedJoystick>();
   stick.deadZone = 0.1f;
-  Image& handle = ui_builder::Panel(base.gameObject(), "Joystick Handle", Vec2(0.5f), Vec2(150, 150), Vec4(1, 1, 1, 0.6f));
+  Image& rim = ui_builder::Panel(base.gameObject(), "Joystick Rim", Vec2(0.5f), Vec2(360, 360), Vec4(1, 1, 1, 0.55f));
+  rim.sprite = "ring";
+  rim.raycastTarget = false;
+  Image& handle = ui_builder::Panel(base.gameObject(), "Joystick Handle", Vec2(0.5f), Vec2(150, 150), Vec4(1, 1, 1, 0.75f));
+  handle.sprite = "circle";
   handle.raycastTarget = false;
   stick.handle = &handle.rectTransform();
   root.AddComponent<TouchInput>();

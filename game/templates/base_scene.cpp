@@ -98,7 +98,11 @@ void BuildHud(GameObject& hud) {
     return price;
   };
   Image& counter = Panel(hud, "CoinCounter", Vec2(0.2f, 0.95f), Vec2(360, 110), kPanelColor);
-  Label(counter.gameObject(), "CoinsText", "0", 64, Vec2(0.6f, 0.5f), Vec2(240, 100));
+  counter.sprite = "rounded";
+  Image& coinIcon = Panel(counter.gameObject(), "CoinIcon", Vec2(0.32f, 0.5f), Vec2(70, 70), kPriceColor);
+  coinIcon.sprite = "circle";
+  coinIcon.raycastTarget = false;
+  Label(counter.gameObject(), "CoinsText", "0", 64, Vec2(0.7f, 0.5f), Vec2(200, 100));
   Button& cheat = MakeButton(counter.gameObject(), "CheatButton", "+", Vec2(0.1f, 0.5f), Vec2(90, 90));
   auto& display = counter.gameObject().AddComponent<CoinDisplay>();
   display.currencyText = counter.gameObject().transform().Find("CoinsText")->gameObject().GetComponent<Text>();

@@ -5,6 +5,7 @@
 #include "engine/ui/canvas.h"
 #include "engine/ui/canvas_group.h"
 #include "engine/ui/image.h"
+#include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
 #include "game/ads/watch_button.h"
 #include "game/app/settings.h"
@@ -25,11 +26,22 @@ const Vec2 kCardSize{900, 1100};
 
 // A centred card with a title; returns the card.
 GameObject& Card(CanvasGroup& window, const std::string& title) {
-  GameObject& card = Panel(window.gameObject(), window.gameObject().name() + " Card", kCentre, kCardSize, kPanelColor)
-                         .gameObject();
+  Image& panel = Panel(window.gameObject(), window.gameObject().name() + " Card", kCentre, kCardSize, kPanelColor);
+  panel.sprite = "panel";
+  GameObject& card = panel.gameObject();
   Label(card, window.gameObject().name() + " Title", title, 80, Vec2(0.5f, 0.88f), Vec2(820, 140));
   return card;
 }
+
+// A button with its name on the left and room on the right for what it is set to.
+Button& SettingButton(GameObject& card, const std::string& name, const std::string& label, float y) {
+  Button& button = MakeButton(card, name, label, Vec2(0.5f, y));
+  auto* text = button.transform().Find(name + " Label")->gameObject().GetComponent<RectTransform>();
+  text->SetAnchors(Vec2(0.36f, 0.5f), Vec2(0.36f, 0.5f));
+  text->sizeDelta = Vec2(340, 110);
+  return button;
+}
+const Vec2 kSettingValue{0.8f, 0.5f};
 
 void Body(GameObject& card, const std::string& text) {
   Label(card, card.name() + " Text", text, 52, Vec2(0.5f, 0.62f), Vec2(800, 360)).wrap = true;
@@ -86,17 +98,19 @@ GameCanvas BuildGameCanvas(World& world) {
   MakeButton(rate, "RateLaterButton", "Later", Vec2(0.5f, 0.12f));
 
   GameObject& settingsCard = Card(window(WindowType::Settings), "SETTINGS");
-  Button& sound = MakeButton(settingsCard, "SoundButton", "Sound", Vec2(0.5f, 0.66f));
-  Button& quality = MakeButton(settingsCard, "QualityButton", "Quality", Vec2(0.5f, 0.5f));
-  GameObject& toggleOn = Label(quality.gameObject(), "QualityLow", "Low", 40, Vec2(0.9f, 0.5f), Vec2(120, 80)).gameObject();
+  Button& sound = SettingButton(settingsCard, "SoundButton", "Sound", 0.66f);
+  Image& soundIcon = Panel(sound.gameObject(), "SoundIcon", kSettingValue, Vec2(100, 100), Vec4(1));
+  soundIcon.raycastTarget = false;
+  Button& quality = SettingButton(settingsCard, "QualityButton", "Quality", 0.5f);
+  GameObject& toggleOn = Label(quality.gameObject(), "QualityLow", "Low", 44, kSettingValue, Vec2(170, 90)).gameObject();
   GameObject& toggleOff =
-      Label(quality.gameObject(), "QualityHigh", "High", 40, Vec2(0.9f, 0.5f), Vec2(120, 80)).gameObject();
+      Label(quality.gameObject(), "QualityHigh", "High", 44, kSettingValue, Vec2(170, 90)).gameObject();
   Button& privacy = MakeButton(settingsCard, "PrivacyPolicyButton", "Privacy Policy", Vec2(0.5f, 0.34f));
   Button& exit = MakeButton(settingsCard, "SettingsExitButton", "Close", Vec2(0.5f, 0.12f));
   Settings& settings = settingsCard.AddComponent<Settings>();
   settings.on = "sound_on";
   settings.off = "sound_off";
-  settings.soundIcon = sound.gameObject().GetComponent<Image>();
+  settings.soundIcon = &soundIcon;
   settings.toggleOn = &toggleOn;
   settings.toggleOff = &toggleOff;
   settings.openButton = &openSettings;

@@ -48,6 +48,7 @@ Text& Label(GameObject& parent, const std::string& name, const std::string& text
 Button& MakeButton(GameObject& parent, const std::string& name, const std::string& label,
                    Vec2 anchor, Vec2 size, Vec2 offset) {
   Image& background = Panel(parent, name, anchor, size, kButtonColor, offset);
+  background.sprite = "rounded";
   Button& button = background.gameObject().AddComponent<Button>();
   Label(background.gameObject(), name + " Label", label, 56, Vec2(0.5f), size - Vec2(40, 20));
   return button;

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "client/renderer.h"
+#include "engine/core/log.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/canvas_group.h"
 #include "engine/ui/image.h"
@@ -72,6 +73,22 @@ TEST_F(UiRendererTest, PanelsShapesFillsAndFadersShowWhereTheInterfaceSays) {
   const Rgb half = At(p, {300, 1650});
   EXPECT_NEAR(half.r, sky.r / 2, 3);
   EXPECT_NEAR(half.b, sky.b / 2, 3);
+}
+
+TEST_F(UiRendererTest, ShippedSoundIconsAreDrawnFromTheirSprites) {
+  LogCapture log;
+  // The icons are white on clear: tinted red, the speaker's box is red and the corner shows through.
+  Add("On", {0, 0}, {512, 512}, {1, 0, 0, 1}).sprite = "sound_on";
+  Add("Off", {512, 0}, {512, 512}, {1, 0, 0, 1}).sprite = "sound_off";
+  const Picture p = Draw();
+  const Rgb sky = p.At(260, 5);
+  for (float left : {0.f, 512.f}) {
+    const Rgb box = At(p, {left + 0.22f * 512, 0.5f * 512});
+    EXPECT_GT(box.r, 240) << left;
+    EXPECT_LT(box.g + box.b, 20) << left;
+    EXPECT_EQ(At(p, {left + 8, 8}).sum(), sky.sum()) << left;
+  }
+  EXPECT_FALSE(log.Contains("cannot be read"));
 }
 
 TEST_F(UiRendererTest, TextShowsItsGlyphsWithADarkOutline) {

@@ -146,6 +146,27 @@ TEST_F(TextTest, BestFitShrinksUntilTheLabelFits) {
   EXPECT_LT(label.PreferredSize(200).x, 200) << "wrapped to the width asked for";
 }
 
+TEST_F(TextTest, BestFitShrinksRatherThanSplitAWord) {
+  // Two lines fit the box's height, so only the split word says the size is too big.
+  Text& label = Rectangle("Label", {0, 0}, {220, 120}).AddComponent<Text>();
+  label.text = "Support";
+  label.fontSize = 56;
+  ui.layout().Run();
+  ASSERT_TRUE(label.layout().splitsWord);
+  label.bestFit = true;
+  ui.layout().Run();
+  EXPECT_FALSE(label.layout().splitsWord);
+  EXPECT_FALSE(label.layout().overflows);
+  EXPECT_EQ(label.layout().lines.size(), 1u);
+
+  label.text = "Sound on";  // breaking between words is fine at the full size
+  label.fontSize = 40;
+  label.rectTransform().sizeDelta = {160, 120};
+  ui.layout().Run();
+  EXPECT_EQ(label.layout().lines.size(), 2u);
+  EXPECT_EQ(label.layout().fontSize, 40);
+}
+
 TEST_F(TextTest, UnknownOrPathLikeFontFallsBackToTheDefaultWithOneLogLine) {
   LogCapture log;
   Text& label = Rectangle("Label", {0, 0}, {300, 60}).AddComponent<Text>();
