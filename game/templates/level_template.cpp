@@ -1,5 +1,7 @@
 #include "game/templates/level_template.h"
 
+#include <algorithm>
+
 #include "engine/scene/world.h"
 #include "game/app/level.h"
 #include "game/app/start_battle_area.h"
@@ -10,6 +12,8 @@
 #include "game/content/level_catalog.h"
 #include "game/content/level_navigation.h"
 #include "game/templates/base_content.h"
+#include "game/templates/looks.h"
+#include "game/ui/world_bar.h"
 
 namespace sf {
 namespace {
@@ -18,6 +22,9 @@ GameObject& Child(GameObject& parent, const std::string& name, Vec3 localPositio
   go.transform().SetLocalPosition(localPosition);
   return go;
 }
+
+// The largest ring that stays inside a zone's floor rectangle.
+float RingRadius(const LayoutBox& box) { return std::min(box.size[0], box.size[2]) * 0.5f; }
 
 GameObject& BoxChild(GameObject& parent, const std::string& name, const LayoutBox& box) {
   GameObject& go = Child(parent, name, LevelCatalog::ToVec3(box.center));
@@ -31,13 +38,20 @@ void BattleStartZone(GameObject& root, const LayoutBox& box) {
   volume.SetSize(LevelCatalog::ToVec3(box.size));
   volume.SetTrigger(true);
   StartBattleArea& area = zone.AddComponent<StartBattleArea>();
-  area.waitState = &Child(zone, "WaitState");
+  GameObject& wait = Child(zone, "WaitState");
+  looks::Ring(wait, RingRadius(box), looks::Enemy(), looks::Accent());
+  area.waitState = &wait;
   GameObject& attack = Child(zone, "AttackState");
   attack.SetActive(false);
   area.attackState = &attack;
   GameObject& bar = Child(zone, "Bar", Vec3(0, 2, 0));
   area.sliderGroup = &bar.AddComponent<CanvasGroup>();
   area.slider = &bar.AddComponent<Slider>();
+  WorldBar& look = bar.AddComponent<WorldBar>();
+  look.slider = area.slider;
+  look.group = area.sliderGroup;
+  look.back = &looks::Part(bar, "BarBack", PrimitiveType::Box, Vec3(0), {look.width + 0.2f, 0.6f, 0.08f}, looks::Tread());
+  look.fill = &looks::Part(bar, "BarFill", PrimitiveType::Box, {0, 0, -0.06f}, {look.width, 0.4f, 0.08f}, looks::Accent());
 }
 
 void Places(GameObject& parent, const std::string& name, const std::vector<LayoutPlace>& places) {
@@ -52,6 +66,8 @@ void BuildLevel(GameObject& root, const LevelLayout& layout) {
   BoxChild(root, "Base", layout.baseArea);
   BattleStartZone(root, layout.battleStartZone);
   BoxChild(root, "UpgradeArea", layout.upgradeArea);
+  looks::Ring(Child(root, "UpgradeAreaLook", LevelCatalog::ToVec3(layout.upgradeArea.center)),
+              RingRadius(layout.upgradeArea), looks::Zone(), looks::Zone());
   Child(root, "PlayerStart", LevelCatalog::ToVec3(layout.playerStart));
   GameObject& nav = Child(root, "Navigation");
   nav.AddComponent<LevelNavigation>().geometry = LevelNavigation::GeometryOf(layout);

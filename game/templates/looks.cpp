@@ -1,5 +1,7 @@
 #include "game/templates/looks.h"
 
+#include <cmath>
+
 #include "engine/graphics/graphics.h"
 #include "engine/graphics/mesh_renderer.h"
 #include "engine/scene/world.h"
@@ -44,6 +46,15 @@ MaterialRef Burnt() {
   return m;
 }
 
+MaterialRef Enemy() {
+  static const MaterialRef m = Shared("Enemy", "#D9453B");
+  return m;
+}
+MaterialRef Zone() {
+  static const MaterialRef m = Shared("Zone", "#45C46B");
+  return m;
+}
+
 GameObject& Part(GameObject& parent, const std::string& name, PrimitiveType type, Vec3 localPosition, Vec3 scale,
                  MaterialRef material, Quat localRotation) {
   World& world = parent.world();
@@ -53,6 +64,19 @@ GameObject& Part(GameObject& parent, const std::string& name, PrimitiveType type
   go.transform().SetLocalScale(scale);
   go.AddComponent<MeshRenderer>(world.Get<Graphics>().Primitive(type), std::move(material));
   return go;
+}
+
+void Ring(GameObject& parent, float radius, MaterialRef first, MaterialRef second) {
+  constexpr int SEGMENTS = 24;
+  constexpr float WIDTH = 0.4f;
+  const float length = 2 * 3.14159265f * radius / SEGMENTS * 1.04f;  // a little overlap closes the joints
+  for (int i = 0; i < SEGMENTS; ++i) {
+    const float degrees = 360.f * static_cast<float>(i) / SEGMENTS;
+    const float radians = glm::radians(degrees);
+    const Vec3 at(std::sin(radians) * radius, 0.04f, std::cos(radians) * radius);
+    Part(parent, "RingSegment", PrimitiveType::Box, at, {length, 0.05f, WIDTH}, i % 2 ? second : first,
+         Euler(0, degrees, 0));
+  }
 }
 
 }  // namespace sf::looks

@@ -17,10 +17,14 @@ MaterialRef Gold();      // coins, with a little glow
 MaterialRef Concrete();  // base floor and build spots
 MaterialRef Sand();      // the ground
 MaterialRef Burnt();     // the dead look
+MaterialRef Enemy();     // red: the other side, and where a battle starts
+MaterialRef Zone();      // green: upgrade and heal areas
 
 // A child drawn with a shared unit primitive scaled to `scale`.
 GameObject& Part(GameObject& parent, const std::string& name, PrimitiveType type, Vec3 localPosition, Vec3 scale,
                  MaterialRef material, Quat localRotation = kIdentity);
+// A flat ring of boxes on the floor around the parent, the segments alternating between two materials.
+void Ring(GameObject& parent, float radius, MaterialRef first, MaterialRef second);
 
 }  // namespace looks
 }  // namespace sf
