@@ -1,5 +1,5 @@
 if(TARGET sf_client)
   file(GLOB client_bench_srcs CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/client/*.cpp)
   add_executable(client_bench ${client_bench_srcs})
-  target_link_libraries(client_bench PRIVATE sf_client benchmark::benchmark_main sf_warnings)
+  target_link_libraries(client_bench PRIVATE sf_client sf_game benchmark::benchmark_main sf_warnings)
 endif()
