@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <cstring>
 #include <fstream>
 
@@ -140,4 +142,23 @@ TEST(AudioClip, ToneHasItsLength) {
 }
 
 }  // namespace
+}  // namespace sf
+
+namespace sf {
+TEST(AudioClip, OggVorbisFilesDecodeAndDamagedOnesAreRefused) {
+  const std::filesystem::path file = std::filesystem::path(SF_AUDIO_TEST_DATA) / "blip.ogg";
+  const ClipResult r = LoadClipFile(file);  // 0.1 s of 880 Hz, mono, 22050 Hz
+  ASSERT_TRUE(r.clip) << r.error;
+  EXPECT_EQ(r.clip->name(), "blip");
+  EXPECT_EQ(r.clip->channels(), 1);
+  EXPECT_EQ(r.clip->sampleRate(), 22050);
+  EXPECT_NEAR(r.clip->length(), 0.1, 0.01);
+  float peak = 0;
+  for (float s : r.clip->samples()) peak = std::max(peak, std::abs(s));
+  EXPECT_GT(peak, 0.3f);
+
+  const std::vector<uint8_t> junk = {'O', 'g', 'g', 'S', 0, 1, 2, 3};
+  EXPECT_FALSE(ParseOgg("junk", junk).clip);
+  EXPECT_FALSE(ParseOgg("empty", {}).clip);
+}
 }  // namespace sf
