@@ -24,7 +24,7 @@ void PutTag(std::vector<uint8_t>& b, const char* tag) {
   for (int i = 0; i < 4; ++i) b.push_back(static_cast<uint8_t>(tag[i]));
 }
 
-struct WavSpec {
+struct WavLayout {
   uint16_t format = 1;
   uint16_t channels = 1;
   uint32_t rate = 8000;
@@ -34,7 +34,7 @@ struct WavSpec {
   bool withData = true;
 };
 
-std::vector<uint8_t> MakeWav(const WavSpec& s) {
+std::vector<uint8_t> MakeWav(const WavLayout& s) {
   std::vector<uint8_t> b;
   PutTag(b, "RIFF");
   Put32(b, 0);  // readers do not rely on it
@@ -64,7 +64,7 @@ TEST(AudioClip, DecodesEverySampleFormat) {
   std::memcpy(floatBytes.data(), &half, 4);
   struct Case {
     const char* what;
-    WavSpec spec;
+    WavLayout layout;
     float first;
   } cases[] = {
       {"8-bit", {.bits = 8, .data = {192, 64}}, 0.5f},
@@ -74,7 +74,7 @@ TEST(AudioClip, DecodesEverySampleFormat) {
       {"float", {.format = 3, .bits = 32, .data = floatBytes}, 0.5f},
   };
   for (const Case& c : cases) {
-    ClipResult r = ParseWav("beep", MakeWav(c.spec));
+    ClipResult r = ParseWav("beep", MakeWav(c.layout));
     ASSERT_TRUE(r.clip) << c.what << ": " << r.error;
     EXPECT_NEAR(r.clip->samples()[0], c.first, 1e-6) << c.what;
     EXPECT_EQ(r.clip->sampleRate(), 8000);
