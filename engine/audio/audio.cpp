@@ -36,7 +36,7 @@ void Audio::SetMasterVolume(float volume) {
 
 std::shared_ptr<const AudioClip> Audio::LoadClip(const std::filesystem::path& path) {
   if (auto it = clips_.find(path); it != clips_.end()) return it->second;
-  ClipResult r = LoadWav(path);
+  ClipResult r = LoadClipFile(path);
   if (!r.clip) {
     Log::Error("{}", r.error);
     return nullptr;

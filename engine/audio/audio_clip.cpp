@@ -1,10 +1,16 @@
 #include "engine/audio/audio_clip.h"
 
+#include <cctype>
 #include <cmath>
 #include <cstring>
 #include <fstream>
 #include <iterator>
+#include <cstdlib>
+#include <limits>
 #include <numbers>
+
+#define STB_VORBIS_HEADER_ONLY
+#include <stb/stb_vorbis.h>
 
 namespace sf {
 namespace {
@@ -108,14 +114,40 @@ ClipResult ParseWav(std::string name, std::span<const uint8_t> bytes) {
   return Fail(name, haveFormat ? "no data chunk" : "no format chunk");
 }
 
-ClipResult LoadWav(const std::filesystem::path& path) {
+namespace {
+ClipResult LoadWith(const std::filesystem::path& path,
+                    ClipResult (*parse)(std::string, std::span<const uint8_t>)) {
   std::ifstream in(path, std::ios::binary);
   if (!in) return Fail(path.string(), "cannot be read");
   const std::vector<uint8_t> bytes((std::istreambuf_iterator<char>(in)),
                                    std::istreambuf_iterator<char>());
-  ClipResult r = ParseWav(path.stem().string(), bytes);
+  ClipResult r = parse(path.stem().string(), bytes);
   if (!r.clip) r.error += " (" + path.string() + ")";
   return r;
+}
+}  // namespace
+
+ClipResult LoadWav(const std::filesystem::path& path) { return LoadWith(path, ParseWav); }
+
+ClipResult ParseOgg(std::string name, std::span<const uint8_t> bytes) {
+  if (bytes.empty() || bytes.size() > static_cast<size_t>(std::numeric_limits<int>::max()))
+    return Fail(name, "is not an Ogg Vorbis file");
+  int channels = 0, rate = 0;
+  short* decoded = nullptr;
+  const int frames =
+      stb_vorbis_decode_memory(bytes.data(), static_cast<int>(bytes.size()), &channels, &rate, &decoded);
+  std::unique_ptr<short, void (*)(void*)> owned(decoded, std::free);
+  if (frames <= 0 || channels <= 0 || rate <= 0 || !decoded) return Fail(name, "is not an Ogg Vorbis file");
+  std::vector<float> samples(static_cast<size_t>(frames) * static_cast<size_t>(channels));
+  for (size_t i = 0; i < samples.size(); ++i) samples[i] = static_cast<float>(decoded[i]) / 32768.0f;
+  return {std::make_shared<AudioClip>(std::move(name), rate, channels, std::move(samples)), {}};
+}
+
+ClipResult LoadClipFile(const std::filesystem::path& path) {
+  std::string ext = path.extension().string();
+  for (char& c : ext) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+  if (ext == ".ogg") return LoadWith(path, ParseOgg);
+  return LoadWav(path);
 }
 
 }  // namespace sf

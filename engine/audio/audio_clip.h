@@ -40,5 +40,9 @@ struct ClipResult {
 ClipResult ParseWav(std::string name, std::span<const uint8_t> bytes);
 // The clip is named after the file (without folder and extension).
 ClipResult LoadWav(const std::filesystem::path& path);
+// Ogg Vorbis, decoded whole.
+ClipResult ParseOgg(std::string name, std::span<const uint8_t> bytes);
+// A WAV or OGG file, chosen by its extension.
+ClipResult LoadClipFile(const std::filesystem::path& path);
 
 }  // namespace sf

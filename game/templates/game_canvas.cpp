@@ -14,6 +14,7 @@
 #include "game/support/support_button.h"
 #include "game/templates/base_scene.h"
 #include "game/templates/ui_builder.h"
+#include "game/ui/back_key_handler.h"
 #include "game/ui/reward_display.h"
 #include "game/ui/window_manager.h"
 
@@ -55,6 +56,7 @@ GameCanvas BuildGameCanvas(World& world) {
   out.root = &root;
   WindowManager& manager = root.AddComponent<WindowManager>();
   out.windowManager = &manager;
+  root.AddComponent<BackKeyHandler>().windowManager = &manager;
 
   std::vector<CanvasGroup*> windows;
   for (int i = 0; i < kWindowTypeCount; ++i) {

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <cstring>
 #include <fstream>
 
@@ -22,7 +24,7 @@ void PutTag(std::vector<uint8_t>& b, const char* tag) {
   for (int i = 0; i < 4; ++i) b.push_back(static_cast<uint8_t>(tag[i]));
 }
 
-struct WavSpec {
+struct WavLayout {
   uint16_t format = 1;
   uint16_t channels = 1;
   uint32_t rate = 8000;
@@ -32,7 +34,7 @@ struct WavSpec {
   bool withData = true;
 };
 
-std::vector<uint8_t> MakeWav(const WavSpec& s) {
+std::vector<uint8_t> MakeWav(const WavLayout& s) {
   std::vector<uint8_t> b;
   PutTag(b, "RIFF");
   Put32(b, 0);  // readers do not rely on it
@@ -62,7 +64,7 @@ TEST(AudioClip, DecodesEverySampleFormat) {
   std::memcpy(floatBytes.data(), &half, 4);
   struct Case {
     const char* what;
-    WavSpec spec;
+    WavLayout layout;
     float first;
   } cases[] = {
       {"8-bit", {.bits = 8, .data = {192, 64}}, 0.5f},
@@ -72,7 +74,7 @@ TEST(AudioClip, DecodesEverySampleFormat) {
       {"float", {.format = 3, .bits = 32, .data = floatBytes}, 0.5f},
   };
   for (const Case& c : cases) {
-    ClipResult r = ParseWav("beep", MakeWav(c.spec));
+    ClipResult r = ParseWav("beep", MakeWav(c.layout));
     ASSERT_TRUE(r.clip) << c.what << ": " << r.error;
     EXPECT_NEAR(r.clip->samples()[0], c.first, 1e-6) << c.what;
     EXPECT_EQ(r.clip->sampleRate(), 8000);
@@ -140,4 +142,23 @@ TEST(AudioClip, ToneHasItsLength) {
 }
 
 }  // namespace
+}  // namespace sf
+
+namespace sf {
+TEST(AudioClip, OggVorbisFilesDecodeAndDamagedOnesAreRefused) {
+  const std::filesystem::path file = std::filesystem::path(SF_AUDIO_TEST_DATA) / "blip.ogg";
+  const ClipResult r = LoadClipFile(file);  // 0.1 s of 880 Hz, mono, 22050 Hz
+  ASSERT_TRUE(r.clip) << r.error;
+  EXPECT_EQ(r.clip->name(), "blip");
+  EXPECT_EQ(r.clip->channels(), 1);
+  EXPECT_EQ(r.clip->sampleRate(), 22050);
+  EXPECT_NEAR(r.clip->length(), 0.1, 0.01);
+  float peak = 0;
+  for (float s : r.clip->samples()) peak = std::max(peak, std::abs(s));
+  EXPECT_GT(peak, 0.3f);
+
+  const std::vector<uint8_t> junk = {'O', 'g', 'g', 'S', 0, 1, 2, 3};
+  EXPECT_FALSE(ParseOgg("junk", junk).clip);
+  EXPECT_FALSE(ParseOgg("empty", {}).clip);
+}
 }  // namespace sf
