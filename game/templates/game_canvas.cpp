@@ -62,6 +62,7 @@ GameCanvas BuildGameCanvas(World& world) {
   for (int i = 0; i < kWindowTypeCount; ++i) {
     const auto type = static_cast<WindowType>(i);
     windows.push_back(&Window(root, std::string(WindowTypeName(type)) + "Window", type != WindowType::Game));
+    windows.back()->SetShown(type == WindowType::Game);  // as the manager will open them, from the first frame
   }
   for (CanvasGroup* w : windows) manager.windows.emplace_back(w);
   auto window = [&](WindowType t) -> CanvasGroup& { return *windows[static_cast<size_t>(t)]; };

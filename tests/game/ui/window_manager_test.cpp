@@ -74,5 +74,18 @@ TEST(WindowManagerData, FewerWindowsThanTypesIsCaughtAndNeverIndexedPast) {
   EXPECT_EQ(wm.GetWindowType(), WindowType::Game);
 }
 
+TEST(WindowManagerFirstFrame, OnlyTheGameWindowShowsInTheFrameTheSceneLoads) {
+  // That frame is drawn before any window script starts: a window built shown flashes.
+  GameHarness h;
+  h.Boot();
+  ASSERT_TRUE(h.StepUntil([&] { return h.InGame(); }, 30));
+  auto* manager = h.world().FindObjectOfType<WindowManager>();
+  ASSERT_NE(manager, nullptr);
+  for (int i = 0; i < kWindowTypeCount; ++i) {
+    const auto type = static_cast<WindowType>(i);
+    EXPECT_EQ(manager->IsVisible(type), type == WindowType::Game) << WindowTypeName(type);
+  }
+}
+
 }  // namespace
 }  // namespace sf::testing
