@@ -163,6 +163,7 @@ int main(int argc, char** argv) {
     sf::Log::Error("This build has no OpenGL renderer");
 #endif
     world.Quit();
+    writeState("exit");  // what the picture shows, for the same run's checks
     if (!written) {
       fmt::print(stderr, "steelfront: could not render {} (no OpenGL ES 3 here?); see the log\n", screenshotFile);
       return 1;
