@@ -48,10 +48,11 @@ void BattleStartZone(GameObject& root, const LayoutBox& box) {
   area.sliderGroup = &bar.AddComponent<CanvasGroup>();
   area.slider = &bar.AddComponent<Slider>();
   WorldBar& look = bar.AddComponent<WorldBar>();
+  look.width = 5;
   look.slider = area.slider;
   look.group = area.sliderGroup;
-  look.back = &looks::Part(bar, "BarBack", PrimitiveType::Box, Vec3(0), {look.width + 0.2f, 0.6f, 0.08f}, looks::Tread());
-  look.fill = &looks::Part(bar, "BarFill", PrimitiveType::Box, {0, 0, -0.06f}, {look.width, 0.4f, 0.08f}, looks::Accent());
+  look.back = &looks::Part(bar, "BarBack", PrimitiveType::Box, Vec3(0), {look.width + 0.3f, 1.1f, 0.08f}, looks::Tread());
+  look.fill = &looks::Part(bar, "BarFill", PrimitiveType::Box, {0, 0, -0.06f}, {look.width, 0.8f, 0.08f}, looks::Accent());
 }
 
 void Places(GameObject& parent, const std::string& name, const std::vector<LayoutPlace>& places) {
