@@ -116,13 +116,15 @@ void BuildHud(GameObject& hud) {
   pointer.iconImage = &homeIcon;
   pointer.icon = homeIcon.gameObject().GetComponent<RectTransform>();
 
-  Image& bar = Panel(hud, "HealthBar", Vec2(0.5f, 0.62f), Vec2(160, 24), Vec4(0.125f, 0.137f, 0.15f, 0.85f));
+  const Vec2 barSize(200, 34);
+  Image& bar = Panel(hud, "HealthBar", Vec2(0.5f, 0.62f), barSize, Vec4(0.125f, 0.137f, 0.15f, 0.85f));
   auto& slider = bar.gameObject().AddComponent<Slider>();
   slider.interactable = false;
-  Image& fill = Panel(bar.gameObject(), "HealthFill", Vec2(0.5f, 0.5f), Vec2(160, 24), Vec4(0.3f, 0.85f, 0.39f, 1));
+  // Sized by the slider's anchors alone: any size of its own would add to the bar's.
+  Image& fill = Panel(bar.gameObject(), "HealthFill", Vec2(0.5f, 0.5f), Vec2(0), Vec4(0.3f, 0.85f, 0.39f, 1));
   slider.fillRect = fill.gameObject().GetComponent<RectTransform>();
   auto& healthBar = bar.gameObject().AddComponent<HealthBar>();
-  healthBar.healthText = &Label(bar.gameObject(), "HealthText", "", 22, Vec2(0.5f, 0.5f), Vec2(160, 24));
+  healthBar.healthText = &Label(bar.gameObject(), "HealthText", "", 30, Vec2(0.5f, 0.5f), barSize);
 }
 
 void AddState(Json& state, World* gameWorld) {
