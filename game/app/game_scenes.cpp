@@ -88,7 +88,8 @@ void BuildManagers(GameObject& root) { root.AddComponent<BotStateProvider>(); }
 // The game screen under the windows: the stick at the bottom centre.
 void BuildInterface(GameObject& root) {
   root.AddComponent<Canvas>().sortingOrder = -1;
-  Image& base = ui_builder::Panel(root, "Joystick", Vec2(0.5f, 0.18f), Vec2(360, 360), Vec4(1, 1, 1, 0.2f));
+  // From the bottom edge, so that the banner strip below never covers it, in any orientation.
+  Image& base = ui_builder::Panel(root, "Joystick", Vec2(0.5f, 0), Vec2(360, 360), Vec4(1, 1, 1, 0.2f), Vec2(0, 360));
   base.sprite = "circle";
   auto& stick = base.gameObject().AddComponent<FixedJoystick>();
   stick.deadZone = 0.1f;
