@@ -28,7 +28,9 @@ void StartBattleArea::BodyEntered(GameObject& body) {
   if (!body.GetComponentInParent<PlayerLive>() || botsInAttack || playerInArea) return;
   if (!botStateProvider || botStateProvider->BotsOnBase().empty()) return;
   playerInArea = true;
-  StartRoutine(Fill());
+  // A fill left waiting out its step would otherwise carry on beside the new one.
+  StopRoutine(fill_);
+  fill_ = StartRoutine(Fill());
 }
 
 void StartBattleArea::BodyExited(GameObject& body) {

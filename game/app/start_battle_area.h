@@ -46,6 +46,7 @@ class StartBattleArea : public Component {
   BoxCollider* boxCollider = nullptr;
   bool playerInArea = false;
   bool botsInAttack = false;
+  RecordId fill_ = 0;
 };
 
 }  // namespace sf

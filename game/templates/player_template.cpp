@@ -7,6 +7,7 @@
 #include "game/app/game_layers.h"
 #include "game/economy/tier_handler.h"
 #include "game/economy/loot_collection_area.h"
+#include "game/economy/reward_spawner.h"
 #include "game/player/player_controller.h"
 #include "game/player/player_live.h"
 #include "game/player/player_mover.h"
@@ -68,6 +69,11 @@ void BuildPlayerTank(GameObject& root, const PlayerData& data) {
   area.SetTrigger(true);
   area.SetRadius(COLLECTOR_RADIUS);
   collector.AddComponent<LootCollectionArea>();
+
+  // The reward screen's coins spill just ahead of the tank, where it collects them.
+  GameObject& spill = world.CreateObject("RewardSpawner", &root.transform());
+  spill.transform().SetLocalPosition({0, 1.5f, 4});
+  spill.AddComponent<RewardSpawner>();
 }
 
 }  // namespace sf

@@ -100,6 +100,22 @@ TEST_F(StartBattleAreaTest, LeavingCancelsAndReenteringStartsFromZero) {
   EXPECT_EQ(State(), GameState::Attack);
 }
 
+TEST_F(StartBattleAreaTest, LeavingAndReenteringBeforeTheNextStepStillStartsFromZero) {
+  AddWaitingUnit();
+  int attacks = 0;
+  GameStateHandler::Instance()->OnAttackStarted.Subscribe(*zone, [&] { ++attacks; });
+  zone->BodyEntered(*player);
+  h.Frames(20);
+  zone->BodyExited(*player);
+  zone->BodyEntered(*player);
+  h.Frames(30);
+  EXPECT_EQ(State(), GameState::Game) << "the earlier fill must not carry on";
+  h.Seconds(1);
+  EXPECT_EQ(State(), GameState::Attack);
+  EXPECT_EQ(started, 1);
+  EXPECT_EQ(attacks, 1);
+}
+
 TEST_F(StartBattleAreaTest, OtherBodiesChangeNothing) {
   AddWaitingUnit();
   GameObject& other = h.world().CreateObject("Crate");
