@@ -1,6 +1,7 @@
 #pragma once
 #include "engine/core/object.h"
 #include "engine/scene/component.h"
+#include "game/combat/base_entity.h"
 #include "game/player/character_states.h"
 #include "game/player/player_data.h"
 #include "game/player/player_stats.h"
@@ -12,7 +13,7 @@ class PlayerLive;
 
 // The root of the player's vehicle: its tuning, its Idle/Move state, its speed and the
 // health component of its current body.
-class PlayerController : public Component {
+class PlayerController : public BaseEntity {
  public:
   // The player whose body is `go` (the root that carries the physics body and a living
   // health component), or null for anything else, the coin collector included.
