@@ -56,8 +56,7 @@ BENCHMARK(BM_PhysicsStep)->Arg(2000)->Unit(benchmark::kMillisecond);
 
 // The game's shape of it: each unit a hit capsule plus a 6 m detector on a child, with
 // detectors on a layer that ignores itself, so that detectors only see hit volumes.
-void BM_PhysicsStepDetectors(benchmark::State& state) {
-  Crowd crowd(static_cast<int>(state.range(0)), 0.5f);
+void AddDetectors(Crowd& crowd) {
   CollisionLayers& layers = crowd.physics.layers();
   layers.SetName(8, "Detectors");
   layers.IgnoreCollision(8, 8);
@@ -68,6 +67,11 @@ void BM_PhysicsStepDetectors(benchmark::State& state) {
     sphere.SetRadius(6);
     sphere.SetTrigger(true);
   }
+}
+
+void BM_PhysicsStepDetectors(benchmark::State& state) {
+  Crowd crowd(static_cast<int>(state.range(0)), 0.5f);
+  AddDetectors(crowd);
   for (auto _ : state) {
     crowd.Walk(0.02f);
     crowd.physics.Step(0.02f);
@@ -80,16 +84,7 @@ BENCHMARK(BM_PhysicsStepDetectors)->Arg(500)->Arg(2000)->Unit(benchmark::kMillis
 // 2,000 units with detectors.
 void BM_PoolChurn(benchmark::State& state) {
   Crowd crowd(2000, 0.5f);
-  CollisionLayers& layers = crowd.physics.layers();
-  layers.SetName(8, "Detectors");
-  layers.IgnoreCollision(8, 8);
-  for (Transform* unit : crowd.units) {
-    GameObject& detector = crowd.world.CreateObject("Detector", unit);
-    detector.SetLayer(8);
-    auto& sphere = detector.AddComponent<SphereCollider>();
-    sphere.SetRadius(6);
-    sphere.SetTrigger(true);
-  }
+  AddDetectors(crowd);
   std::vector<GameObject*> shots;
   for (int i = 0; i < 2 * state.range(0); ++i) {
     GameObject& shot = crowd.world.CreateObject("Shot");
