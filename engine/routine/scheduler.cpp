@@ -191,7 +191,7 @@ void Scheduler::TakeDue(Heap& heap, double now, uint64_t before, std::vector<Tim
 void Scheduler::RunFrameWaits() {
   const uint64_t before = seq_;
   const double now = clock_.time();
-  due_.clear();
+  due_.clear();  // kept between frames for its capacity
   for (auto w : frameWaits_) {
     w.due = now;
     due_.push_back(w);
@@ -218,11 +218,7 @@ void Scheduler::RunFrameWaits() {
   std::sort(due_.begin(), due_.end(), [](const TimedWait& a, const TimedWait& b) {
     return a.due != b.due ? a.due < b.due : a.seq < b.seq;
   });
-  std::vector<TimedWait> batch;
-  batch.swap(due_);
-  for (const auto& w : batch) Resume(w);
-  batch.clear();
-  due_.swap(batch);
+  for (const auto& w : due_) Resume(w);  // resumed code never reaches this phase again
 }
 
 }  // namespace sf
