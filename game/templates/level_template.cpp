@@ -4,7 +4,7 @@
 
 #include "engine/scene/world.h"
 #include "game/core/level.h"
-#include "game/level/start_battle_area.h"
+#include "game/battle/start_battle_area.h"
 #include "engine/ui/canvas_group.h"
 #include "engine/ui/slider.h"
 #include "engine/physics/shape_colliders.h"

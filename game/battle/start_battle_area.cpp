@@ -1,4 +1,4 @@
-#include "game/level/start_battle_area.h"
+#include "game/battle/start_battle_area.h"
 
 #include "engine/physics/shape_colliders.h"
 #include "engine/scene/game_object.h"
