@@ -1,17 +1,11 @@
 #include "game/ads/interstitial_handler.h"
 
 #include "engine/core/log.h"
-#include "engine/inject/member_table.h"
 #include "engine/services/network_reachability.h"
 #include "game/ads/ad_manager.h"
 #include "game/core/pause_manager.h"
-#include "game/ui/pop_up_manager.h"
 
 namespace sf {
-
-void InterstitialHandler::Members(MemberTable& t) {
-  t.Inject("PopUpManager", &InterstitialHandler::PopUpManager_);
-}
 
 bool InterstitialHandler::IsReachable() { return world().Get<NetworkReachability>().IsReachable(); }
 
@@ -38,7 +32,7 @@ void InterstitialHandler::OnAdDismissed(bool /*bDismissed*/) {
 }
 
 void InterstitialHandler::CanCountCooldown() {
-  if (PopUpManager_) PopUpManager_->CanCountCooldown();
+  OnCanCountCooldown.Raise();
 }
 
 }  // namespace sf

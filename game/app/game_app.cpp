@@ -17,6 +17,7 @@
 #include "game/player/player_live.h"
 #include "game/player/player_mover.h"
 #include "game/templates/base_scene.h"
+#include "game/templates/level_template.h"
 #include "game/ui/window_manager.h"
 
 namespace sf {
@@ -43,6 +44,7 @@ bool GameApp::Boot(std::string* error) {
   w.Get<Storage>().Open(options_.dataFolder);
   const auto content = options_.contentFolder.empty() ? DefaultContentFolder() : options_.contentFolder;
   if (!w.Get<LevelCatalog>().Load(content, error)) return false;
+  RegisterLevelTemplates(w);
   if (options_.level > 0) w.Get<Storage>().prefs().SetInt(LevelsManager::CURRENT_LEVEL_KEY, options_.level);
 
   DesktopAdService& ads = advertising();

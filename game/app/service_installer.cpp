@@ -25,9 +25,10 @@ void BindIfSet(Container& container, S* instance) {
 void ServiceInstaller::InstallBindings(Container& container) {
   GameObject* player = container.Instantiate(playerController, nullptr, Vec3(0), kIdentity);
   PlayerController* controller = player ? player->GetComponent<PlayerController>() : nullptr;
-  if (controller)
+  if (controller) {
     container.Bind<PlayerController>(*controller);
-  else
+    container.Bind<BaseEntity>(*controller);  // what combat knows of the player
+  } else
     Log::Error("Player template \"{}\" gave no PlayerController", playerController);
   BindIfSet(container, interstitialHandler);
   BindIfSet(container, tutorialManager);

@@ -4,13 +4,11 @@
 
 #include <algorithm>
 #include <map>
-#include <memory>
 
 #include "engine/storage/file_io.h"
 #include "engine/storage/json_record.h"
 #include "game/level/levels_manager.h"
 #include "game/save/saver.h"
-#include "game/templates/level_template.h"
 
 namespace sf {
 namespace {
@@ -120,10 +118,6 @@ bool LevelCatalog::Load(const std::filesystem::path& contentDir, std::string* er
       }
     }
   levels_ = std::move(loaded);
-  for (size_t i = 0; i < levels_.size(); ++i) {
-    auto layout = std::make_shared<const LevelLayout>(levels_[i]);
-    world_.templates().Register(TemplateName(i), [layout](GameObject& root) { BuildLevel(root, *layout); });
-  }
   return true;
 }
 

@@ -2,8 +2,8 @@
 
 #include "engine/scene/game_object.h"
 #include "game/level/game_state_handler.h"
-#include "game/economy/tier_handler.h"
 #include "game/economy/upgrade_panel.h"
+#include "game/player/i_body_look.h"
 #include "game/player/player_live.h"
 #include "game/save/saver.h"
 
@@ -41,7 +41,7 @@ void PlayerController::Load() { movementSpeed = ReadStats() ? playerStats.speedP
 void PlayerController::ChangeState(CharacterStates newState) { state = newState; }
 
 void PlayerController::OnDead(IAlive&) {
-  if (TierHandler* tiers = GetComponent<TierHandler>()) tiers->ChangeTankMaterial(false);
+  if (IBodyLook* meshHandler = GetComponent<IBodyLook>()) meshHandler->ChangeTankMaterial(false);
   // The game state holder offers the bonus life or ends the run.
   if (GameStateHandler* stateHandler = GameStateHandler::Instance()) stateHandler->ChangeState(GameState::Lose);
 }

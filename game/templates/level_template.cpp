@@ -1,6 +1,7 @@
 #include "game/templates/level_template.h"
 
 #include <algorithm>
+#include <memory>
 
 #include "engine/scene/world.h"
 #include "game/core/level.h"
@@ -80,6 +81,14 @@ void BuildLevel(GameObject& root, const LevelLayout& layout) {
   }
   BuildBaseContent(root, layout);
   Places(root, "EnemyGroups", layout.enemyGroups);
+}
+
+void RegisterLevelTemplates(World& world) {
+  const std::vector<LevelLayout>& levels = world.Get<LevelCatalog>().levels();
+  for (size_t i = 0; i < levels.size(); ++i) {
+    auto layout = std::make_shared<const LevelLayout>(levels[i]);
+    world.templates().Register(LevelCatalog::TemplateName(i), [layout](GameObject& root) { BuildLevel(root, *layout); });
+  }
 }
 
 }  // namespace sf

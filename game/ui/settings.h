@@ -15,10 +15,7 @@ class WindowManager;
 // change. Opening it pauses the game.
 class Settings : public Component, public IPauseHandler {
  public:
-  static constexpr const char* SAVE_KEY = "SETTINGS";
-
-  // The stored vibration choice (on when nothing is stored).
-  static bool VibrationEnabled();
+  static constexpr const char* SAVE_KEY = SettingStats::SAVE_KEY;
 
   std::string on, off;  // the sound button's two pictures
   WeakRef<Image> soundIcon;

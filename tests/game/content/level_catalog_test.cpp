@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/storage/file_io.h"
+#include "game/templates/level_template.h"
 #include "tests/support/headless_harness.h"
 
 namespace sf::testing {
@@ -20,6 +21,7 @@ class LevelCatalogTest : public ::testing::Test {
     if (!file.empty()) WriteFileAtomic(content.path() / "levels" / file, text);
     std::string error;
     const bool loaded = h.world().Get<LevelCatalog>().Load(content.path(), &error);
+    if (loaded) RegisterLevelTemplates(h.world());
     EXPECT_EQ(loaded, error.empty());
     return error;
   }

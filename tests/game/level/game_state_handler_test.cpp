@@ -2,7 +2,7 @@
 
 #include "engine/storage/storage.h"
 #include "game/save/setting_stats.h"
-#include "game/core/vibration.h"
+#include "game/audio/vibration.h"
 #include "game/save/saver.h"
 #include "game/save/stored_prefs.h"
 #include "game/save/user.h"
