@@ -2,7 +2,6 @@
 
 #include "engine/scene/game_object.h"
 #include "game/level/game_state_handler.h"
-#include "game/economy/upgrade_panel.h"
 #include "game/player/i_body_look.h"
 #include "game/player/player_live.h"
 #include "game/save/saver.h"
@@ -18,8 +17,6 @@ void PlayerController::Awake() { Load(); }
 
 void PlayerController::Start() {
   state = CharacterStates::Idle;
-  if (UpgradePanel* upgrades = UpgradePanel::Instance())
-    upgrades->OnSpeedChanged.Subscribe(*this, [this](float speed) { SetMovementSpeed(speed); });
   if (GameObject* start = world().Find("PlayerStart")) transform().SetPosition(start->transform().position());
   // The first body starts with the saved full health (the tier handler's first spawn).
   if (PlayerLive* live = GetPlayerLive()) live->SetStartHealth(GetHealth());

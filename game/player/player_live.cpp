@@ -1,7 +1,6 @@
 #include "game/player/player_live.h"
 
 #include "engine/scene/game_object.h"
-#include "game/economy/upgrade_panel.h"
 #include "game/player/player_controller.h"
 #include "game/player/player_stats.h"
 #include "game/save/saver.h"
@@ -22,12 +21,9 @@ void PlayerLive::Awake() {
   });
 }
 
-void PlayerLive::Start() {
-  if (UpgradePanel* upgrades = UpgradePanel::Instance())
-    upgrades->OnHpChanged.Subscribe(*this, [this](int full) {
-      SetHealth(full);
-      if (HealthBar* bar = healthBar.Get()) bar->SetMaxValue(full, full);
-    });
+void PlayerLive::SetFullHealth(int full) {
+  SetHealth(full);
+  if (HealthBar* bar = healthBar.Get()) bar->SetMaxValue(full, full);
 }
 
 void PlayerLive::SetStartHealth(int health) {

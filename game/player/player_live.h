@@ -12,11 +12,11 @@ class PlayerLive : public Live {
  public:
   PlayerController* Controller() const { return playerController; }
   void Awake() override;
-  // Follows the upgrades' full health: an upgrade refills the vehicle at once.
-  void Start() override;
 
   // The body's first health; the bar shows it against the full health.
   void SetStartHealth(int health);
+  // The upgrades' new full health: an upgrade refills the vehicle at once.
+  void SetFullHealth(int full);
   // Back to the full health: the saved one, else the tuning's.
   void Heal();
   int FullHealth() const;

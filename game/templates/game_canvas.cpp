@@ -16,6 +16,7 @@
 #include "game/templates/ui_builder.h"
 #include "game/ui/back_key_handler.h"
 #include "game/ui/reward_display.h"
+#include "game/ui/upgrade_window.h"
 #include "game/ui/window_manager.h"
 
 namespace sf {
@@ -78,8 +79,9 @@ GameCanvas BuildGameCanvas(World& world) {
   GameObject& upgrade = Card(window(WindowType::Upgrade), "UPGRADES");
   UpgradePanel& upgradePanel = upgrade.AddComponent<UpgradePanel>();
   manager.upgradeWindow = &upgradePanel;
-  Button& closeUpgrade = MakeButton(upgrade, "CloseUpgradeButton", "Close", Vec2(0.5f, 0.12f));
-  closeUpgrade.onClick.Subscribe(upgradePanel, [&upgradePanel] { upgradePanel.CloseUpgradeMenu(); });
+  UpgradeWindow& upgradeWindow = upgrade.AddComponent<UpgradeWindow>();
+  upgradeWindow.upgradePanel = &upgradePanel;
+  upgradeWindow.closeButton = &MakeButton(upgrade, "CloseUpgradeButton", "Close", Vec2(0.5f, 0.12f));
 
   GameObject& bonus = Card(window(WindowType::BonusLife), "CONTINUE?");
   Body(bonus, "Watch an ad to continue with full health");
