@@ -13,7 +13,7 @@ void InterstitialHandler::ShowAd() {
   // Paused and announced before the request: a request that ends at once must not be
   // followed by a stale "showing".
   if (PauseManager* pause = PauseManager::Instance()) pause->SetPause(true);
-  AdShow.Raise(true);
+  AdShow().Raise(true);
   ADManager* ads = ADManager::Instance();
   if (IsReachable() && ads) {
     WeakRef<InterstitialHandler> self(this);
@@ -28,7 +28,7 @@ void InterstitialHandler::ShowAd() {
 
 void InterstitialHandler::OnAdDismissed(bool /*bDismissed*/) {
   AdClosed.Raise();
-  AdShow.Raise(false);
+  AdShow().Raise(false);
 }
 
 void InterstitialHandler::CanCountCooldown() {

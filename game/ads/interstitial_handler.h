@@ -1,13 +1,15 @@
 #pragma once
 #include "engine/core/event.h"
 #include "engine/scene/world.h"
+#include "game/core/world_state.h"
 
 namespace sf {
 
 // The interstitial of the ads alert: pauses the game and turns the stick off while it runs.
 class InterstitialHandler : public Singleton<InterstitialHandler> {
  public:
-  static inline Event<bool> AdShow;  // true when requested, false when it closes
+  // true when requested, false when it closes
+  static Event<bool>& AdShow() { return WorldState<Event<bool>, InterstitialHandler>(); }
   Event<> AdClosed;
   Event<> OnCanCountCooldown;  // the offer scheduler re-arms its cooldown
   bool enableOnStart = false;

@@ -56,7 +56,7 @@ Routine StartBattleArea::Fill() {
   if (GameObject* go = waitState.Get()) go->SetActive(false);
   if (GameObject* go = attackState.Get()) go->SetActive(true);
   if (stateHandler) stateHandler->ChangeState(GameState::Attack);
-  OnBattleStarted.Raise();
+  OnBattleStarted().Raise();
   botsInAttack = true;
   ShowBar(false);
 }

@@ -2,6 +2,7 @@
 #include "engine/camera/virtual_camera.h"
 #include "engine/core/event.h"
 #include "engine/scene/world.h"
+#include "game/core/world_state.h"
 
 namespace sf {
 
@@ -13,7 +14,7 @@ class CameraHandler : public Singleton<CameraHandler> {
 
   Vec3 fromPos{0, 18, -14};  // follow offset from the follow point
   // The stick listens; nothing here raises it.
-  static inline Event<bool> OnInputChanged;
+  static Event<bool>& OnInputChanged() { return WorldState<Event<bool>, CameraHandler>(); }
 };
 
 }  // namespace sf

@@ -53,13 +53,13 @@ void CameraTarget::BeginShow(sf::GameObject& newTarget, float newSpeed) {
 void CameraTarget::ChangeTarget(sf::GameObject& newTarget, float lookTime) {
   BeginShow(newTarget, speed);
   showRoutine_ = StartRoutine(ShowRoutine(lookTime));
-  OnEnabledInput.Raise(false);
+  OnEnabledInput().Raise(false);
 }
 
 void CameraTarget::ChangeTargetInChain(sf::GameObject& newTarget, float lookTime, float _speed) {
   BeginShow(newTarget, _speed);
   showRoutine_ = StartRoutine(ChainRoutine(lookTime));
-  OnEnabledInput.Raise(false);
+  OnEnabledInput().Raise(false);
 }
 
 void CameraTarget::ChangeTargetToPlayer() {
@@ -68,14 +68,14 @@ void CameraTarget::ChangeTargetToPlayer() {
 }
 
 sf::Routine CameraTarget::ShowRoutine(float lookTime) {
-  OnEnabledInput.Raise(false);
+  OnEnabledInput().Raise(false);
   co_await sf::Until([this] { return distance < SHOW_ARRIVAL; });
   co_await sf::Seconds(lookTime);
   ChangeTargetToPlayer();
 }
 
 sf::Routine CameraTarget::ChainRoutine(float lookTime) {
-  OnEnabledInput.Raise(false);
+  OnEnabledInput().Raise(false);
   co_await sf::Until([this] { return distance < CHAIN_ARRIVAL; });
   co_await sf::Seconds(lookTime);
   TargetReached.Raise();
@@ -87,7 +87,7 @@ sf::Routine CameraTarget::ShowPlayer() {
     sf::GameObject* p = player.Get();
     return !p || DistanceTo(*p) < PLAYER_ARRIVAL;
   });
-  OnEnabledInput.Raise(true);
+  OnEnabledInput().Raise(true);
   showTarget = false;
 }
 

@@ -21,7 +21,7 @@ void BaseBar::SetCurrentValue(int currentValue) {
 
 void HealthBar::Awake() {
   BaseBar::Awake();
-  instance_ = this;
+  instance() = this;
 }
 
 void HealthBar::LateUpdate() {

@@ -2,6 +2,7 @@
 #include "engine/scene/world.h"
 #include "engine/ui/slider.h"
 #include "engine/ui/text.h"
+#include "game/core/world_state.h"
 
 namespace sf {
 
@@ -21,14 +22,14 @@ class BaseBar : public Component {
 // The player's floating health bar: the one of the level, over the current body.
 class HealthBar : public BaseBar {
  public:
-  static HealthBar* Instance() { return instance_.Get(); }
+  static HealthBar* Instance() { return instance().Get(); }
   void Awake() override;
   // Keeps the bar over its point on the vehicle, after the camera has moved.
   void LateUpdate() override;
   void Follow(GameObject& point) { followPoint = &point; }
 
  private:
-  static inline WeakRef<HealthBar> instance_;
+  static WeakRef<HealthBar>& instance() { return WorldState<WeakRef<HealthBar>, HealthBar>(); }
   WeakRef<GameObject> followPoint;
 };
 

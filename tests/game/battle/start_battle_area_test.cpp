@@ -23,7 +23,7 @@ class StartBattleAreaTest : public ::testing::Test {
     roster = BotStateProvider::Instance();
     ASSERT_TRUE(zone && roster);
     player = &h.world().FindObjectOfType<PlayerLive>()->gameObject();
-    StartBattleArea::OnBattleStarted.Subscribe(*zone, [this] { ++started; });
+    StartBattleArea::OnBattleStarted().Subscribe(*zone, [this] { ++started; });
   }
   void AddWaitingUnit() {
     GameObject& unit = h.world().CreateObject("Unit");
