@@ -8,7 +8,6 @@
 #include "engine/storage/storage.h"
 #include "game/core/cheat_mode.h"
 #include "game/audio/game_audio_handler.h"
-#include "game/economy/coin_display.h"
 
 namespace sf {
 
@@ -17,10 +16,6 @@ void CoinWallet::Awake() {
   // Read at creation so that spots starting in the same frame see the real balance.
   const int32_t stored = world().Get<sf::Storage>().prefs().GetInt(COINS_KEY, 0);
   coins = std::max(stored, 0);
-}
-
-void CoinWallet::Start() {
-  if (CoinDisplay* display = CoinDisplay::Instance()) display->SetCurrencyText(coins);
 }
 
 void CoinWallet::Update() {
@@ -38,7 +33,6 @@ void CoinWallet::GetCoinFromStorage(int32_t value) { SetCoins(static_cast<int64_
 
 void CoinWallet::SetCoins(int64_t value) {
   coins = static_cast<int32_t>(std::clamp<int64_t>(value, 0, std::numeric_limits<int32_t>::max()));
-  if (CoinDisplay* display = CoinDisplay::Instance()) display->SetCurrencyText(coins);
   UpdateCoinsValue.Raise();
   world().Get<sf::Storage>().prefs().SetInt(COINS_KEY, coins);
 }

@@ -19,7 +19,7 @@
 #include "game/content/data_record.h"
 #include "game/economy/barracks_builder.h"
 #include "game/ui/build_spot_labels.h"
-#include "game/economy/coin_display.h"
+#include "game/ui/coin_display.h"
 #include "game/economy/coin_wallet.h"
 #include "game/economy/loot.h"
 #include "game/templates/looks.h"
