@@ -41,9 +41,12 @@ GameObject& Card(CanvasGroup& window, ScreenLayout& layout, const std::string& t
   return card;
 }
 
+// Five buttons share the settings card: a little lower than the others.
+const Vec2 kSettingSize{560, 130};
+
 // A button with its name on the left and room on the right for what it is set to.
 Button& SettingButton(GameObject& card, const std::string& name, const std::string& label, float y) {
-  Button& button = MakeButton(card, name, label, Vec2(0.5f, y));
+  Button& button = MakeButton(card, name, label, Vec2(0.5f, y), kSettingSize);
   auto* text = button.transform().Find(name + " Label")->gameObject().GetComponent<RectTransform>();
   text->SetAnchors(Vec2(0.36f, 0.5f), Vec2(0.36f, 0.5f));
   text->sizeDelta = Vec2(340, 110);
@@ -111,14 +114,16 @@ GameCanvas BuildGameCanvas(World& world) {
   MakeButton(rate, "RateLaterButton", "Later", Vec2(0.5f, 0.12f));
 
   GameObject& settingsCard = Card(window(WindowType::Settings), layout, "SETTINGS");
-  Button& sound = SettingButton(settingsCard, "SoundButton", "Sound", 0.66f);
+  Button& sound = SettingButton(settingsCard, "SoundButton", "Sound", 0.70f);
   Image& soundIcon = Panel(sound.gameObject(), "SoundIcon", kSettingValue, Vec2(100, 100), Vec4(1));
   soundIcon.raycastTarget = false;
-  Button& quality = SettingButton(settingsCard, "QualityButton", "Quality", 0.5f);
+  Button& vibration = SettingButton(settingsCard, "VibrationButton", "Vibration", 0.56f);
+  Text& vibrationText = Label(vibration.gameObject(), "VibrationState", "On", 44, kSettingValue, Vec2(170, 90));
+  Button& quality = SettingButton(settingsCard, "QualityButton", "Quality", 0.42f);
   GameObject& toggleOn = Label(quality.gameObject(), "QualityLow", "Low", 44, kSettingValue, Vec2(170, 90)).gameObject();
   GameObject& toggleOff =
       Label(quality.gameObject(), "QualityHigh", "High", 44, kSettingValue, Vec2(170, 90)).gameObject();
-  Button& privacy = MakeButton(settingsCard, "PrivacyPolicyButton", "Privacy Policy", Vec2(0.5f, 0.34f));
+  Button& privacy = MakeButton(settingsCard, "PrivacyPolicyButton", "Privacy Policy", Vec2(0.5f, 0.28f), kSettingSize);
   Button& exit = MakeButton(settingsCard, "SettingsExitButton", "Close", Vec2(0.5f, 0.12f));
   Settings& settings = settingsCard.AddComponent<Settings>();
   settings.on = "sound_on";
@@ -129,6 +134,8 @@ GameCanvas BuildGameCanvas(World& world) {
   settings.openButton = &openSettings;
   settings.exitButton = &exit;
   settings.soundButton = &sound;
+  settings.vibrationButton = &vibration;
+  settings.vibrationText = &vibrationText;
   settings.qualityButton = &quality;
   settings.privacyPolicyButton = &privacy;
 

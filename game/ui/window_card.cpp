@@ -10,10 +10,22 @@
 
 namespace sf {
 
+namespace {
+// The largest factor of the scale-in, so that a card fits even at its overshoot.
+float PopPeak() {
+  static const float peak = [] {
+    float most = 1;
+    for (int i = 0; i <= 100; ++i) most = std::max(most, WindowCard::PopScale(WindowCard::POP_SECONDS * i / 100.f));
+    return most;
+  }();
+  return peak;
+}
+}  // namespace
+
 void WindowCard::FitInto(Vec2 room) {
   const RectTransform* rect = GetComponent<RectTransform>();
   if (!rect) return;
-  const Vec2 size = glm::max(rect->sizeDelta, Vec2(1));
+  const Vec2 size = glm::max(rect->sizeDelta, Vec2(1)) * PopPeak();
   fitScale_ = std::min({1.f, room.x / size.x, room.y / size.y});
 }
 
