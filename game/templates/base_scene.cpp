@@ -20,6 +20,7 @@
 #include "game/economy/barracks_builder.h"
 #include "game/economy/build_spot_labels.h"
 #include "game/economy/coin_display.h"
+#include "game/economy/coin_look.h"
 #include "game/economy/coin_wallet.h"
 #include "game/economy/loot.h"
 #include "game/templates/looks.h"
@@ -39,7 +40,10 @@ void BuildLoot(GameObject& root) {
   body.SetMass(1);
   root.AddComponent<SphereCollider>().SetRadius(PICKUP_RADIUS);
   root.AddComponent<Loot>().pool = LOOT_TEMPLATE;
-  looks::Part(root, "Coin", PrimitiveType::Cylinder, Vec3(0), {0.7f, 0.06f, 0.7f}, looks::Gold());
+  constexpr float COIN_SIZE = 1.1f;
+  looks::Part(root, "Coin", PrimitiveType::Cylinder, Vec3(0), {COIN_SIZE, 0.12f, COIN_SIZE}, looks::Gold())
+      .AddComponent<CoinLook>()
+      .lift = COIN_SIZE * 0.5f - PICKUP_RADIUS;
 }
 
 // Offsets of the base, upgrade and follow views from the follow point.
