@@ -12,8 +12,7 @@ namespace sf {
 void CoinLook::LateUpdate() {
   Transform& t = transform();
   const Transform* body = t.parent();
-  if (!body) return;
-  const Vec3 at = body->position() + kUp * lift;
+  const Vec3 at = standOnBody && body ? body->position() + kUp * lift : t.position();
   Vec3 toCamera = -kForward;
   if (const Camera* cam = world().Get<Cameras>().Main()) toCamera = cam->transform().position() - at;
   if (glm::length2(toCamera) < 1e-6f) toCamera = -kForward;

@@ -9,7 +9,9 @@ class CoinLook : public Component {
  public:
   static constexpr float ROCK_DEGREES = 25;
   static constexpr float ROCK_SPEED = 3;  // radians a second
-  // Height of the coin's middle over its body's, so that it stands on the floor.
+  // Keeps the coin `lift` over its parent body's middle, so that it stands on the floor
+  // however the body turns; off where something else moves the coin.
+  bool standOnBody = false;
   float lift = 0;
 
   void LateUpdate() override;

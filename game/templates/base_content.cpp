@@ -1,13 +1,18 @@
 #include "game/templates/base_content.h"
 
+#include "engine/audio/audio_clip.h"
 #include "engine/physics/shape_colliders.h"
 #include "engine/scene/world.h"
 #include "game/content/level_catalog.h"
 #include "game/economy/barracks_builder.h"
+#include "game/economy/build_spot_show.h"
 #include "game/economy/building_viewer.h"
+#include "game/economy/coin_look.h"
 #include "game/economy/cheat_coin_area.h"
 #include "game/economy/level_coins.h"
+#include "game/app/audio_manager.h"
 #include "game/templates/looks.h"
+#include "game/templates/sounds.h"
 #include "game/ui/home_point.h"
 
 namespace sf {
@@ -29,6 +34,12 @@ void UnitSlots(GameObject& parent, Vec2 area) {
       looks::Part(parent, "SlotInside", PrimitiveType::Box, at + Vec3(0, 0.01f, 0),
                   {cell.x * 0.8f - 2 * LINE_WIDTH, 0.04f, cell.y * 0.8f - 2 * LINE_WIDTH}, looks::Concrete());
     }
+}
+
+// A rising chime, as for every finished building work.
+std::shared_ptr<const AudioClip> BuiltChime() {
+  static const auto clip = sounds::Chime("built", {523.25f, 659.25f, 783.99f, 1046.5f}, 0.09f);
+  return clip;
 }
 
 GameObject& Child(GameObject& parent, const std::string& name, Vec3 localPosition = Vec3(0)) {
@@ -61,6 +72,17 @@ BarracksBuilder& BuildSpot(GameObject& group, const LayoutBuildSpot& place) {
   looks::Outline(marking, {SPOT_SIZE.x, SPOT_SIZE.z}, {LINE_WIDTH, 1, 0.6f, looks::Accent(), looks::Accent()});
   looks::Part(marking, "Coin", PrimitiveType::Cylinder, {0, 0.15f, 0}, {1.2f, 0.05f, 1.2f}, looks::Gold());
   spot.buildPlace = &marking;
+
+  auto& show = spotObject.AddComponent<BuildSpotShow>();
+  show.spot = &spot;
+  show.into = &factory;
+  show.audio = &spotObject.AddComponent<AudioManager>();
+  show.builtSound = {"Built", BuiltChime()};
+  show.makeCoin = [](GameObject& parent) -> GameObject& {
+    GameObject& coin = looks::Part(parent, "PaidCoin", PrimitiveType::Cylinder, Vec3(0), {0.8f, 0.1f, 0.8f}, looks::Gold());
+    coin.AddComponent<CoinLook>();
+    return coin;
+  };
   return spot;
 }
 }  // namespace

@@ -41,14 +41,16 @@ void BuildLoot(GameObject& root) {
   root.AddComponent<SphereCollider>().SetRadius(PICKUP_RADIUS);
   root.AddComponent<Loot>().pool = LOOT_TEMPLATE;
   constexpr float COIN_SIZE = 1.1f;
-  looks::Part(root, "Coin", PrimitiveType::Cylinder, Vec3(0), {COIN_SIZE, 0.12f, COIN_SIZE}, looks::Gold())
-      .AddComponent<CoinLook>()
-      .lift = COIN_SIZE * 0.5f - PICKUP_RADIUS;
+  auto& look = looks::Part(root, "Coin", PrimitiveType::Cylinder, Vec3(0), {COIN_SIZE, 0.12f, COIN_SIZE}, looks::Gold())
+                   .AddComponent<CoinLook>();
+  look.standOnBody = true;
+  look.lift = COIN_SIZE * 0.5f - PICKUP_RADIUS;
 }
 
 // Offsets of the base, upgrade and follow views from the follow point.
 // The base view stands back far enough to show both build spots beside the tank.
 const Vec3 VIEW_OFFSETS[] = {{0, 30, -21}, {0, 9, -9}, {0, 26, -20}};
+const Vec3 BASE_DEAD_ZONE{9, 0, 0};
 }  // namespace
 
 bool RegisterTemplates(World& world, const std::filesystem::path& contentFolder, const std::string& playerTemplate,
@@ -87,7 +89,11 @@ void BuildServices(World& world) {
     cam.SetFollowOffset(VIEW_OFFSETS[i]);
     cam.SetDamping(0.3f);
     cam.SetPriority(i == 0 ? 10 : 5);  // the base view is live at the start
-    if (i == 0) go.AddComponent<CameraHandler>().fromPos = VIEW_OFFSETS[0];
+    if (i == 0) {
+      go.AddComponent<CameraHandler>().fromPos = VIEW_OFFSETS[0];
+      // The tank may wander across the base without the view leaving either build spot.
+      cam.SetDeadZone(BASE_DEAD_ZONE);
+    }
     manager.cameras.emplace_back(&cam);
   }
 }

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <vector>
+
 #include "engine/camera/camera.h"
 #include "engine/camera/camera_brain.h"
 #include "engine/camera/cameras.h"
@@ -7,6 +9,7 @@
 #include "engine/ui/ui_system.h"
 #include "game/camera/camera_manager.h"
 #include "game/camera/camera_target.h"
+#include "game/economy/barracks_builder.h"
 #include "game/player/player_mover.h"
 #include "tests/game/game_harness.h"
 
@@ -71,6 +74,25 @@ TEST_P(FirstViewTest, AReturningLaunchOpensOnTheBaseViewAtRest) {
   for (int frame = 0; frame < 30; ++frame) {
     h.Frames(1);
     ASSERT_LT(Distance(MainCamera().position(), first), 0.01f) << "the view swings at frame " << frame;
+  }
+}
+
+TEST_P(FirstViewTest, TheBaseViewKeepsBothSpotsWhileTheTankDrivesToEither) {
+  h.BootToGame();
+  StepUntilTourEnds();
+  Camera& camera = *h.world().Get<Cameras>().Main();
+  const auto onScreen = [&](Vec3 world) {
+    const Vec3 p = camera.WorldToScreenPoint(world);
+    return p.z > 0 && p.x > 0 && p.x < GetParam().x && p.y > 0 && p.y < GetParam().y;
+  };
+  std::vector<Vec3> spots;
+  for (BarracksBuilder* spot : h.world().FindObjectsOfType<BarracksBuilder>()) spots.push_back(spot->transform().position());
+  ASSERT_EQ(spots.size(), 2u);
+  for (const Vec3& to : spots) {
+    PlayerMover::Instance()->transform().SetPosition(to);
+    h.Seconds(2);  // the view settles
+    EXPECT_TRUE(onScreen(Tank())) << "tank at x " << to.x;
+    for (const Vec3& spot : spots) EXPECT_TRUE(onScreen(spot)) << "spot at x " << spot.x << ", tank at x " << to.x;
   }
 }
 
