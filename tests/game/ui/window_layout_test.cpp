@@ -5,6 +5,8 @@
 #include "engine/ui/screen.h"
 #include "engine/ui/ui_layout.h"
 #include "engine/ui/ui_system.h"
+#include "game/ui/window_card.h"
+#include "game/ui/window_manager.h"
 #include "tests/game/game_harness.h"
 
 namespace sf {
@@ -52,7 +54,7 @@ struct WindowLayoutTest : ::testing::TestWithParam<ScreenCase> {
           << go->name() << " " << when << ": (" << r.min.x << ", " << r.min.y << ")-(" << r.max.x << ", " << r.max.y
           << ") outside (" << room.min.x << ", " << room.min.y << ")-(" << room.max.x << ", " << room.max.y << ")";
     }
-    EXPECT_GT(checked, 5) << window << " has no laid-out parts";
+    EXPECT_GE(checked, 3) << window << " is not laid out: a card, its title and a button at least";
   }
 };
 
@@ -64,6 +66,17 @@ TEST_P(WindowLayoutTest, TheSettingsWindowStaysInsideTheSafeAreaAboveTheBanner) 
   }
   ExpectInside("SettingsWindow", "at rest");
   ASSERT_TRUE(h.Tap("SettingsExitButton").ok()) << "Close can be tapped";
+}
+
+TEST_P(WindowLayoutTest, EveryWindowStaysInsideTheSafeAreaAboveTheBanner) {
+  WindowManager& windows = *h.world().FindObjectOfType<WindowManager>();
+  for (int i = 0; i < kWindowTypeCount; ++i) {
+    const auto type = static_cast<WindowType>(i);
+    if (type == WindowType::Game) continue;
+    windows.OpenWindow(type, true);
+    h.Seconds(WindowCard::POP_SECONDS);
+    ExpectInside((std::string(WindowTypeName(type)) + "Window").c_str(), "at rest");
+  }
 }
 
 INSTANTIATE_TEST_SUITE_P(
