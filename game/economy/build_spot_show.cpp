@@ -67,7 +67,8 @@ void BuildSpotShow::Update() {
     if (!coin || !coin->activeSelf()) continue;
     f.seconds += dt;
     const float t = std::min(f.seconds / FLIGHT_SECONDS, 1.f);
-    coin->transform().SetPosition(f.start + (end - f.start) * t + kUp * (ARC_HEIGHT * 4 * t * (1 - t)));
+    coin->transform().SetPosition(f.start + (end - f.start) * t +
+                                  kUp * (ARC_HEIGHT * 4 * t * (1 - t)));
     if (t >= 1) coin->SetActive(false);
   }
   if (!Rising()) return;

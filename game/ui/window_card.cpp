@@ -15,7 +15,8 @@ namespace {
 float PopPeak() {
   static const float peak = [] {
     float most = 1;
-    for (int i = 0; i <= 100; ++i) most = std::max(most, WindowCard::PopScale(WindowCard::POP_SECONDS * i / 100.f));
+    for (int i = 0; i <= 100; ++i)
+      most = std::max(most, WindowCard::PopScale(WindowCard::POP_SECONDS * i / 100.f));
     return most;
   }();
   return peak;

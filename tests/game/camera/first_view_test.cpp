@@ -31,7 +31,9 @@ struct FirstViewTest : ::testing::TestWithParam<Vec2> {
   Transform& MainCamera() { return h.world().FindObjectOfType<CameraBrain>()->transform(); }
   VirtualCamera& BaseCamera() { return *CameraManager::Instance()->cameras[0].Get(); }
   bool TourRunning() { return CameraTarget::Instance()->ShowingTarget(); }
-  void StepUntilTourEnds() { ASSERT_TRUE(h.StepUntil([this] { return !TourRunning(); }, 30)); }
+  void StepUntilTourEnds() {
+    ASSERT_TRUE(h.StepUntil([this] { return !TourRunning(); }, 30));
+  }
 };
 
 TEST_P(FirstViewTest, TheTourStartsAtTheTankAndEndsWithTheTankClearOfTheControls) {
@@ -73,7 +75,8 @@ TEST_P(FirstViewTest, AReturningLaunchOpensOnTheBaseViewAtRest) {
   EXPECT_LT(Distance(FollowPoint(), Tank()), 0.01f);
   for (int frame = 0; frame < 30; ++frame) {
     h.Frames(1);
-    ASSERT_LT(Distance(MainCamera().position(), first), 0.01f) << "the view swings at frame " << frame;
+    ASSERT_LT(Distance(MainCamera().position(), first), 0.01f)
+        << "the view swings at frame " << frame;
   }
 }
 
@@ -86,18 +89,22 @@ TEST_P(FirstViewTest, TheBaseViewKeepsBothSpotsWhileTheTankDrivesToEither) {
     return p.z > 0 && p.x > 0 && p.x < GetParam().x && p.y > 0 && p.y < GetParam().y;
   };
   std::vector<Vec3> spots;
-  for (BarracksBuilder* spot : h.world().FindObjectsOfType<BarracksBuilder>()) spots.push_back(spot->transform().position());
+  for (BarracksBuilder* spot : h.world().FindObjectsOfType<BarracksBuilder>())
+    spots.push_back(spot->transform().position());
   ASSERT_EQ(spots.size(), 2u);
   for (const Vec3& to : spots) {
     PlayerMover::Instance()->transform().SetPosition(to);
     h.Seconds(2);  // the view settles
     EXPECT_TRUE(onScreen(Tank())) << "tank at x " << to.x;
-    for (const Vec3& spot : spots) EXPECT_TRUE(onScreen(spot)) << "spot at x " << spot.x << ", tank at x " << to.x;
+    for (const Vec3& spot : spots)
+      EXPECT_TRUE(onScreen(spot)) << "spot at x " << spot.x << ", tank at x " << to.x;
   }
 }
 
-INSTANTIATE_TEST_SUITE_P(Orientations, FirstViewTest, ::testing::Values(Vec2(540, 960), Vec2(1280, 720)),
-                         [](const auto& info) { return info.param.x < info.param.y ? "Portrait" : "Landscape"; });
+INSTANTIATE_TEST_SUITE_P(Orientations, FirstViewTest,
+                         ::testing::Values(Vec2(540, 960), Vec2(1280, 720)), [](const auto& info) {
+                           return info.param.x < info.param.y ? "Portrait" : "Landscape";
+                         });
 
 }  // namespace
 }  // namespace sf

@@ -49,10 +49,11 @@ struct WindowLayoutTest : ::testing::TestWithParam<ScreenCase> {
       if (!inWindow || !e.graphic) continue;
       const Rect r = e.rect->screenRect();
       ++checked;
-      EXPECT_TRUE(r.min.x >= room.min.x - 0.5f && r.min.y >= room.min.y - 0.5f && r.max.x <= room.max.x + 0.5f &&
-                  r.max.y <= room.max.y + 0.5f)
-          << go->name() << " " << when << ": (" << r.min.x << ", " << r.min.y << ")-(" << r.max.x << ", " << r.max.y
-          << ") outside (" << room.min.x << ", " << room.min.y << ")-(" << room.max.x << ", " << room.max.y << ")";
+      EXPECT_TRUE(r.min.x >= room.min.x - 0.5f && r.min.y >= room.min.y - 0.5f &&
+                  r.max.x <= room.max.x + 0.5f && r.max.y <= room.max.y + 0.5f)
+          << go->name() << " " << when << ": (" << r.min.x << ", " << r.min.y << ")-(" << r.max.x
+          << ", " << r.max.y << ") outside (" << room.min.x << ", " << room.min.y << ")-("
+          << room.max.x << ", " << room.max.y << ")";
     }
     EXPECT_GE(checked, 3) << window << " is not laid out: a card, its title and a button at least";
   }
