@@ -90,9 +90,10 @@ void BuildServices(World& world) {
     cam.SetDamping(0.3f);
     cam.SetPriority(i == 0 ? 10 : 5);  // the base view is live at the start
     if (i == 0) {
-      go.AddComponent<CameraHandler>().fromPos = VIEW_OFFSETS[0];
+      auto& handler = go.AddComponent<CameraHandler>();
+      handler.fromPos = VIEW_OFFSETS[0];
       // The tank may wander across the base without the view leaving either build spot.
-      cam.SetDeadZone(BASE_DEAD_ZONE);
+      handler.restingDeadZone = BASE_DEAD_ZONE;
     }
     manager.cameras.emplace_back(&cam);
   }
