@@ -1,5 +1,5 @@
 #pragma once
-#include "engine/services/banner_layout.h"
+#include "engine/ui/banner_layout.h"
 
 namespace sf {
 

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "engine/services/banner_layout.h"
+#include "engine/ui/banner_layout.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/screen.h"

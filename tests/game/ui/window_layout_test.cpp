@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "engine/services/banner_layout.h"
+#include "engine/ui/banner_layout.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/screen.h"
 #include "engine/ui/ui_layout.h"

@@ -5,8 +5,8 @@
 
 namespace sf {
 
-// Where the advert banner strip sits: at the bottom centre of the safe area, sized from
-// the screen's shorter side (1080 reference pixels), in pixels from the lower left.
+// Where the advert banner strip sits on the screen: at the bottom centre of the safe area,
+// sized from the screen's shorter side (1080 reference pixels), in pixels from the lower left.
 inline constexpr float kBannerReferenceSide = 1080;
 inline constexpr float kBannerReferenceHeight = 150;
 inline constexpr float kBannerReferenceWidth = 960;
