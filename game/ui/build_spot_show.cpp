@@ -32,14 +32,13 @@ GameObject* BuildSpotShow::IdleCoin() {
 }
 
 void BuildSpotShow::Launch() {
-  GameObject* source = from.Get();
-  if (!source)
-    if (PlayerMover* mover = PlayerMover::Instance()) source = &mover->gameObject();
-  GameObject* coin = source ? IdleCoin() : nullptr;
+  PlayerMover* player = PlayerMover::Instance();
+  GameObject* coin = player ? IdleCoin() : nullptr;
   if (!coin) return;
+  const Vec3 start = player->transform().position() + kUp;
   for (Flight& f : flights_)
-    if (f.coin.Get() == coin) f = {coin, source->transform().position() + kUp, 0};
-  coin->transform().SetPosition(source->transform().position() + kUp);
+    if (f.coin.Get() == coin) f = {coin, start, 0};
+  coin->transform().SetPosition(start);
   coin->SetActive(true);
   sinceLaunch_ = 0;
 }

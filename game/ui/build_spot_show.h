@@ -21,8 +21,7 @@ class BuildSpotShow : public Component {
   static constexpr float RISE_SECONDS = 0.6f;
 
   WeakRef<BarracksBuilder> spot;
-  WeakRef<GameObject> from;  // where the coins set out from; the player when unset
-  WeakRef<GameObject> into;  // where they land; this object when unset
+  WeakRef<GameObject> into;  // where the coins land; this object when unset
   WeakRef<AudioManager> audio;
   SoundSO builtSound;
   std::function<GameObject&(GameObject& parent)> makeCoin;  // one flying coin's look
