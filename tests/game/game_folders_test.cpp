@@ -61,7 +61,7 @@ TEST(GameFolders, IncludeOnlyTheFoldersBelow) {
 
   // Folders with upward includes left are listed until their cycles are broken; a folder
   // that has none must stay clean.
-  static const std::set<std::string> NOT_YET_CLEAN = {"core", "ads", "content", "combat", "camera", "player", "economy", "level"};
+  static const std::set<std::string> NOT_YET_CLEAN = {"camera", "player", "level"};
   for (const auto& [folder, includes] : upward) {
     for (const UpwardInclude& u : includes) {
       if (NOT_YET_CLEAN.contains(folder))
