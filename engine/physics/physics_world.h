@@ -13,7 +13,7 @@ namespace sf {
 class Collider;
 class Rigidbody;
 class Joint;
-struct PhysicsEngine;
+class PhysicsEngine;
 
 enum class QueryTriggers { Collide, Ignore };
 
@@ -63,7 +63,7 @@ class PhysicsWorld : public Subsystem {
   friend class Collider;
   friend class Rigidbody;
   friend class Joint;
-  friend struct PhysicsEngine;
+  friend class PhysicsEngine;
 
   World& world_;
   CollisionLayers layers_;
