@@ -1,14 +1,17 @@
 #pragma once
 // Internal to the physics module.
+#include <optional>
+
 #include "engine/physics/bullet_bridge.h"
 #include "engine/physics/collision_layers.h"
 
 namespace sf {
 
 // Bullet's narrow phase, which also reports the overlaps of trigger pairs to the tracker as
-// it meets them. A trigger pair is tested afresh each step (persistent points would outlive
-// the overlap), except when both objects sleep: then nothing moved and last step's points
-// still hold, so resting objects cost no work.
+// it meets them. Trigger pairs of spheres and capsules are a distance test. Other trigger
+// pairs are tested afresh each step (persistent points would outlive the overlap), except
+// when both objects sleep: then nothing moved and last step's points still hold, so resting
+// objects cost no work.
 class ContactDispatcher : public btCollisionDispatcher {
  public:
   ContactDispatcher(btCollisionConfiguration& config, const CollisionLayers& layers,
@@ -17,7 +20,9 @@ class ContactDispatcher : public btCollisionDispatcher {
  private:
   static void NearCallback(btBroadphasePair& pair, btCollisionDispatcher& dispatcher,
                            const btDispatcherInfo& info);
-  void ReportOverlaps(btCollisionAlgorithm& algorithm);
+  // Hands the penetrating points of the pair's manifolds (in manifolds_) to the tracker.
+  void ReportOverlaps();
+  void Report(Collider* c0, Collider* c1);
 
   const CollisionLayers& layers_;
   TriggerTracker& tracker_;

@@ -93,7 +93,9 @@ void PhysicsEngine::Step(float dt) {
   Sync();
   dynamics_.stepSimulation(dt, 0);  // no sub-steps: exactly one step of dt
   WriteBack();
-  triggers_.Finish(events_, WantsStay);
+  triggers_.Finish(events_, [](const Collider& a, const Collider& b) {
+    return NativeOf(a)->hearsStay || NativeOf(b)->hearsStay;
+  });
   DeliverTriggers(events_);
   events_.clear();
 }

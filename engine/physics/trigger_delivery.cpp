@@ -59,9 +59,7 @@ void Send(GameObject& go, const TriggerEvent& e, bool toA) {
 
 }  // namespace
 
-bool WantsStay(const Collider& a, const Collider& b) {
-  return Hears(a, kHookTriggerStay) || Hears(b, kHookTriggerStay);
-}
+bool HearsStay(const Collider& c) { return Hears(c, kHookTriggerStay); }
 
 void DeliverTriggers(const std::vector<TriggerEvent>& events) {
   for (const TriggerEvent& e : events) {

@@ -6,8 +6,8 @@
 
 namespace sf {
 
-// Whether any component that hears a contact of a and b overrides OnTriggerStay.
-bool WantsStay(const Collider& a, const Collider& b);
+// Whether a component that hears the collider's contacts overrides OnTriggerStay.
+bool HearsStay(const Collider& c);
 
 // Calls the trigger hooks for each event on both sides: the components of the collider's
 // object that override the hook, then those of its body's object when that is another.
