@@ -73,7 +73,7 @@ struct BodyNative {
   Vec3 centerOfMass{0};    // in the body's unscaled local frame
   uint32_t layerMask = 0;  // the layers of its parts
   bool inWorld = false;
-  bool bare = false;         // the body's shape is its one part's own shape
+  bool bare = false;                 // the body's shape is its one part's own shape
   uint64_t syncedStamp = kUnsynced;  // the Transform's change stamp when both last agreed
   Vec3 writtenPosition{0};
   Quat writtenRotation{1, 0, 0, 0};

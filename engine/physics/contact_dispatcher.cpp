@@ -22,7 +22,8 @@ bool CoreOf(const btCollisionObject& obj, Core& core) {
   const btCollisionShape& shape = *obj.getCollisionShape();
   const btTransform& pose = obj.getWorldTransform();
   if (shape.getShapeType() == SPHERE_SHAPE_PROXYTYPE) {
-    core = {pose.getOrigin(), pose.getOrigin(), static_cast<const btSphereShape&>(shape).getRadius()};
+    core = {pose.getOrigin(), pose.getOrigin(),
+            static_cast<const btSphereShape&>(shape).getRadius()};
     return true;
   }
   if (shape.getShapeType() == CAPSULE_SHAPE_PROXYTYPE) {
@@ -84,15 +85,18 @@ void ContactDispatcher::NearCallback(btBroadphasePair& pair, btCollisionDispatch
                                      const btDispatcherInfo& info) {
   const ObjectTag* t0 = TagOf(pair.m_pProxy0);
   const ObjectTag* t1 = TagOf(pair.m_pProxy1);
-  if (!t0 || !t1 || !(t0->trigger || t1->trigger)) {
-    defaultNearCallback(pair, dispatcher, info);
-    return;
-  }
   auto& self = static_cast<ContactDispatcher&>(dispatcher);
   const auto* o0 = static_cast<const btCollisionObject*>(pair.m_pProxy0->m_clientObject);
   const auto* o1 = static_cast<const btCollisionObject*>(pair.m_pProxy1->m_clientObject);
+  const bool awake = self.needsCollision(o0, o1);
+  if (!t0 || !t1 || !(t0->trigger || t1->trigger)) {
+    self.pairTests_ += awake;
+    defaultNearCallback(pair, dispatcher, info);
+    return;
+  }
   if (!pair.m_algorithm) {
     if (std::optional<bool> overlap = CoresOverlap(*o0, *o1)) {
+      ++self.pairTests_;
       if (*overlap) self.Report(ColliderOf(*t0, -1), ColliderOf(*t1, -1));
       return;
     }
@@ -100,7 +104,8 @@ void ContactDispatcher::NearCallback(btBroadphasePair& pair, btCollisionDispatch
   btManifoldArray& manifolds = self.manifolds_;
   manifolds.resize(0);
   if (pair.m_algorithm) pair.m_algorithm->getAllContactManifolds(manifolds);
-  if (self.needsCollision(o0, o1)) {
+  if (awake) {
+    ++self.pairTests_;
     for (int i = 0; i < manifolds.size(); ++i) manifolds[i]->clearManifold();
     const bool known = pair.m_algorithm != nullptr;
     defaultNearCallback(pair, dispatcher, info);

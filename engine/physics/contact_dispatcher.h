@@ -16,6 +16,9 @@ class ContactDispatcher : public btCollisionDispatcher {
  public:
   ContactDispatcher(btCollisionConfiguration& config, const CollisionLayers& layers,
                     TriggerTracker& tracker);
+  // Pairs whose contact was tested since the last reset (pairs of sleeping objects are not).
+  size_t pairTests() const { return pairTests_; }
+  void ResetPairTests() { pairTests_ = 0; }
 
  private:
   static void NearCallback(btBroadphasePair& pair, btCollisionDispatcher& dispatcher,
@@ -27,6 +30,7 @@ class ContactDispatcher : public btCollisionDispatcher {
   const CollisionLayers& layers_;
   TriggerTracker& tracker_;
   btManifoldArray manifolds_;  // scratch
+  size_t pairTests_ = 0;
 };
 
 }  // namespace sf

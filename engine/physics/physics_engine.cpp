@@ -91,6 +91,7 @@ void PhysicsEngine::Sync() {
 
 void PhysicsEngine::Step(float dt) {
   Sync();
+  dispatcher_.ResetPairTests();
   dynamics_.stepSimulation(dt, 0);  // no sub-steps: exactly one step of dt
   WriteBack();
   triggers_.Finish(events_, [](const Collider& a, const Collider& b) {

@@ -47,6 +47,7 @@ class PhysicsEngine {
   void Step(float dt);
   void UpdateAabbs() { dynamics_.updateAabbs(); }
   size_t contactCount() const { return triggers_.size(); }
+  size_t pairTests() const { return dispatcher_.pairTests(); }
 
   std::optional<RaycastHit> Raycast(Vec3 origin, Vec3 direction, float maxDistance, uint32_t mask,
                                     QueryTriggers triggers);
@@ -86,14 +87,14 @@ class PhysicsEngine {
   std::vector<Collider*> colliders_;
   std::vector<Rigidbody*> bodies_;
   std::vector<Joint*> joints_;
-  std::vector<TriggerEvent> events_;             // reused each step
+  std::vector<TriggerEvent> events_;  // reused each step
   struct MovedBody {
     int depth;
     size_t order;
     Rigidbody* body;
   };
-  std::vector<MovedBody> moved_;                 // reused each step
-  std::vector<Joint*> relinked_;                 // scratch of RebuildBody
+  std::vector<MovedBody> moved_;  // reused each step
+  std::vector<Joint*> relinked_;  // scratch of RebuildBody
   uint64_t nextSerial_ = 1;
   uint64_t layersRevision_ = 0;
   bool bodiesEntered_ = false;  // a body joined the simulation: joints may link now

@@ -31,6 +31,8 @@ void PhysicsWorld::SyncTransforms() {
 
 size_t PhysicsWorld::contactCount() const { return engine_->contactCount(); }
 
+size_t PhysicsWorld::pairTests() const { return engine_->pairTests(); }
+
 std::optional<RaycastHit> PhysicsWorld::Raycast(Vec3 origin, Vec3 direction, float maxDistance,
                                                 uint32_t mask, QueryTriggers triggers) {
   return engine_->Raycast(origin, direction, maxDistance, mask, triggers);

@@ -58,6 +58,9 @@ class PhysicsWorld : public Subsystem {
                                        QueryTriggers triggers = QueryTriggers::Collide);
 
   size_t contactCount() const;  // trigger contacts now open
+  // Pairs of nearby colliders whose contact the last step tested; resting objects (bodies
+  // asleep, colliders unmoved) are not tested against each other.
+  size_t pairTests() const;
 
  private:
   friend class Collider;

@@ -71,7 +71,8 @@ void TriggerTracker::Finish(std::vector<TriggerEvent>& out, StayFilter wantsStay
         continue;
       }
       Collider* other = o.other.Get();
-      if (o.fresh) enters_.push_back({TriggerPhase::Enter, f.collider, o.other, f.serial, o.serial});
+      if (o.fresh)
+        enters_.push_back({TriggerPhase::Enter, f.collider, o.other, f.serial, o.serial});
       o.fresh = false;
       if (wantsStay(*f.collider, *other))
         stays_.push_back({TriggerPhase::Stay, f.collider, o.other, f.serial, o.serial});

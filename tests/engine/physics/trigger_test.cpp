@@ -230,11 +230,15 @@ TEST_F(TriggerTest, RestingBodiesSleepUntilATriggerComesNearAndThenMeetIt) {
   Steps(200);  // 4 s: settled and asleep
   for (Rigidbody* coin : coins) EXPECT_TRUE(coin->IsSleeping());
   EXPECT_TRUE(collectorLog.lines.empty());
+  EXPECT_EQ(physics.pairTests(), 0u);  // resting on the floor costs nothing
 
+  size_t busiest = 0;
   for (int k = 0; k < 40; ++k) {  // 0.5 m a step along the row
     collector.transform().SetPosition(Vec3(-10 + 0.5f * k, -19.4f, 0));
     Steps(1);
+    busiest = std::max(busiest, physics.pairTests());
   }
+  EXPECT_GT(busiest, 0u);
   EXPECT_EQ(collectorLog.Count("Enter Coin"), 3u);
   EXPECT_EQ(collectorLog.Count("Exit Coin"), 3u);
   EXPECT_GT(collectorLog.Count("Stay Coin"), 3u);
