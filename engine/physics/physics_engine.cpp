@@ -20,7 +20,7 @@ btTransform ColliderPose(const Collider& c) {
 
 Vec3 AbsScale(const Component& c) { return glm::abs(c.transform().lossyScale()); }
 
-PhysicsEngine::PhysicsEngine(World& w, const CollisionLayers& l) : world_(w), layers_(l) {
+PhysicsEngine::PhysicsEngine(const CollisionLayers& l) : layers_(l) {
   broadphase_.getOverlappingPairCache()->setOverlapFilterCallback(&filter_);
   broadphase_.m_deferedcollide = true;
   // Bounds of sleeping objects stay put; the colliders moved by code are updated in Sync.

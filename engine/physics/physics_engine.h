@@ -16,7 +16,7 @@ namespace sf {
 // body_registry.cpp, joint_links.cpp and physics_queries.cpp.
 class PhysicsEngine {
  public:
-  PhysicsEngine(World& world, const CollisionLayers& layers);
+  explicit PhysicsEngine(const CollisionLayers& layers);
   ~PhysicsEngine();
   PhysicsEngine(const PhysicsEngine&) = delete;
   PhysicsEngine& operator=(const PhysicsEngine&) = delete;
@@ -75,7 +75,6 @@ class PhysicsEngine {
   void LinkJoints();
   void Unlink(Joint& j);
 
-  World& world_;
   const CollisionLayers& layers_;
   TriggerTracker triggers_;
   PairFilter filter_;

@@ -9,7 +9,7 @@ Rigidbody* RaycastHit::rigidbody() const {
 }
 
 PhysicsWorld::PhysicsWorld(World& world)
-    : world_(world), engine_(std::make_unique<PhysicsEngine>(world, layers_)) {
+    : world_(world), engine_(std::make_unique<PhysicsEngine>(layers_)) {
   world.AddPhaseHook(FramePhase::Physics, [this] { Step(static_cast<float>(Clock::kFixedStep)); });
 }
 
