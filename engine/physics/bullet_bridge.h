@@ -52,7 +52,6 @@ struct ColliderNative {
   TriggerTracker::ContactList contacts;  // open trigger contacts it is the first side of
   bool inWorld = false;        // registered: in the list and in Bullet (alone or as a part)
   bool standalone = false;     // `object` is in the Bullet world
-  bool hearsStay = false;      // as of the last sync
   Rigidbody* body = nullptr;   // set for the solid parts of a body's shape
   Rigidbody* owner = nullptr;  // the attached body, triggers included
   int childIndex = -1;

@@ -1,6 +1,5 @@
 // PhysicsEngine: colliders in and out of the world, and their poses.
 #include "engine/physics/physics_engine.h"
-#include "engine/physics/trigger_delivery.h"
 #include "engine/scene/game_object.h"
 
 namespace sf {
@@ -158,7 +157,6 @@ void PhysicsEngine::SyncCollider(Collider& c) {
     else
       Refilter(c);
   }
-  n.hearsStay = HearsStay(c);
   const uint64_t stamp = c.transform().changeStamp();
   if (stamp == n.syncedStamp) {
     // Unmoved standalone colliders sleep: pairs of sleeping objects keep their contacts.

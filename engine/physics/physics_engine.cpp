@@ -94,9 +94,7 @@ void PhysicsEngine::Step(float dt) {
   dispatcher_.ResetPairTests();
   dynamics_.stepSimulation(dt, 0);  // no sub-steps: exactly one step of dt
   WriteBack();
-  triggers_.Finish(events_, [](const Collider& a, const Collider& b) {
-    return NativeOf(a)->hearsStay || NativeOf(b)->hearsStay;
-  });
+  triggers_.Finish(events_, HearsStay);
   DeliverTriggers(events_);
   events_.clear();
 }

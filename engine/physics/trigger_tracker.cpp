@@ -25,7 +25,7 @@ void TriggerTracker::Touch(Collider& x, ContactList& xList, Collider& y, Contact
       o.seenStep = step_;
       return;
     }
-  list.open.push_back({&second, serial, step_, true});
+  list.open.push_back({&second, xFirst ? &yList : &xList, serial, step_, true});
   list.unsorted = true;
   ++openCount_;
   if (!list.listed) {
@@ -54,7 +54,15 @@ void TriggerTracker::AddNewFirsts() {
   newFirsts_.clear();
 }
 
-void TriggerTracker::Finish(std::vector<TriggerEvent>& out, StayFilter wantsStay) {
+bool TriggerTracker::Hears(const Collider& c, ContactList& list, StayFilter hearsStay) const {
+  if (list.hearsStep != step_) {
+    list.hearsStep = step_;
+    list.hearsStay = hearsStay(c);
+  }
+  return list.hearsStay;
+}
+
+void TriggerTracker::Finish(std::vector<TriggerEvent>& out, StayFilter hearsStay) {
   AddNewFirsts();
   enters_.clear();
   stays_.clear();
@@ -74,7 +82,7 @@ void TriggerTracker::Finish(std::vector<TriggerEvent>& out, StayFilter wantsStay
       if (o.fresh)
         enters_.push_back({TriggerPhase::Enter, f.collider, o.other, f.serial, o.serial});
       o.fresh = false;
-      if (wantsStay(*f.collider, *other))
+      if (Hears(*f.collider, list, hearsStay) || Hears(*other, *o.otherList, hearsStay))
         stays_.push_back({TriggerPhase::Stay, f.collider, o.other, f.serial, o.serial});
       list.open[kept++] = o;
     }

@@ -23,9 +23,11 @@ struct TriggerEvent {
 // world (or registered again) is dropped without an exit.
 class TriggerTracker {
  public:
+  struct ContactList;
   struct Open {
     WeakRef<Collider> other;
-    uint64_t serial;  // the other's registration
+    ContactList* otherList;  // valid while the other is this registration
+    uint64_t serial;         // the other's registration
     uint32_t seenStep;
     bool fresh;  // began this step
   };
@@ -34,16 +36,18 @@ class TriggerTracker {
     std::vector<Open> open;
     bool listed = false;  // known to the tracker
     bool unsorted = false;
+    bool hearsStay = false;  // as of hearsStep
+    uint32_t hearsStep = 0;
   };
-  // Whether the stays of a contact have anyone to hear them.
-  using StayFilter = bool (*)(const Collider& a, const Collider& b);
+  // Whether anyone hears the stays of a collider's contacts.
+  using StayFilter = bool (*)(const Collider& c);
 
   // An overlap of this step between two registered colliders, each with its list; repeats
   // within a step are fine.
   void Touch(Collider& x, ContactList& xList, Collider& y, ContactList& yList);
-  // Ends the step: appends its exits, then its enters, then its stays (those that pass
-  // `wantsStay`) to out, each in the order of the colliders' registration.
-  void Finish(std::vector<TriggerEvent>& out, StayFilter wantsStay);
+  // Ends the step: appends its exits, then its enters, then its stays (those where either
+  // side `hearsStay`) to out, each in the order of the colliders' registration.
+  void Finish(std::vector<TriggerEvent>& out, StayFilter hearsStay);
   // A collider leaves the world: its contacts end without exits.
   void Forget(ContactList& list);
   size_t size() const { return openCount_; }
@@ -57,6 +61,7 @@ class TriggerTracker {
     ContactList* list;
   };
   void AddNewFirsts();
+  bool Hears(const Collider& c, ContactList& list, StayFilter hearsStay) const;
 
   std::vector<First> firsts_;  // by serial
   std::vector<First> newFirsts_;
