@@ -67,7 +67,7 @@ TEST_F(RendererTest, LinePointsInLocalOrWorldSpaceAndBadIndexIsLogged) {
   line.useWorldSpace = false;
   EXPECT_EQ(line.WorldPosition(1), Vec3(1, 2, 8));
   line.SetPosition(2, {9, 9, 9});
-  EXPECT_TRUE(h.log().Contains("point 2 set but it has 2 points"));
+  h.ExpectError("point 2 set but it has 2 points");
   EXPECT_EQ(line.positionCount(), 2u);
 }
 

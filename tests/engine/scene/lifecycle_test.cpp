@@ -126,8 +126,8 @@ TEST_F(LifecycleTest, TemplateTreeWakesAfterItIsBuiltInHierarchyOrder) {
   EXPECT_EQ(calls, (std::vector<std::string>{"built", "root.Awake", "root.OnEnable", "child.Awake", "child.OnEnable"}));
   EXPECT_EQ(go->transform().position(), Vec3(1, 2, 3));
   EXPECT_EQ(go->GetComponentsInChildren<Recorder>().size(), 2u);
+  h.ExpectError("Unknown template \"Missing\"");
   EXPECT_EQ(w().Instantiate("Missing", nullptr, {}, kIdentity), nullptr);
-  EXPECT_TRUE(h.log().Contains("Unknown template \"Missing\""));
 }
 
 TEST_F(LifecycleTest, DestroyedParentTakesChildrenAndWeakRefsEmpty) {

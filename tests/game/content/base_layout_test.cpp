@@ -68,6 +68,7 @@ TEST_F(BaseLayoutTest, BadBaseContentNamesFileAndField) {
       {[](auto& l) { l[0].buildingTour = {"Nowhere"}; }, "\"buildingTour\" names \"Nowhere\""},
       {[](auto& l) { l[0].coins = {{1, 2}}; }, "field \"coins[0]\" must hold 3 numbers"},
   };
+  h.ExpectError("Save name \"../B\" refused");  // the name check of the saves logs its refusal too
   for (const Case& c : cases) {
     levels = {MinimalLevel(), MinimalLevel(), MinimalLevel()};
     c.spoil(levels);
