@@ -1,7 +1,6 @@
 #include "engine/ui/font_library.h"
 
 #include <algorithm>
-#include <cstdlib>
 
 #include "engine/core/log.h"
 
@@ -19,11 +18,7 @@ bool IsPlainName(std::string_view name) {
 
 }  // namespace
 
-std::filesystem::path FontLibrary::DefaultFolder() {
-  if (const char* dir = std::getenv("STEELFRONT_ASSET_DIR"); dir && *dir)
-    return std::filesystem::path(dir) / "fonts";
-  return std::filesystem::path(SF_SOURCE_DATA_DIR) / "fonts";
-}
+std::filesystem::path FontLibrary::DefaultFolder() { return std::filesystem::path(SF_SOURCE_DATA_DIR) / "fonts"; }
 
 void FontLibrary::SetFolder(std::filesystem::path folder) {
   folder_ = std::move(folder);
