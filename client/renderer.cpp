@@ -151,10 +151,10 @@ void Renderer::Collect(World& world, const Mat4& viewProj, bool shadows) {
   const auto planes = FrustumPlanes(viewProj);
   const Vec3 shadowCentre = shadowMap_.centre();
   const float shadowRadius = shadowMap_.radius();
-  for (const MeshRenderer* r : world.Get<Graphics>().meshRenderers().items()) {
-    const MeshRef& mesh = r->mesh();
-    if (!mesh || r->materials().empty()) continue;
-    const Mat4& m = r->transform().localToWorldMatrix();
+  world.Get<Graphics>().meshRenderers().ForEach([&](const MeshRenderer& r) {
+    const MeshRef& mesh = r.mesh();
+    if (!mesh || r.materials().empty()) return;
+    const Mat4& m = r.transform().localToWorldMatrix();
     const Bounds& bounds = mesh->bounds();
     const Vec3 centre = Vec3(m * Vec4(bounds.center(), 1));
     const float scale =
@@ -162,11 +162,11 @@ void Renderer::Collect(World& world, const Mat4& viewProj, bool shadows) {
     const float radius = glm::length(bounds.extents()) * scale;
     const bool seen = SphereVisible(planes, centre, radius);
     const bool casts =
-        shadows && r->castShadows && Distance(centre, shadowCentre) < shadowRadius * 2 + radius;
-    if (!seen && !casts) continue;
+        shadows && r.castShadows && Distance(centre, shadowCentre) < shadowRadius * 2 + radius;
+    if (!seen && !casts) return;
     const Use use = !seen ? kCastOnly : (casts ? kDrawAndCast : kDrawOnly);
     for (uint32_t s = 0; s < mesh->subMeshes().size(); ++s) {
-      const Material* material = r->MaterialFor(s);
+      const Material* material = r.MaterialFor(s);
       if (!material || mesh->subMeshes()[s].indexCount == 0) continue;
       auto [it, added] = batches_.try_emplace(BatchKey{mesh->id(), material, s, use});
       Batch& b = it->second;
@@ -179,7 +179,7 @@ void Renderer::Collect(World& world, const Mat4& viewProj, bool shadows) {
       }
       b.instances.push_back(m);
     }
-  }
+  });
   opaque_.clear();
   transparent_.clear();
   const Vec3 eye = viewEye_, forward = viewForward_;

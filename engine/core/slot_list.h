@@ -50,10 +50,10 @@ class SlotList {
     walking_ = false;
     if (holes_ > 0) Compact();
   }
-  // A walk that changes nothing; it may run inside another walk.
+  // A walk that neither adds nor removes; it may run inside another walk.
   template <class F>
   void ForEach(F&& f) const {
-    for (const T* item : items_)
+    for (T* item : items_)
       if (item) f(*item);
   }
 
