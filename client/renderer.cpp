@@ -201,7 +201,8 @@ void Renderer::Collect(World& world, const Mat4& viewProj, bool shadows) {
   }
   // Crowds before single large objects: the ground then fails the depth test under them.
   std::sort(opaque_.begin(), opaque_.end(), [](const Batch* x, const Batch* y) {
-    if (x->instances.size() != y->instances.size()) return x->instances.size() > y->instances.size();
+    if (x->instances.size() != y->instances.size())
+      return x->instances.size() > y->instances.size();
     return x->sequence < y->sequence;
   });
   // Far batches first, so nearer blended surfaces cover them; ties in a fixed order.

@@ -63,9 +63,9 @@ class Renderer {
     uint32_t subMesh = 0;
     Use use = kDrawAndCast;
     std::vector<Mat4> instances;  // this frame's; kept empty between uses
-    size_t offset = 0;    // into the frame's instance buffer, in matrices
-    uint64_t sequence = 0;  // creation order: breaks ties in the draw order
-    float depth = 0;      // of its farthest instance (blended) or nearest (opaque) along the view
+    size_t offset = 0;            // into the frame's instance buffer, in matrices
+    uint64_t sequence = 0;        // creation order: breaks ties in the draw order
+    float depth = 0;  // of its farthest instance (blended) or nearest (opaque) along the view
   };
 
   void Collect(World& world, const Mat4& viewProj, bool shadows);

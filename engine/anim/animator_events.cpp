@@ -1,5 +1,4 @@
 #include "engine/anim/animator.h"
-
 #include "engine/anim/event_passes.h"
 #include "engine/core/log.h"
 #include "engine/inject/member_table.h"

@@ -36,7 +36,8 @@ void AddClip(const AnimationClip& clip, std::span<const int> curveBones, double 
       pose.positionWeight[b] += weight;
     }
     if (!curve.rotations.empty()) {
-      const Quat q = SameHemisphere(AnimationClip::SampleForBlend(curve.rotations, time), pose, b, rest);
+      const Quat q =
+          SameHemisphere(AnimationClip::SampleForBlend(curve.rotations, time), pose, b, rest);
       pose.rotation[b] += q * weight;
       pose.rotationWeight[b] += weight;
     }

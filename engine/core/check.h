@@ -14,17 +14,17 @@ void CheckFailed(const char* file, int line, const char* condition, std::string_
 
 }  // namespace sf
 
-#define SF_CHECK(condition, ...)                                                              \
-  do {                                                                                        \
-    if (!(condition)) [[unlikely]]                                                            \
-      ::sf::CheckFailed(__FILE__, __LINE__, #condition, ::fmt::format(__VA_ARGS__));          \
+#define SF_CHECK(condition, ...)                                                     \
+  do {                                                                               \
+    if (!(condition)) [[unlikely]]                                                   \
+      ::sf::CheckFailed(__FILE__, __LINE__, #condition, ::fmt::format(__VA_ARGS__)); \
   } while (false)
 
 // In release builds the function returns `value` (write nothing for a void function).
-#define SF_CHECK_OR_RETURN(condition, value, ...)                                             \
-  do {                                                                                        \
-    if (!(condition)) [[unlikely]] {                                                          \
-      ::sf::CheckFailed(__FILE__, __LINE__, #condition, ::fmt::format(__VA_ARGS__));          \
-      return value;                                                                           \
-    }                                                                                         \
+#define SF_CHECK_OR_RETURN(condition, value, ...)                                    \
+  do {                                                                               \
+    if (!(condition)) [[unlikely]] {                                                 \
+      ::sf::CheckFailed(__FILE__, __LINE__, #condition, ::fmt::format(__VA_ARGS__)); \
+      return value;                                                                  \
+    }                                                                                \
   } while (false)

@@ -1,7 +1,8 @@
 #include "engine/scene/world.h"
 
-#include <algorithm>
 #include <atomic>
+#include <utility>
+#include <vector>
 
 #include "engine/inject/container.h"
 
@@ -36,7 +37,8 @@ World::World(WorldOptions options)
       random_(options.seed),
       scheduler_(clock_),
       projectContainer_(std::make_unique<Container>(*this, nullptr)),
-      persistentScene_(std::make_unique<Scene>("DontDestroyOnLoad", -1, projectContainer_.get(), *this)),
+      persistentScene_(
+          std::make_unique<Scene>("DontDestroyOnLoad", -1, projectContainer_.get(), *this)),
       updateHooks_(+[](Component& c) -> int& { return c.hookSlot_[0]; }),
       fixedUpdateHooks_(+[](Component& c) -> int& { return c.hookSlot_[1]; }),
       lateUpdateHooks_(+[](Component& c) -> int& { return c.hookSlot_[2]; }) {

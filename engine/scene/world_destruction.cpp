@@ -1,6 +1,6 @@
-#include "engine/scene/world.h"
-
 #include <algorithm>
+
+#include "engine/scene/world.h"
 
 namespace sf {
 
@@ -34,7 +34,8 @@ void World::CallOnDestroy(GameObject& go) {
     Component& c = *go.components_[i];
     if (c.awoken_) c.OnDestroy();
   }
-  for (size_t i = 0; i < go.transform_.children_.size(); ++i) CallOnDestroy(go.transform_.children_[i]->gameObject());
+  for (size_t i = 0; i < go.transform_.children_.size(); ++i)
+    CallOnDestroy(go.transform_.children_[i]->gameObject());
 }
 
 void World::DestroyNow(GameObject& go) {
@@ -44,8 +45,10 @@ void World::DestroyNow(GameObject& go) {
   }
   CallOnDestroy(go);
   Transform& t = go.transform_;
-  if (t.parent_) std::erase(t.parent_->children_, &t);
-  else std::erase(go.scene_->roots_, &go);
+  if (t.parent_)
+    std::erase(t.parent_->children_, &t);
+  else
+    std::erase(go.scene_->roots_, &go);
   t.parent_ = nullptr;
   FreeTree(go);
 }
@@ -74,7 +77,8 @@ void World::DestroyComponentNow(Component& c) {
   for (RecordId id : std::vector<RecordId>(c.records_)) scheduler_.Stop(id);
   UnregisterHooks(c);
   registry_.Remove(&c, c.typeId_);
-  auto it = std::find_if(go.components_.begin(), go.components_.end(), [&](auto& p) { return p.get() == &c; });
+  auto it = std::find_if(go.components_.begin(), go.components_.end(),
+                         [&](auto& p) { return p.get() == &c; });
   if (it != go.components_.end()) go.components_.erase(it);
 }
 

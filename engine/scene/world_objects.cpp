@@ -1,10 +1,9 @@
-#include "engine/scene/world.h"
-
 #include <algorithm>
 
 #include "engine/core/check.h"
 #include "engine/core/log.h"
 #include "engine/inject/container.h"
+#include "engine/scene/world.h"
 
 namespace sf {
 
@@ -56,8 +55,8 @@ void World::EndConstruction() {
   }
 }
 
-GameObject& World::Instantiate(const Template& tmpl, Transform* parent, Vec3 position, Quat rotation,
-                               Container* injector) {
+GameObject& World::Instantiate(const Template& tmpl, Transform* parent, Vec3 position,
+                               Quat rotation, Container* injector) {
   Running running(this);
   BeginConstruction(injector);
   GameObject& root = CreateObject(tmpl.name, parent);
@@ -71,7 +70,8 @@ GameObject& World::Instantiate(const Template& tmpl, Transform* parent, Vec3 pos
   return root;
 }
 
-GameObject* World::Instantiate(std::string_view templateName, Transform* parent, Vec3 position, Quat rotation) {
+GameObject* World::Instantiate(std::string_view templateName, Transform* parent, Vec3 position,
+                               Quat rotation) {
   const Template* t = templates_.Find(templateName);
   if (!t) {
     Log::Error("Unknown template \"{}\"", templateName);
@@ -82,8 +82,10 @@ GameObject* World::Instantiate(std::string_view templateName, Transform* parent,
 
 void World::Reparent(GameObject& go, GameObject* newParent) {
   Transform& t = go.transform_;
-  if (t.parent_) std::erase(t.parent_->children_, &t);
-  else std::erase(go.scene_->roots_, &go);
+  if (t.parent_)
+    std::erase(t.parent_->children_, &t);
+  else
+    std::erase(go.scene_->roots_, &go);
   t.parent_ = newParent ? &newParent->transform_ : nullptr;
   if (newParent) {
     newParent->transform_.children_.push_back(&t);
@@ -104,8 +106,10 @@ void World::Reparent(GameObject& go, GameObject* newParent) {
   const bool after = go.activeSelf_ && (!newParent || newParent->activeInHierarchy_);
   if (before == after) return;
   SetHierarchyActive(go, after);
-  if (after) Activate(go);
-  else Deactivate(go);
+  if (after)
+    Activate(go);
+  else
+    Deactivate(go);
 }
 
 size_t World::RootIndex(const GameObject& go) const {

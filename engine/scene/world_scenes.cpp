@@ -1,7 +1,6 @@
-#include "engine/scene/world.h"
-
 #include "engine/core/check.h"
 #include "engine/core/log.h"
+#include "engine/scene/world.h"
 
 namespace sf {
 

@@ -29,6 +29,7 @@ void SetBeforeRenameHookForTests(std::function<bool(const std::filesystem::path&
 // The persistent data folder of a product (a lower-case name such as "game"):
 // `overrideDir`, else $GAME_DATA_DIR, else $XDG_DATA_HOME/game, else
 // ~/.local/share/game. Created when missing.
-std::filesystem::path ResolveDataFolder(std::string_view product, const std::string& overrideDir = {});
+std::filesystem::path ResolveDataFolder(std::string_view product,
+                                        const std::string& overrideDir = {});
 
 }  // namespace sf

@@ -18,7 +18,9 @@ bool IsPlainName(std::string_view name) {
 
 }  // namespace
 
-std::filesystem::path FontLibrary::DefaultFolder() { return std::filesystem::path(SF_SOURCE_DATA_DIR) / "fonts"; }
+std::filesystem::path FontLibrary::DefaultFolder() {
+  return std::filesystem::path(SF_SOURCE_DATA_DIR) / "fonts";
+}
 
 void FontLibrary::SetFolder(std::filesystem::path folder) {
   folder_ = std::move(folder);

@@ -63,7 +63,8 @@ TEST_F(SlotListDeathTest, MisuseStopsWithAMessage) {
   EXPECT_DEATH(list.Add(a), "a member is added twice");
   other.Add(b);
   EXPECT_DEATH(list.Remove(b), "belongs to another list");
-  EXPECT_DEATH(list.ForEach([&](Member&) { list.ForEach([](Member&) {}); }), "a walk started inside a walk");
+  EXPECT_DEATH(list.ForEach([&](Member&) { list.ForEach([](Member&) {}); }),
+               "a walk started inside a walk");
 }
 #endif
 

@@ -219,11 +219,14 @@ TEST(Singleton, EachWorldKeepsItsOwnInstance) {
 
 TEST(LifecycleDeathTest, ATemplateBuilderThatThrowsIsABrokenInvariant) {
   testing::HeadlessHarness h;
-  h.world().templates().Register("Broken", [](GameObject&) { throw std::runtime_error("no mesh"); });
+  h.world().templates().Register("Broken",
+                                 [](GameObject&) { throw std::runtime_error("no mesh"); });
 #ifdef NDEBUG
-  h.ExpectError("Template \"Broken\" failed to build: no mesh");  // release goes on with the part built
+  h.ExpectError(
+      "Template \"Broken\" failed to build: no mesh");  // release goes on with the part built
 #endif
-  EXPECT_DEBUG_DEATH(h.world().Instantiate("Broken", nullptr, {}, kIdentity), "Template \"Broken\" failed to build: no mesh");
+  EXPECT_DEBUG_DEATH(h.world().Instantiate("Broken", nullptr, {}, kIdentity),
+                     "Template \"Broken\" failed to build: no mesh");
 }
 
 TEST_F(LifecycleTest, TransformHierarchyKeepsWorldPose) {
