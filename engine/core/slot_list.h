@@ -9,7 +9,7 @@ namespace sf {
 // Members of one kind in the order they were added, with O(1) removal. Each member keeps
 // its index in the int that `slotOf` names (-1 while it is not listed). A removal during a
 // walk leaves a hole that the walk's end closes; members added during a walk wait for the
-// next one. Walks do not nest.
+// next one. Walks that may change the list do not nest.
 template <class T>
 class SlotList {
  public:
@@ -35,9 +35,7 @@ class SlotList {
     ++holes_;
     if (!walking_ && holes_ * 2 > items_.size()) Compact();
   }
-  bool Contains(T& item) const { return slotOf_(item) >= 0; }
   size_t size() const { return items_.size() - holes_; }
-  bool empty() const { return size() == 0; }
 
   // Calls f(T&) for every member listed when the walk starts and still listed.
   template <class F>

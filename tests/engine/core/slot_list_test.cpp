@@ -31,7 +31,7 @@ TEST(SlotList, KeepsAddOrderThroughRemovalsAndWalks) {
   list.Add(members[1]);
   EXPECT_EQ(Ids(list), (std::vector<int>{0, 2, 3, 5, 1}));
   EXPECT_EQ(list.size(), 5u);
-  EXPECT_FALSE(list.Contains(members[4]));
+  EXPECT_EQ(members[4].slot, -1);
 }
 
 TEST(SlotList, AWalkSkipsWhatLeavesAndLeavesWhatComesForTheNext) {
