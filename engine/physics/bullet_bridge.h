@@ -3,6 +3,7 @@
 #include <btBulletCollisionCommon.h>
 #include <btBulletDynamicsCommon.h>
 
+#include <cstdint>
 #include <memory>
 #include <vector>
 
@@ -52,6 +53,7 @@ struct ColliderNative {
   Vec3 scale{1};
   btTransform childPose = btTransform::getIdentity();
   size_t slot = 0;
+  uint32_t indexHandle = UINT32_MAX;  // its slot in the proximity index, once indexed
 };
 
 struct BodyNative {

@@ -42,6 +42,7 @@ class Collider : public Component {
 
  private:
   friend struct PhysicsEngine;
+  friend class ProximityIndex;
   // The volume in collider-local space with the object's (absolute) scale applied; null
   // while the data forms no volume.
   virtual std::unique_ptr<NativeShape> BuildShape(Vec3 scale) const = 0;

@@ -4,6 +4,7 @@
 
 #include "engine/physics/bullet_bridge.h"
 #include "engine/physics/physics_world.h"
+#include "engine/physics/sensors.h"
 #include "engine/physics/trigger_tracker.h"
 
 namespace sf {
@@ -31,6 +32,7 @@ struct PhysicsEngine {
   std::vector<Rigidbody*> bodies;
   std::vector<Joint*> joints;
   TriggerTracker triggers;
+  Sensors sensors;
   std::vector<TriggerContact> overlaps;
   std::vector<TriggerEvent> events;
   uint64_t nextSerial = 1;

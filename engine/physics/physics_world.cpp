@@ -114,6 +114,9 @@ void PhysicsEngine::SwapRemove(std::vector<T*>& list, size_t slot) {
 PhysicsEngine::PhysicsEngine(World& w, const CollisionLayers& l) : world(w), layers(l) {
   broadphase.getOverlappingPairCache()->setOverlapFilterCallback(&filter);
   broadphase.m_deferedcollide = true;
+  // Leaves grow along their motion, so that things walking a few centimetres a step do not
+  // rebuild their part of the tree every step (it was most of a battle's broadphase time).
+  broadphase.m_prediction = 1;
   dynamics.setGravity(btVector3(0, -9.81f, 0));
   layersRevision = layers.revision();
 }
@@ -181,6 +184,7 @@ void PhysicsEngine::RemoveCollider(Collider& c) {
       RebuildBody(*owner);  // the compound lets go of this shape before it is freed
     }
   }
+  sensors.index().Forget(c);
   SwapRemove(colliders, n.slot);
   c.native_.reset();
   c.serial_ = 0;
@@ -507,6 +511,7 @@ void PhysicsEngine::Step(float dt) {
   CollectOverlaps();
   triggers.Update(overlaps, events);
   Deliver();
+  sensors.Step(colliders, layers);
 }
 
 void PhysicsEngine::WriteBack() {

@@ -11,6 +11,7 @@
 namespace sf {
 
 class Collider;
+class ProximityIndex;
 class Rigidbody;
 class Joint;
 struct PhysicsEngine;
@@ -28,7 +29,8 @@ struct RaycastHit {
 // The physics of one world: bodies, colliders, joints, trigger contacts and queries.
 // It steps once per fixed step in FramePhase::Physics and then sends the trigger calls
 // of that step: exits, then enters, then stays (a new contact gets its first stay in the
-// step it enters), each in the order of the colliders' registration.
+// step it enters), each in the order of the colliders' registration; then the calls of the
+// sensor spheres (see Sensors).
 class PhysicsWorld : public Subsystem {
  public:
   explicit PhysicsWorld(World& world);
@@ -58,6 +60,9 @@ class PhysicsWorld : public Subsystem {
                                        QueryTriggers triggers = QueryTriggers::Collide);
 
   size_t contactCount() const;  // trigger contacts now open
+  // The solid colliders as of the last step, for sphere queries by the thousand.
+  const ProximityIndex& proximity() const;
+  size_t sensorContactCount() const;  // sensor sphere contacts now open
 
  private:
   friend class Collider;
