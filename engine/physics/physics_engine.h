@@ -58,6 +58,8 @@ struct PhysicsEngine {
 
   std::optional<RaycastHit> Raycast(Vec3 origin, Vec3 direction, float maxDistance, uint32_t mask,
                                     QueryTriggers triggers);
+  std::optional<RaycastHit> SphereCast(Vec3 origin, float radius, Vec3 direction,
+                                       float maxDistance, uint32_t mask, QueryTriggers triggers);
   std::vector<Collider*> OverlapSphere(Vec3 center, float radius, uint32_t mask,
                                        QueryTriggers triggers);
 

@@ -1,8 +1,22 @@
+#include <cstdlib>
 #include <functional>
+#include <new>
 
 #include "engine/physics/proximity_index.h"
 #include "engine/physics/sensor_sphere.h"
 #include "physics_fixture.h"
+
+// Counts allocations, so that a test can tell a warm step makes none.
+namespace {
+size_t allocations = 0;
+}  // namespace
+void* operator new(size_t size) {
+  ++allocations;
+  if (void* p = std::malloc(size ? size : 1)) return p;
+  throw std::bad_alloc();
+}
+void operator delete(void* p) noexcept { std::free(p); }
+void operator delete(void* p, size_t) noexcept { std::free(p); }
 
 namespace sf::test {
 namespace {
@@ -246,6 +260,33 @@ TEST_F(SensorTest, ProximityQueryFindsOverlapsOnTheMask) {
       Vec3(1, 0, 1), 2, 1u, [&](Collider& c, uint32_t) { found.push_back(c.gameObject().name()); });
   std::sort(found.begin(), found.end());
   EXPECT_EQ(found, (std::vector<std::string>{"Near", "Unit"}));
+}
+
+TEST_F(SensorTest, AWarmStepAllocatesNothing) {
+  // Two rows of units with sensors walking through each other, entering and leaving.
+  std::vector<Transform*> walkers;
+  for (int i = 0; i < 40; ++i) {
+    GameObject& u = Ball("U", Vec3(static_cast<float>(i % 20) * 1.5f, 0, i < 20 ? -6.0f : 6.0f));
+    GameObject& s = world.CreateObject("S", &u.transform());
+    s.SetLayer(kSensors);
+    Add<SensorSphere>(s).SetRadius(3);
+    Add<TriggerLog>(s);
+    walkers.push_back(&u.transform());
+  }
+  auto walk = [&](int steps) {
+    for (int k = 0; k < steps; ++k) {
+      for (size_t i = 0; i < walkers.size(); ++i)
+        walkers[i]->Translate(Vec3(0, 0, i < 20 ? 0.1f : -0.1f));
+      physics.Step(0.02f);
+    }
+  };
+  walk(130);  // through each other and apart again: every buffer has grown
+  for (Transform* t : walkers) t->Translate(Vec3(0, 0, 0) - Vec3(0, 0, t->position().z) * 2.0f);
+  for (auto* s : world.FindObjectsOfType<TriggerLog>()) s->lines.reserve(1000);
+  const size_t before = allocations;
+  walk(130);
+  EXPECT_EQ(allocations, before);
+  EXPECT_GT(world.FindObjectsOfType<TriggerLog>().front()->lines.size(), 0u);
 }
 
 }  // namespace
