@@ -8,6 +8,16 @@
 #include "engine/scene/game_object.h"
 
 namespace sf {
+namespace {
+
+// Whether the object is the sensor's own or one above it (the unit's own body).
+bool OnOwnLine(const SensorSphere& sensor, const GameObject* object) {
+  for (const Transform* t = &sensor.transform(); t; t = t->parent())
+    if (&t->gameObject() == object) return true;
+  return false;
+}
+
+}  // namespace
 
 void Sensors::Add(SensorSphere& sensor) {
   if (sensor.serial_) return;
@@ -42,13 +52,6 @@ void Sensors::Step(std::span<Collider* const> colliders, const CollisionLayers& 
   Deliver(enters_, TriggerPhase::Enter);
 }
 
-// Whether the object is the sensor's own or one above it (the unit's own body).
-static bool OnOwnLine(const SensorSphere& sensor, const GameObject* object) {
-  for (const Transform* t = &sensor.transform(); t; t = t->parent())
-    if (&t->gameObject() == object) return true;
-  return false;
-}
-
 void Sensors::Find(Entry& e, const CollisionLayers& layers) {
   const SensorSphere& sensor = *e.sensor;
   // Marks: `was` for an old contact still in the world, `was + 1` once found again.
@@ -59,7 +62,7 @@ void Sensors::Find(Entry& e, const CollisionLayers& layers) {
 
   const Transform& t = sensor.transform();
   const Vec3 scale = glm::abs(t.lossyScale());
-  const float radius = sensor.radius_ * std::max({scale.x, scale.y, scale.z});
+  const float radius = std::max(0.0f, sensor.radius_ * std::max({scale.x, scale.y, scale.z}));
   const int layer = sensor.gameObject().layer();
   const uint32_t mask = layers.CollisionMask(CollisionLayers::IsValid(layer) ? layer : 0);
   entered_.clear();

@@ -6,17 +6,22 @@
 #include "engine/physics/sensor_sphere.h"
 #include "physics_fixture.h"
 
-// Counts allocations, so that a test can tell a warm step makes none.
+// Counts allocations, so that a test can tell a warm step makes none. Every form that the
+// library falls back on is replaced, so that allocation and release always match.
 namespace {
 size_t allocations = 0;
 }  // namespace
-void* operator new(size_t size) {
+void* operator new(size_t size, const std::nothrow_t&) noexcept {
   ++allocations;
-  if (void* p = std::malloc(size ? size : 1)) return p;
+  return std::malloc(size ? size : 1);
+}
+void* operator new(size_t size) {
+  if (void* p = operator new(size, std::nothrow)) return p;
   throw std::bad_alloc();
 }
 void operator delete(void* p) noexcept { std::free(p); }
 void operator delete(void* p, size_t) noexcept { std::free(p); }
+void operator delete(void* p, const std::nothrow_t&) noexcept { std::free(p); }
 
 namespace sf::test {
 namespace {
