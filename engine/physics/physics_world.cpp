@@ -114,9 +114,6 @@ void PhysicsEngine::SwapRemove(std::vector<T*>& list, size_t slot) {
 PhysicsEngine::PhysicsEngine(World& w, const CollisionLayers& l) : world(w), layers(l) {
   broadphase.getOverlappingPairCache()->setOverlapFilterCallback(&filter);
   broadphase.m_deferedcollide = true;
-  // Leaves grow along their motion, so that things walking a few centimetres a step do not
-  // rebuild their part of the tree every step (it was most of a battle's broadphase time).
-  broadphase.m_prediction = 1;
   dynamics.setGravity(btVector3(0, -9.81f, 0));
   layersRevision = layers.revision();
 }
