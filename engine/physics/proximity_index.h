@@ -43,8 +43,7 @@ class ProximityIndex {
   // Grows whenever the handle is let go, so a stale (handle, generation) pair shows.
   uint32_t generation(uint32_t handle) const { return generations_[handle]; }
   bool Holds(uint32_t handle, uint32_t generation) const {
-    return handle < generations_.size() && generations_[handle] == generation &&
-           serials_[handle] != 0;
+    return handle < generations_.size() && generations_[handle] == generation;
   }
   size_t size() const { return count_; }
   size_t handleCount() const { return serials_.size(); }
