@@ -14,7 +14,7 @@ class Collider;
 class ProximityIndex;
 class Rigidbody;
 class Joint;
-struct PhysicsEngine;
+class PhysicsEngine;
 
 enum class QueryTriggers { Collide, Ignore };
 
@@ -58,10 +58,10 @@ class PhysicsWorld : public Subsystem {
   // direction for up to maxDistance (the way a fast shot travelled in one step, so that it
   // cannot pass through a thin body unseen); distance is how far the sphere's centre went.
   // Colliders it already overlaps at the origin are not found. Filters as Raycast does.
-  std::optional<RaycastHit> SphereCast(
-      Vec3 origin, float radius, Vec3 direction,
-      float maxDistance = std::numeric_limits<float>::infinity(), uint32_t mask = kAllLayers,
-      QueryTriggers triggers = QueryTriggers::Collide);
+  std::optional<RaycastHit> SphereCast(Vec3 origin, float radius, Vec3 direction,
+                                       float maxDistance = std::numeric_limits<float>::infinity(),
+                                       uint32_t mask = kAllLayers,
+                                       QueryTriggers triggers = QueryTriggers::Collide);
   // Every collider that overlaps the sphere (touching is not overlapping), on a layer in
   // mask, each once, in the order in which the colliders were registered (enabled).
   std::vector<Collider*> OverlapSphere(Vec3 center, float radius, uint32_t mask = kAllLayers,
@@ -71,12 +71,15 @@ class PhysicsWorld : public Subsystem {
   // The solid colliders as of the last step, for sphere queries by the thousand.
   const ProximityIndex& proximity() const;
   size_t sensorContactCount() const;  // sensor sphere contacts now open
+  // Pairs of nearby colliders whose contact the last step tested; resting objects (bodies
+  // asleep, colliders unmoved) are not tested against each other.
+  size_t pairTests() const;
 
  private:
   friend class Collider;
   friend class Rigidbody;
   friend class Joint;
-  friend struct PhysicsEngine;
+  friend class PhysicsEngine;
 
   World& world_;
   CollisionLayers layers_;

@@ -8,7 +8,7 @@
 namespace sf {
 
 uint32_t ProximityIndex::HandleOf(Collider& c) {
-  uint32_t& handle = c.native_->indexHandle;
+  uint32_t& handle = NativeOf(c)->indexHandle;
   if (handle < colliders_.size() && colliders_[handle] == &c) return handle;
   if (free_.empty()) {
     handle = static_cast<uint32_t>(colliders_.size());
@@ -22,14 +22,15 @@ uint32_t ProximityIndex::HandleOf(Collider& c) {
     free_.pop_back();
   }
   colliders_[handle] = &c;
-  serials_[handle] = c.serial_;
+  serials_[handle] = c.registrationSerial();
   objects_[handle] = &c.gameObject();
   return handle;
 }
 
 void ProximityIndex::Forget(Collider& c) {
-  if (!c.native_) return;
-  const uint32_t handle = c.native_->indexHandle;
+  const ColliderNative* n = NativeOf(c);
+  if (!n) return;
+  const uint32_t handle = n->indexHandle;
   if (handle >= colliders_.size() || colliders_[handle] != &c) return;
   colliders_[handle] = nullptr;
   serials_[handle] = 0;
@@ -48,7 +49,7 @@ void ProximityIndex::Rebuild(std::span<Collider* const> colliders) {
   Vec2 lo(kInf), hi(-kInf);
   for (Collider* c : colliders) {
     if (c->isTrigger()) continue;
-    const ColliderNative& n = *c->native_;
+    const ColliderNative& n = *NativeOf(*c);
     const btCollisionShape& shape = *n.shape->shape;
     const int type = shape.getShapeType();
     if (type == TRIANGLE_MESH_SHAPE_PROXYTYPE) continue;

@@ -6,13 +6,13 @@ namespace sf {
 
 SensorSphere::~SensorSphere() {
   if (!serial_) return;
-  if (PhysicsEngine* e = PhysicsEngine::Find(*this)) e->sensors.Remove(*this);
+  if (PhysicsEngine* e = PhysicsEngine::Find(*this)) e->RemoveSensor(*this);
 }
 
-void SensorSphere::OnEnable() { PhysicsEngine::Of(*this).sensors.Add(*this); }
+void SensorSphere::OnEnable() { PhysicsEngine::Of(*this).AddSensor(*this); }
 
 void SensorSphere::OnDisable() {
-  if (serial_) PhysicsEngine::Of(*this).sensors.Remove(*this);
+  if (serial_) PhysicsEngine::Of(*this).RemoveSensor(*this);
 }
 
 }  // namespace sf

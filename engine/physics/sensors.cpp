@@ -3,8 +3,8 @@
 #include <algorithm>
 
 #include "engine/physics/collider.h"
-#include "engine/physics/physics_engine.h"
 #include "engine/physics/sensor_sphere.h"
+#include "engine/physics/trigger_delivery.h"
 #include "engine/scene/game_object.h"
 
 namespace sf {
@@ -98,29 +98,15 @@ void Sensors::Find(Entry& e, const CollisionLayers& layers) {
 
 void Sensors::Deliver(std::vector<Event>& events, TriggerPhase phase) {
   for (const Event& e : events) {
-    // A call may take either side out of the world; the rest of its calls are then skipped.
     auto live = [&] {
       const SensorSphere* s = e.sensor.Get();
       const Collider* other = e.other.Get();
       return s && s->serial_ == e.sensorSerial && other &&
              other->registrationSerial() == e.otherSerial;
     };
-    if (!live()) continue;
-    const auto& components = e.sensor->gameObject().components();
-    for (size_t i = 0; i < components.size() && live(); ++i) {
-      Component& comp = *components[i];
-      if (!comp.isActiveAndEnabled()) continue;
-      if (phase == TriggerPhase::Enter)
-        comp.OnTriggerEnter(*e.other);
-      else
-        comp.OnTriggerExit(*e.other);
-    }
+    if (live()) SendTriggerHook(e.sensor->gameObject(), phase, *e.other, live);
   }
   events.clear();
 }
-
-const ProximityIndex& PhysicsWorld::proximity() const { return engine_->sensors.index(); }
-
-size_t PhysicsWorld::sensorContactCount() const { return engine_->sensors.contactCount(); }
 
 }  // namespace sf

@@ -24,7 +24,9 @@ class Sensors {
   void Remove(SensorSphere& sensor);
   void Step(std::span<Collider* const> colliders, const CollisionLayers& layers);
 
-  ProximityIndex& index() { return index_; }
+  // Lets go of a collider that leaves the physics world.
+  void Forget(Collider& c) { index_.Forget(c); }
+  const ProximityIndex& index() const { return index_; }
   size_t contactCount() const { return contacts_.size(); }
 
  private:
