@@ -56,7 +56,7 @@ bool RegisterTemplates(World& world, const std::filesystem::path& contentFolder,
   return true;
 }
 
-void BuildServices(World& world) {
+ObjectPools& BuildServices(World& world) {
   game_layers::SetUp(world);
   GameObject& base = world.CreateObject("BasePlay");
   auto& wallet = world.CreateObject("CoinWallet", &base.transform()).AddComponent<CoinWallet>();
@@ -86,6 +86,7 @@ void BuildServices(World& world) {
     if (i == 0) go.AddComponent<CameraHandler>().fromPos = VIEW_OFFSETS[0];
     manager.cameras.emplace_back(&cam);
   }
+  return pools;
 }
 
 void BuildHud(GameObject& hud) {
