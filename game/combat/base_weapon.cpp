@@ -2,7 +2,7 @@
 
 #include "engine/core/random.h"
 #include "engine/pool/object_pools.h"
-#include "game/app/pause_manager.h"
+#include "game/core/pause_manager.h"
 #include "game/combat/projectile.h"
 #include "game/combat/projectile_pool.h"
 #include "game/combat/shoot_point.h"

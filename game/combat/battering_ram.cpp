@@ -2,7 +2,7 @@
 
 #include "engine/physics/collider.h"
 #include "engine/scene/game_object.h"
-#include "game/app/vibration.h"
+#include "game/core/vibration.h"
 #include "game/combat/i_alive.h"
 #include "game/combat/live.h"
 

@@ -7,8 +7,8 @@
 #include "engine/graphics/gradient.h"
 #include "engine/physics/collision_layers.h"
 #include "engine/scene/world.h"
-#include "game/app/i_pause_handler.h"
-#include "game/app/sound_so.h"
+#include "game/core/i_pause_handler.h"
+#include "game/audio/sound_so.h"
 #include "game/combat/fraction_side.h"
 #include "game/combat/projectile_data.h"
 

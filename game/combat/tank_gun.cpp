@@ -1,7 +1,7 @@
 #include "game/combat/tank_gun.h"
 
 #include "engine/inject/member_table.h"
-#include "game/app/game_audio_handler.h"
+#include "game/audio/game_audio_handler.h"
 #include "game/combat/ballistic_projectile.h"
 #include "game/combat/i_target_source.h"
 #include "game/combat/projectile_pool.h"

@@ -4,7 +4,7 @@
 
 #include "engine/core/event.h"
 #include "engine/scene/world.h"
-#include "game/app/sound_so.h"
+#include "game/audio/sound_so.h"
 #include "game/combat/tank_weapon_data.h"
 
 namespace sf {

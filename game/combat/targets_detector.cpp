@@ -1,11 +1,10 @@
 #include "game/combat/targets_detector.h"
 
-#include <limits>
-
 #include "engine/physics/shape_colliders.h"
 #include "engine/scene/game_object.h"
 #include "game/combat/base_bot_ai.h"
 #include "game/combat/live.h"
+#include "game/core/extentions.h"
 
 namespace sf {
 
@@ -66,17 +65,8 @@ const std::vector<IAlive*>& TargetsDetector::Targets() {
 
 Vec3 TargetsDetector::NearestEnemyPos() {
   DropStale();
-  const Vec3 from = transform().position();
-  float best = std::numeric_limits<float>::infinity();
-  IAlive* nearest = nullptr;
-  for (IAlive* target : targets) {
-    const float d = Distance(from, target->Transform().position());
-    if (d < best) {
-      best = d;
-      nearest = target;
-    }
-  }
-  return nearest ? nearest->Transform().position() : Vec3(0);
+  const sf::Transform* nearest = Extentions::NearestTransformPosition(targets, transform());
+  return nearest ? nearest->position() : Vec3(0);
 }
 
 }  // namespace sf

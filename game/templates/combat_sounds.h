@@ -1,7 +1,7 @@
 #pragma once
 #include <string_view>
 
-#include "game/app/sound_so.h"
+#include "game/audio/sound_so.h"
 
 namespace sf {
 

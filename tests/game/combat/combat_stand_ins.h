@@ -8,7 +8,7 @@
 #include "engine/physics/shape_colliders.h"
 #include "engine/pool/object_pools.h"
 #include "engine/scene/world.h"
-#include "game/app/pause_manager.h"
+#include "game/core/pause_manager.h"
 #include "game/combat/automat_projectile.h"
 #include "game/combat/ballistic_projectile.h"
 #include "game/combat/live.h"

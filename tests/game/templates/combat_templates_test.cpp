@@ -5,7 +5,7 @@
 #include "engine/graphics/trail_renderer.h"
 #include "engine/pool/object_pools.h"
 #include "engine/storage/file_io.h"
-#include "game/app/audio_manager.h"
+#include "game/audio/audio_manager.h"
 #include "game/combat/base_weapon.h"
 #include "game/combat/particle_handler.h"
 #include "game/combat/shoot_point.h"
