@@ -42,7 +42,7 @@ struct EffectKind {
   const char* pool;
   float size;  // metres across the fire at its widest
 };
-const EffectKind HIT_EFFECTS[] = {{"Shot Hit", 0.6f}, {"Explosion", 2.2f}};
+const EffectKind HIT_EFFECTS[] = {{"Shot Hit", 0.6f}, {"Explosion", 3}};
 
 const char* TANK_WEAPONS[] = {"tank_gun", "ballistic_tank_gun", "tank_machine_gun", "ptrk"};
 
@@ -170,7 +170,7 @@ void SetBurst(ParticleSystem& ps, const Burst& b, float scale) {
 void BuildHitEffect(GameObject& root, const EffectKind& kind) {
   static const Burst DUST{"Dust", BlendMode::Alpha, 8, {0.6f, 0.9f}, {0.6f, 1.2f}, {0.5f, 0.9f}, "#B9A98A", 60,
                           Gradient({{0, Vec3(1)}}, {{0, 0.8f}, {1, 0}})};
-  static const Burst FIRE{"Fire", BlendMode::Additive, 12, {0.15f, 0.35f}, {1.5f, 3}, {0.3f, 0.6f}, "#FFB040", 45,
+  static const Burst FIRE{"Fire", BlendMode::Additive, 14, {0.25f, 0.5f}, {1.5f, 3}, {0.3f, 0.6f}, "#FFB040", 45,
                           Gradient({{0, Vec3(1, 1, 0.8f)}, {1, Vec3(1, 0.3f, 0.1f)}}, {{0, 1}, {1, 0}})};
   auto& dust = root.AddComponent<ParticleSystem>();
   SetBurst(dust, DUST, kind.size);
