@@ -10,6 +10,7 @@
 #include "game/combat/particle_handler.h"
 #include "game/combat/shoot_point.h"
 #include "game/combat/target_tracker.h"
+#include "game/combat/targets_detector.h"
 #include "tests/game/combat/combat_stand_ins.h"
 #include "tests/game/game_harness.h"
 
@@ -125,6 +126,23 @@ TEST_F(CombatInGameTest, TheFastestShotOfTheDataMeetsAThinBodyAndItsEffectGoesHo
   EXPECT_EQ(live.Health(), 80);
   EXPECT_EQ(pools->availableCount(effect), effectsIdle - 1);
   EXPECT_TRUE(game.StepUntil([&] { return pools->availableCount(effect) == effectsIdle; }, 3));
+}
+
+TEST_F(CombatInGameTest, ADetectorSeesTheOtherSideAndIgnoresShotsFlyingThroughIt) {
+  Live& unit = StandInBody(game.world(), "Unit", FractionSide::Friend, {10, 0, 10});
+  GameObject& sight = game.world().CreateObject("Detector", &unit.transform());
+  auto& sphere = sight.AddComponent<SphereCollider>();
+  sphere.SetRadius(6);
+  sphere.SetTrigger(true);
+  auto& detector = sight.AddComponent<TargetsDetector>();
+  StandInBody(game.world(), "Near", FractionSide::Enemy, {13, 0, 10});
+  StandInBody(game.world(), "Nearer", FractionSide::Enemy, {10, 0, 12});
+  game.Frames(2);
+  weapon->transform().SetPosition({8, 0, 0});
+  weapon->Shoot(FractionSide::Enemy, "Straight Shot", {8, 1, 30}, 1);  // through the sphere, clear of the bodies
+  game.Seconds(1.2);  // the shot has passed the sphere by then
+  ASSERT_EQ(detector.Targets().size(), 2u);
+  EXPECT_EQ(detector.NearestEnemyPos(), Vec3(10, 0, 12));
 }
 
 }  // namespace
