@@ -10,9 +10,10 @@ namespace sf {
 
 void TargetsDetector::Awake() {
   if (const Live* owner = GetComponentInParent<Live>(true)) type = owner->Side();
-  sphereCollider = GetComponent<SphereCollider>();
+  // Set once: later changes of the data or of the barrack's range leave it alone.
+  SphereCollider* volume = GetComponent<SphereCollider>();
   const BaseBotAI* unit = GetComponentInParent<BaseBotAI>(true);
-  if (sphereCollider && unit && unit->npcData) sphereCollider->SetRadius(unit->npcData->triggerDistance);
+  if (volume && unit && unit->npcData) volume->SetRadius(unit->npcData->triggerDistance);
 }
 
 void TargetsDetector::OnTriggerEnter(Collider& other) {

@@ -10,7 +10,6 @@ namespace sf {
 
 class IAlive;
 class Live;
-class SphereCollider;
 
 // A unit's sight: the living objects of the other side inside its sphere, in the order
 // they entered. Entries that were destroyed or hidden without an exit are dropped when met.
@@ -39,7 +38,6 @@ class TargetsDetector : public Component, public ITargetSource {
 
   std::vector<IAlive*> targets;
   std::vector<Entry> entries;  // parallel to targets
-  SphereCollider* sphereCollider = nullptr;
   FractionSide type = FractionSide::Friend;
 };
 
