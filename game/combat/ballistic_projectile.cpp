@@ -20,7 +20,8 @@ Routine BallisticProjectile::MoveToTarget() {
       _progress = p;
       const Vec3 next = ArcPoint(p);
       const Vec3 heading = next - transform().position();
-      if (glm::length(heading) > 0) transform().SetRotation(LookRotation(heading, transform().forward()));
+      if (glm::length(heading) > 0)
+        transform().SetRotation(LookRotation(heading, transform().forward()));
       if (!SweepTo(next)) co_return;
       if (p >= 1) {
         HitGround();

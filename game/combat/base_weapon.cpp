@@ -2,10 +2,10 @@
 
 #include "engine/core/random.h"
 #include "engine/pool/object_pools.h"
-#include "game/core/pause_manager.h"
 #include "game/combat/projectile.h"
 #include "game/combat/projectile_pool.h"
 #include "game/combat/shoot_point.h"
+#include "game/core/pause_manager.h"
 
 namespace sf {
 
@@ -13,10 +13,12 @@ void BaseWeapon::Start() {
   poolService = world().FindObjectOfType<ObjectPools>();
   pauseManager = PauseManager::Instance();
   shootPoints.clear();
-  for (ShootPoint* muzzle : GetComponentsInChildren<ShootPoint>(true)) shootPoints.emplace_back(muzzle);
+  for (ShootPoint* muzzle : GetComponentsInChildren<ShootPoint>(true))
+    shootPoints.emplace_back(muzzle);
 }
 
-void BaseWeapon::Shoot(FractionSide targetType, const std::string& poolName, Vec3 targetPos, int damagePoints) {
+void BaseWeapon::Shoot(FractionSide targetType, const std::string& poolName, Vec3 targetPos,
+                       int damagePoints) {
   for (const auto& ref : shootPoints) {
     if (pauseManager && pauseManager->IsPaused()) return;
     const ShootPoint* muzzle = ref.Get();

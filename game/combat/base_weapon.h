@@ -15,7 +15,8 @@ class ShootPoint;
 // while the game is paused.
 class BaseWeapon : public Component, public IWeapon {
  public:
-  void Shoot(FractionSide targetType, const std::string& poolName, Vec3 targetPos, int damagePoints) override;
+  void Shoot(FractionSide targetType, const std::string& poolName, Vec3 targetPos,
+             int damagePoints) override;
   // The next rocket's aim point: a random point within `radius` of the target on the ground.
   void SetTargetForRocket(Vec3 target, float radius);
   void SetAttackZone(GameObject* canvas) { attackCanvas = canvas; }
@@ -25,7 +26,8 @@ class BaseWeapon : public Component, public IWeapon {
   void Start() override;
 
  protected:
-  std::vector<WeakRef<ShootPoint>> shootPoints;  // every muzzle below the weapon, in hierarchy order
+  std::vector<WeakRef<ShootPoint>>
+      shootPoints;  // every muzzle below the weapon, in hierarchy order
   ObjectPools* poolService = nullptr;
   PauseManager* pauseManager = nullptr;
   WeakRef<GameObject> attackCanvas;  // the rocket target-zone marker, when one was handed over

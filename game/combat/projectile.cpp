@@ -7,10 +7,10 @@
 #include "engine/pool/object_pools.h"
 #include "engine/scene/game_object.h"
 #include "game/audio/audio_manager.h"
-#include "game/core/pause_manager.h"
 #include "game/combat/combat_interfaces.h"
 #include "game/combat/live.h"
 #include "game/combat/particle_handler.h"
+#include "game/core/pause_manager.h"
 
 namespace sf {
 namespace {
@@ -36,7 +36,8 @@ bool Projectile::IsPaused() const {
 
 float Projectile::Speed() const { return projectileData ? projectileData->speed : 0; }
 
-void Projectile::SetupProjectile(Vec3 aimPoint, FractionSide side, const std::string& pool, int damage) {
+void Projectile::SetupProjectile(Vec3 aimPoint, FractionSide side, const std::string& pool,
+                                 int damage) {
   poolName = pool;
   if (GameObject* body = mesh.Get()) body->SetActive(true);
   _startPosition = transform().position();
@@ -44,7 +45,8 @@ void Projectile::SetupProjectile(Vec3 aimPoint, FractionSide side, const std::st
   targetType = side;
   damagePoints = damage;
   _progress = 0;
-  _stepScale = Speed() / Distance(_startPosition, target);  // infinite at zero distance: lands at once
+  _stepScale =
+      Speed() / Distance(_startPosition, target);  // infinite at zero distance: lands at once
   if (trailRenderer) {
     trailRenderer->Clear();
     trailRenderer->colorGradient = gradients[side == FractionSide::Friend ? 1 : 0];
@@ -122,7 +124,8 @@ void Projectile::DoSplashDamage() {
   // The hit sound plays from the effect, which outlives the projectile's return to its pool.
   AudioManager* voice = GetComponent<AudioManager>();
   if (poolService && projectileData)
-    if (auto* effect = poolService->Take<ParticleHandler>(projectileData->hitParticle, at, Euler(-90, 0, 0)))
+    if (auto* effect =
+            poolService->Take<ParticleHandler>(projectileData->hitParticle, at, Euler(-90, 0, 0)))
       if (auto* effectVoice = effect->GetComponent<AudioManager>()) voice = effectVoice;
   if (voice) voice->PlayEffect(hitSound);
   if (trailRenderer) trailRenderer->Clear();

@@ -7,10 +7,10 @@
 #include "engine/graphics/gradient.h"
 #include "engine/physics/collision_layers.h"
 #include "engine/scene/world.h"
-#include "game/core/i_pause_handler.h"
 #include "game/audio/sound_so.h"
 #include "game/combat/fraction_side.h"
 #include "game/combat/projectile_data.h"
+#include "game/core/i_pause_handler.h"
 
 namespace sf {
 
@@ -26,7 +26,7 @@ class TrailRenderer;
 class Projectile : public Component, public IPauseHandler {
  public:
   std::shared_ptr<const ProjectileData> projectileData;
-  WeakRef<GameObject> mesh;       // the visible body
+  WeakRef<GameObject> mesh;           // the visible body
   std::array<Gradient, 2> gradients;  // from the data: [0] at the enemy side, [1] at friends
   SoundSO hitSound;
   uint32_t hitMask = kAllLayers;  // layers whose bodies the flight can touch
@@ -35,7 +35,8 @@ class Projectile : public Component, public IPauseHandler {
   Event<Projectile&> OnFlightAborted;       // returned by a pause instead
 
   // The caller has taken it from the pool `poolName` and placed it at the muzzle.
-  void SetupProjectile(Vec3 target, FractionSide targetType, const std::string& poolName, int damagePoints);
+  void SetupProjectile(Vec3 target, FractionSide targetType, const std::string& poolName,
+                       int damagePoints);
   bool IsPaused() const;
   void SetPause(bool isPaused) override;
   void DoSplashDamage();

@@ -22,9 +22,9 @@ struct TrailGradient {
 
 // Tuning of one kind of projectile; read from data, shared by every projectile of the kind.
 struct ProjectileData {
-  float speed = 0;        // units per second; for the arc, distance / speed is the flight time
-  float flyAngle = 0;     // height of the arc's apex above the straight line, in units
-  float damageRange = 0;  // splash radius
+  float speed = 0;          // units per second; for the arc, distance / speed is the flight time
+  float flyAngle = 0;       // height of the arc's apex above the straight line, in units
+  float damageRange = 0;    // splash radius
   std::string hitParticle;  // pool of the hit effect
   std::string hitSound;
   // [0] for shots at the enemy side (the player's side firing), [1] for shots at friends.

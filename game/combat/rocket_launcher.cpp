@@ -7,14 +7,16 @@
 
 namespace sf {
 
-void RocketLauncher::Shoot(FractionSide targetType, const std::string& poolName, Vec3, int damagePoints) {
+void RocketLauncher::Shoot(FractionSide targetType, const std::string& poolName, Vec3,
+                           int damagePoints) {
   for (const auto& ref : shootPoints) {
     const ShootPoint* muzzle = ref.Get();
     if (!muzzle) continue;
     auto* rocket = TakeProjectile<Projectile>(poolService, poolName, muzzle->transform());
     if (!rocket) continue;
     ++projectileCount;  // before the launch: a rocket aimed at its own muzzle lands inside it
-    rocket->OnProjectileCollided.Subscribe(*this, [this](Projectile& p) { OnProjectileCollided(p); });
+    rocket->OnProjectileCollided.Subscribe(*this,
+                                           [this](Projectile& p) { OnProjectileCollided(p); });
     rocket->OnFlightAborted.Subscribe(*this, [this](Projectile& p) { OnProjectileCollided(p); });
     rocket->SetupProjectile(targetPosition, targetType, poolName, damagePoints);
   }

@@ -10,7 +10,8 @@ class Projectile;
 class RocketLauncher : public BaseWeapon {
  public:
   // targetPos is ignored: the rockets fly to the point SetTargetForRocket chose.
-  void Shoot(FractionSide targetType, const std::string& poolName, Vec3 targetPos, int damagePoints) override;
+  void Shoot(FractionSide targetType, const std::string& poolName, Vec3 targetPos,
+             int damagePoints) override;
   int ProjectileCount() const { return projectileCount; }
 
  private:

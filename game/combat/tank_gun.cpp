@@ -31,8 +31,8 @@ void TankGun::InstantiateProjectile(int index) {
   if (!muzzle) return;
   Projectile* projectile = TakeProjectile(muzzle->transform());
   if (!projectile) return;
-  projectile->SetupProjectile(towerRotater->NearestEnemyPos(), FractionSide::Enemy, weaponData->pool,
-                              weaponData->damagePoints);
+  projectile->SetupProjectile(towerRotater->NearestEnemyPos(), FractionSide::Enemy,
+                              weaponData->pool, weaponData->damagePoints);
   if (audioHandler) audioHandler->PlayEffect(shootSound);
 }
 

@@ -21,13 +21,15 @@ void TargetsDetector::OnTriggerEnter(Collider& other) {
   if (!live || live->Side() == type || live->IsDead()) return;
   for (const Entry& e : entries)
     if (e.live == live) return;
-  const SubscriptionId id = live->OnDeadEvent().Subscribe(*this, [this](IAlive& bot) { RemoveBotFromList(bot); });
+  const SubscriptionId id =
+      live->OnDeadEvent().Subscribe(*this, [this](IAlive& bot) { RemoveBotFromList(bot); });
   targets.push_back(live);
   entries.push_back({live, id});
 }
 
 void TargetsDetector::OnTriggerExit(Collider& other) {
-  if (Live* live = other.gameObject().GetComponent<Live>(); live && live->Side() != type) RemoveBotFromList(*live);
+  if (Live* live = other.gameObject().GetComponent<Live>(); live && live->Side() != type)
+    RemoveBotFromList(*live);
 }
 
 void TargetsDetector::RemoveBotFromList(IAlive& bot) {
@@ -36,7 +38,8 @@ void TargetsDetector::RemoveBotFromList(IAlive& bot) {
 }
 
 void TargetsDetector::Drop(size_t index) {
-  if (Live* live = entries[index].live.Get()) live->OnDeadEvent().Unsubscribe(entries[index].onDead);
+  if (Live* live = entries[index].live.Get())
+    live->OnDeadEvent().Unsubscribe(entries[index].onDead);
   targets.erase(targets.begin() + static_cast<std::ptrdiff_t>(index));
   entries.erase(entries.begin() + static_cast<std::ptrdiff_t>(index));
 }

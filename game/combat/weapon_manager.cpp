@@ -4,9 +4,11 @@
 
 namespace sf {
 
-void WeaponManager::Shooting(FractionSide targetType, const std::string& poolName, Vec3 targetPos, int damagePoints) {
+void WeaponManager::Shooting(FractionSide targetType, const std::string& poolName, Vec3 targetPos,
+                             int damagePoints) {
   if (guns.empty()) return;
-  if (BaseWeapon* gun = guns.front().Get()) gun->Shoot(targetType, poolName, targetPos, damagePoints);
+  if (BaseWeapon* gun = guns.front().Get())
+    gun->Shoot(targetType, poolName, targetPos, damagePoints);
 }
 
 }  // namespace sf

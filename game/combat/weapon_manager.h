@@ -14,7 +14,8 @@ class WeaponManager : public Component {
  public:
   std::vector<WeakRef<BaseWeapon>> guns;
 
-  void Shooting(FractionSide targetType, const std::string& poolName, Vec3 targetPos, int damagePoints);
+  void Shooting(FractionSide targetType, const std::string& poolName, Vec3 targetPos,
+                int damagePoints);
 };
 
 }  // namespace sf

@@ -1,7 +1,7 @@
 #include "game/templates/combat_sounds.h"
 
-#include <cmath>
 #include <algorithm>
+#include <cmath>
 #include <cstdint>
 #include <memory>
 #include <numbers>

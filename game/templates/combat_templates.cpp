@@ -10,12 +10,12 @@
 #include "engine/physics/shape_colliders.h"
 #include "engine/pool/object_pools.h"
 #include "game/audio/audio_manager.h"
-#include "game/core/game_layers.h"
 #include "game/combat/automat_projectile.h"
 #include "game/combat/ballistic_projectile.h"
 #include "game/combat/particle_handler.h"
 #include "game/combat/target_tracker.h"
 #include "game/content/data_record.h"
+#include "game/core/game_layers.h"
 #include "game/templates/combat_sounds.h"
 #include "game/templates/looks.h"
 
@@ -51,18 +51,22 @@ bool IsHex(const std::string& s) {
          std::all_of(s.begin() + 1, s.end(), [](unsigned char c) { return std::isxdigit(c) != 0; });
 }
 bool IsProjectilePool(std::string_view name) {
-  return std::any_of(std::begin(PROJECTILES), std::end(PROJECTILES), [&](const auto& k) { return name == k.pool; });
+  return std::any_of(std::begin(PROJECTILES), std::end(PROJECTILES),
+                     [&](const auto& k) { return name == k.pool; });
 }
 bool IsEffectPool(std::string_view name) {
-  return std::any_of(std::begin(HIT_EFFECTS), std::end(HIT_EFFECTS), [&](const auto& k) { return name == k.pool; });
+  return std::any_of(std::begin(HIT_EFFECTS), std::end(HIT_EFFECTS),
+                     [&](const auto& k) { return name == k.pool; });
 }
 
 // The first fault of a record that reads well but cannot work, as "field \"x\" ...".
 std::string Fault(const ProjectileData& d) {
   if (!(d.speed > 0)) return "field \"speed\" must be above 0";
   if (!(d.damageRange >= 0)) return "field \"damageRange\" must not be negative";
-  if (!IsEffectPool(d.hitParticle)) return "field \"hitParticle\" names no hit effect pool: \"" + d.hitParticle + "\"";
-  if (!IsCombatSound(d.hitSound)) return "field \"hitSound\" names no sound: \"" + d.hitSound + "\"";
+  if (!IsEffectPool(d.hitParticle))
+    return "field \"hitParticle\" names no hit effect pool: \"" + d.hitParticle + "\"";
+  if (!IsCombatSound(d.hitSound))
+    return "field \"hitSound\" names no sound: \"" + d.hitSound + "\"";
   if (d.gradients.size() != 2) return "field \"gradients\" must hold two gradients";
   for (size_t i = 0; i < 2; ++i)
     if (!IsHex(d.gradients[i].from) || !IsHex(d.gradients[i].to))
@@ -71,8 +75,10 @@ std::string Fault(const ProjectileData& d) {
 }
 std::string Fault(const TankWeaponData& d) {
   if (!(d.attackCooldown >= 0)) return "field \"attackCooldown\" must not be negative";
-  if (!IsProjectilePool(d.pool)) return "field \"pool\" names no projectile pool: \"" + d.pool + "\"";
-  if (!IsCombatSound(d.shootSound)) return "field \"shootSound\" names no sound: \"" + d.shootSound + "\"";
+  if (!IsProjectilePool(d.pool))
+    return "field \"pool\" names no projectile pool: \"" + d.pool + "\"";
+  if (!IsCombatSound(d.shootSound))
+    return "field \"shootSound\" names no sound: \"" + d.shootSound + "\"";
   return {};
 }
 
@@ -107,20 +113,24 @@ GameObject& BuildLook(GameObject& root, Shape shape) {
   const Quat alongZ = AngleAxis(90, kRight);
   switch (shape) {
     case Shape::Bolt:
-      Part(mesh, "Bolt", PrimitiveType::Capsule, Vec3(0), {0.14f, 0.22f, 0.14f}, looks::Gold(), alongZ);
+      Part(mesh, "Bolt", PrimitiveType::Capsule, Vec3(0), {0.14f, 0.22f, 0.14f}, looks::Gold(),
+           alongZ);
       break;
     case Shape::Shell:
       Part(mesh, "Shell", PrimitiveType::Sphere, Vec3(0), Vec3(0.38f), looks::Tread());
       break;
     case Shape::Rocket:
-      Part(mesh, "Body", PrimitiveType::Cylinder, Vec3(0), {0.2f, 0.35f, 0.2f}, looks::Accent(), alongZ);
-      Part(mesh, "Nose", PrimitiveType::Cone, {0, 0, 0.45f}, {0.2f, 0.25f, 0.2f}, looks::Enemy(), alongZ);
+      Part(mesh, "Body", PrimitiveType::Cylinder, Vec3(0), {0.2f, 0.35f, 0.2f}, looks::Accent(),
+           alongZ);
+      Part(mesh, "Nose", PrimitiveType::Cone, {0, 0, 0.45f}, {0.2f, 0.25f, 0.2f}, looks::Enemy(),
+           alongZ);
       break;
   }
   return mesh;
 }
 
-void BuildProjectile(GameObject& root, const ProjectileKind& kind, const std::shared_ptr<const ProjectileData>& data) {
+void BuildProjectile(GameObject& root, const ProjectileKind& kind,
+                     const std::shared_ptr<const ProjectileData>& data) {
   root.SetLayer(game_layers::PROJECTILE);
   root.AddComponent<Rigidbody>().SetKinematic(true);
   auto& volume = root.AddComponent<SphereCollider>();
@@ -168,14 +178,30 @@ void SetBurst(ParticleSystem& ps, const Burst& b, float scale) {
 // A dust-and-fire puff: the dust on the root outlives the fire, so the root's end is the
 // effect's end.
 void BuildHitEffect(GameObject& root, const EffectKind& kind) {
-  static const Burst DUST{"Dust", BlendMode::Alpha, 8, {0.6f, 0.9f}, {0.6f, 1.2f}, {0.5f, 0.9f}, "#B9A98A", 60,
+  static const Burst DUST{"Dust",
+                          BlendMode::Alpha,
+                          8,
+                          {0.6f, 0.9f},
+                          {0.6f, 1.2f},
+                          {0.5f, 0.9f},
+                          "#B9A98A",
+                          60,
                           Gradient({{0, Vec3(1)}}, {{0, 0.8f}, {1, 0}})};
-  static const Burst FIRE{"Fire", BlendMode::Additive, 14, {0.25f, 0.5f}, {1.5f, 3}, {0.3f, 0.6f}, "#FFB040", 45,
-                          Gradient({{0, Vec3(1, 1, 0.8f)}, {1, Vec3(1, 0.3f, 0.1f)}}, {{0, 1}, {1, 0}})};
+  static const Burst FIRE{
+      "Fire",
+      BlendMode::Additive,
+      14,
+      {0.25f, 0.5f},
+      {1.5f, 3},
+      {0.3f, 0.6f},
+      "#FFB040",
+      45,
+      Gradient({{0, Vec3(1, 1, 0.8f)}, {1, Vec3(1, 0.3f, 0.1f)}}, {{0, 1}, {1, 0}})};
   auto& dust = root.AddComponent<ParticleSystem>();
   SetBurst(dust, DUST, kind.size);
   dust.sizeOverLifetime = Curve::Linear(0.6f, 1.4f);
-  SetBurst(root.world().CreateObject("Fire", &root.transform()).AddComponent<ParticleSystem>(), FIRE, kind.size);
+  SetBurst(root.world().CreateObject("Fire", &root.transform()).AddComponent<ParticleSystem>(),
+           FIRE, kind.size);
   root.AddComponent<ParticleHandler>().poolName = kind.pool;
   root.AddComponent<AudioManager>();
 }
@@ -185,7 +211,8 @@ void BuildRocketZone(GameObject& root) {
   GameObject& area = root.world().CreateObject("AttackArea", &root.transform());
   MaterialRef disc = Glow("RocketZone", "#D9453B", BlendMode::Alpha);
   disc->color.a = 0.3f;
-  looks::Part(area, "Disc", PrimitiveType::Cylinder, Vec3(0), {2 * ZONE_RADIUS, 0.01f, 2 * ZONE_RADIUS}, disc);
+  looks::Part(area, "Disc", PrimitiveType::Cylinder, Vec3(0),
+              {2 * ZONE_RADIUS, 0.01f, 2 * ZONE_RADIUS}, disc);
   looks::Ring(area, ZONE_RADIUS, looks::Enemy(), looks::Accent());
 }
 }  // namespace
@@ -198,27 +225,33 @@ std::optional<CombatContent> LoadContent(const std::filesystem::path& folder, st
     content.projectiles.emplace(kind.pool, std::move(data));
   }
   for (const char* name : TANK_WEAPONS) {
-    auto data = LoadChecked<TankWeaponData>(folder / "tank_weapons" / (std::string(name) + ".json"), error);
+    auto data =
+        LoadChecked<TankWeaponData>(folder / "tank_weapons" / (std::string(name) + ".json"), error);
     if (!data) return std::nullopt;
     content.tankWeapons.emplace(name, std::move(data));
   }
   return content;
 }
 
-bool RegisterTemplates(World& world, const std::filesystem::path& contentFolder, std::string* error) {
+bool RegisterTemplates(World& world, const std::filesystem::path& contentFolder,
+                       std::string* error) {
   const auto content = LoadContent(contentFolder, error);
   if (!content) return false;
   for (const ProjectileKind& kind : PROJECTILES)
-    world.templates().Register(kind.pool, [&kind, data = content->projectiles.find(kind.pool)->second](
-                                              GameObject& root) { BuildProjectile(root, kind, data); });
+    world.templates().Register(
+        kind.pool, [&kind, data = content->projectiles.find(kind.pool)->second](GameObject& root) {
+          BuildProjectile(root, kind, data);
+        });
   for (const EffectKind& kind : HIT_EFFECTS)
-    world.templates().Register(kind.pool, [&kind](GameObject& root) { BuildHitEffect(root, kind); });
+    world.templates().Register(kind.pool,
+                               [&kind](GameObject& root) { BuildHitEffect(root, kind); });
   world.templates().Register(ROCKET_TARGET_ZONE_TEMPLATE, BuildRocketZone);
   return true;
 }
 
 void BuildServices(World& world, ObjectPools& pools) {
-  for (const ProjectileKind& kind : PROJECTILES) pools.AddPool(kind.pool, kind.pool, PROJECTILE_PREWARM);
+  for (const ProjectileKind& kind : PROJECTILES)
+    pools.AddPool(kind.pool, kind.pool, PROJECTILE_PREWARM);
   for (const EffectKind& kind : HIT_EFFECTS) pools.AddPool(kind.pool, kind.pool, EFFECT_PREWARM);
   GameObject& trackerRoot = world.CreateObject("TargetTracker");
   auto& tracker = trackerRoot.AddComponent<TargetTracker>();

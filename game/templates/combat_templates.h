@@ -20,14 +20,17 @@ inline constexpr const char* ROCKET_TARGET_ZONE_TEMPLATE = "Rocket Target Zone";
 
 struct CombatContent {
   std::map<std::string, std::shared_ptr<const ProjectileData>, std::less<>> projectiles;  // by pool
-  std::map<std::string, std::shared_ptr<const TankWeaponData>, std::less<>> tankWeapons;  // by record name
+  std::map<std::string, std::shared_ptr<const TankWeaponData>, std::less<>>
+      tankWeapons;  // by record name
 };
 
 // Reads every projectile and tank weapon record strictly: a bad field, an unknown pool or an
 // unknown sound is an error that names the file and the field.
-std::optional<CombatContent> LoadContent(const std::filesystem::path& contentFolder, std::string* error);
+std::optional<CombatContent> LoadContent(const std::filesystem::path& contentFolder,
+                                         std::string* error);
 // Loads the records and registers the projectile, hit effect and marker templates.
-bool RegisterTemplates(World& world, const std::filesystem::path& contentFolder, std::string* error);
+bool RegisterTemplates(World& world, const std::filesystem::path& contentFolder,
+                       std::string* error);
 // The pools of shots and hit effects, and the level's target marker.
 void BuildServices(World& world, ObjectPools& pools);
 

@@ -8,17 +8,18 @@
 #include "engine/physics/shape_colliders.h"
 #include "engine/pool/object_pools.h"
 #include "engine/scene/world.h"
-#include "game/core/pause_manager.h"
 #include "game/combat/automat_projectile.h"
 #include "game/combat/ballistic_projectile.h"
 #include "game/combat/live.h"
 #include "game/combat/particle_handler.h"
+#include "game/core/pause_manager.h"
 #include "tests/support/headless_harness.h"
 
 namespace sf::testing {
 
 // A body that can be shot: health and an upright hit volume on one object.
-inline Live& StandInBody(World& world, const std::string& name, FractionSide side, Vec3 at, int health = 10) {
+inline Live& StandInBody(World& world, const std::string& name, FractionSide side, Vec3 at,
+                         int health = 10) {
   GameObject& go = world.CreateObject(name);
   go.transform().SetPosition(at);
   go.AddComponent<CharacterController>().SetRadius(0.4f);
@@ -33,8 +34,10 @@ inline Live& StandInBody(World& world, const std::string& name, FractionSide sid
 struct CombatScene {
   explicit CombatScene(WorldOptions options = {}) : h(options) {
     World& w = h.world();
-    w.templates().Register("Shot", [this](GameObject& go) { BuildProjectile<AutomatProjectile>(go); });
-    w.templates().Register("Shell", [this](GameObject& go) { BuildProjectile<BallisticProjectile>(go); });
+    w.templates().Register("Shot",
+                           [this](GameObject& go) { BuildProjectile<AutomatProjectile>(go); });
+    w.templates().Register("Shell",
+                           [this](GameObject& go) { BuildProjectile<BallisticProjectile>(go); });
     w.templates().Register("Hit", [](GameObject& go) {
       auto& particles = go.AddComponent<ParticleSystem>();
       particles.duration = 0.2f;
@@ -58,7 +61,8 @@ struct CombatScene {
   }
 
   template <class P = AutomatProjectile>
-  P& Launch(const std::string& pool, Vec3 from, Vec3 to, FractionSide side = FractionSide::Enemy, int damage = 10) {
+  P& Launch(const std::string& pool, Vec3 from, Vec3 to, FractionSide side = FractionSide::Enemy,
+            int damage = 10) {
     P* p = pools->Take<P>(pool, from, kIdentity);
     p->SetupProjectile(to, side, pool, damage);
     return *p;

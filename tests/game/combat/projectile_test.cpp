@@ -11,11 +11,15 @@ namespace {
 // Notes each blast that throws the body, with the health it had then.
 struct PushProbe : Component, IExplosionPushable {
   std::vector<int> healthAtPush;
-  void PushFromExplosion(sf::Transform&) override { healthAtPush.push_back(GetComponent<Live>()->Health()); }
+  void PushFromExplosion(sf::Transform&) override {
+    healthAtPush.push_back(GetComponent<Live>()->Health());
+  }
 };
 
 struct ProjectileTest : ::testing::Test, CombatScene {
-  Live& Body(const std::string& name, FractionSide side, Vec3 at) { return StandInBody(h.world(), name, side, at, 100); }
+  Live& Body(const std::string& name, FractionSide side, Vec3 at) {
+    return StandInBody(h.world(), name, side, at, 100);
+  }
   // Steps until the projectile's flight ends; answers the game time it took.
   double Fly(Projectile& p, double maxSeconds = 5) {
     const double start = h.time();
@@ -30,7 +34,8 @@ TEST_F(ProjectileTest, TheArcPassesItsApexAndLandsInDistanceOverSpeed) {
     float p;
     Vec3 at;
   };
-  for (const Case& c : {Case{0, Vec3(0)}, Case{0.25f, {5, 7.5f, 0}}, Case{0.5f, {10, 10, 0}}, Case{1, {20, 0, 0}}}) {
+  for (const Case& c : {Case{0, Vec3(0)}, Case{0.25f, {5, 7.5f, 0}}, Case{0.5f, {10, 10, 0}},
+                        Case{1, {20, 0, 0}}}) {
     const Vec3 at = shell.ArcPoint(c.p);
     EXPECT_NEAR(Distance(at, c.at), 0, 1e-4f) << "p = " << c.p;
   }
@@ -42,10 +47,12 @@ TEST_F(ProjectileTest, TheArcPassesItsApexAndLandsInDistanceOverSpeed) {
   });
   float highest = 0;
   const double start = h.time();
-  h.StepUntil([&] {
-    highest = std::max(highest, shell.transform().position().y);
-    return !shell.InFlight();
-  }, 5);
+  h.StepUntil(
+      [&] {
+        highest = std::max(highest, shell.transform().position().y);
+        return !shell.InFlight();
+      },
+      5);
   EXPECT_NEAR(h.time() - start, 20.0 / 20.0, 1.0 / 60 + 1e-6);
   EXPECT_NEAR(highest, 10, 0.05f);
   EXPECT_EQ(landings, 1);
@@ -72,7 +79,8 @@ TEST_F(ProjectileTest, ADirectHitAlsoSplashesSoTheTouchedBodyTakesTheDamageTwice
   EXPECT_LT(shot.transform().position().x, 9.7f);  // stopped at the body's skin
   EXPECT_EQ(pools->totalCount("Hit") - pools->availableCount("Hit"), 1u);
   h.StepSeconds(0.5);
-  EXPECT_EQ(pools->availableCount("Hit"), pools->totalCount("Hit"));  // the effect went home when done
+  EXPECT_EQ(pools->availableCount("Hit"),
+            pools->totalCount("Hit"));  // the effect went home when done
 }
 
 TEST_F(ProjectileTest, FriendsOnTheWayAreNeitherHitNorSplashed) {
@@ -80,8 +88,9 @@ TEST_F(ProjectileTest, FriendsOnTheWayAreNeitherHitNorSplashed) {
   Live& b = Body("B", FractionSide::Friend, {12, 0, 0.5f});
   h.StepFrames(1);
   for (auto* pool : {"Shot", "Shell"}) {
-    Projectile& p = std::string(pool) == "Shot" ? static_cast<Projectile&>(Launch("Shot", {0, 1, 0}, {12, 1, 0}))
-                                                 : Launch<BallisticProjectile>("Shell", {0, 1, 0}, {12, 0, 0});
+    Projectile& p = std::string(pool) == "Shot"
+                        ? static_cast<Projectile&>(Launch("Shot", {0, 1, 0}, {12, 1, 0}))
+                        : Launch<BallisticProjectile>("Shell", {0, 1, 0}, {12, 0, 0});
     Fly(p);
     EXPECT_NEAR(p.transform().position().x, 12, 1e-3f) << pool;
   }
@@ -92,7 +101,8 @@ TEST_F(ProjectileTest, FriendsOnTheWayAreNeitherHitNorSplashed) {
 TEST_F(ProjectileTest, APauseReturnsEveryProjectileInFlightHarmlessly) {
   Live& enemy = Body("Enemy", FractionSide::Enemy, {10, 0, 0});
   h.StepFrames(1);
-  std::vector<Projectile*> salvo = {&Launch("Shot", {0, 1, 0}, {10, 1, 0}), &Launch("Shot", {0, 1, 1}, {10, 1, 0}),
+  std::vector<Projectile*> salvo = {&Launch("Shot", {0, 1, 0}, {10, 1, 0}),
+                                    &Launch("Shot", {0, 1, 1}, {10, 1, 0}),
                                     &Launch<BallisticProjectile>("Shell", Vec3(0), {10, 0, 0})};
   int collided = 0, aborted = 0;
   for (Projectile* p : salvo) {
@@ -102,7 +112,8 @@ TEST_F(ProjectileTest, APauseReturnsEveryProjectileInFlightHarmlessly) {
   h.StepFrames(3);
   pause->SetPause(true);
   EXPECT_EQ(aborted, 3);
-  for (const char* pool : {"Shot", "Shell"}) EXPECT_EQ(pools->availableCount(pool), pools->totalCount(pool)) << pool;
+  for (const char* pool : {"Shot", "Shell"})
+    EXPECT_EQ(pools->availableCount(pool), pools->totalCount(pool)) << pool;
   h.StepSeconds(2);
   pause->SetPause(false);
   h.StepSeconds(1);

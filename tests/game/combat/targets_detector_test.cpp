@@ -20,11 +20,14 @@ struct TargetsDetectorTest : ::testing::Test {
     detector = &child.AddComponent<TargetsDetector>();
   }
   World& world() { return h.world(); }
-  Live& Enemy(const std::string& name, Vec3 at) { return StandInBody(world(), name, FractionSide::Enemy, at); }
+  Live& Enemy(const std::string& name, Vec3 at) {
+    return StandInBody(world(), name, FractionSide::Enemy, at);
+  }
   void Step() { h.StepFrames(2); }
   std::vector<std::string> Listed() {
     std::vector<std::string> names;
-    for (IAlive* t : detector->Targets()) names.push_back(dynamic_cast<Live*>(t)->gameObject().name());
+    for (IAlive* t : detector->Targets())
+      names.push_back(dynamic_cast<Live*>(t)->gameObject().name());
     return names;
   }
 

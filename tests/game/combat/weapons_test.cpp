@@ -41,7 +41,9 @@ struct WeaponsTest : ::testing::Test, CombatScene {
     return weapon;
   }
   // Projectiles taken from the pool and not yet back.
-  size_t InFlight(const char* pool) { return pools->totalCount(pool) - pools->availableCount(pool); }
+  size_t InFlight(const char* pool) {
+    return pools->totalCount(pool) - pools->availableCount(pool);
+  }
   std::vector<Projectile*> Flying(const char* pool) {
     std::vector<Projectile*> out;
     for (Projectile* p : h.world().FindObjectsOfType<Projectile>())
@@ -116,7 +118,8 @@ TEST_F(RocketSalvoTest, TheMarkerHidesWhenTheLastRocketOfTheSalvoHasLanded) {
   EXPECT_EQ(launcher->ProjectileCount(), 3);
   for (Projectile* p : Flying("Shell")) EXPECT_EQ(p->Target(), launcher->TargetPosition());
   int landed = 0;
-  for (Projectile* p : Flying("Shell")) p->OnProjectileCollided.Subscribe([&](Projectile&) { ++landed; });
+  for (Projectile* p : Flying("Shell"))
+    p->OnProjectileCollided.Subscribe([&](Projectile&) { ++landed; });
   ASSERT_TRUE(h.StepUntil([&] { return landed > 0; }, 5));
   EXPECT_LT(landed, 3);
   EXPECT_TRUE(marker->activeSelf());
@@ -126,7 +129,8 @@ TEST_F(RocketSalvoTest, TheMarkerHidesWhenTheLastRocketOfTheSalvoHasLanded) {
 }
 
 TEST_F(RocketSalvoTest, APauseDuringTheSalvoCountsItsRocketsAsLandedAndHurtsNobody) {
-  Live& enemy = StandInBody(h.world(), "Enemy", FractionSide::Enemy, launcher->TargetPosition(), 100);
+  Live& enemy =
+      StandInBody(h.world(), "Enemy", FractionSide::Enemy, launcher->TargetPosition(), 100);
   Salvo();
   h.StepFrames(5);
   pause->SetPause(true);

@@ -31,13 +31,19 @@ TEST(CombatContent, ShippedRecordsReadAndBadOnesNameTheFileAndTheField) {
     std::string file, from, to, expected;
   };
   const std::vector<Case> cases = {
-      {"projectiles/straight_shot.json", "\"Shot Hit\",\n  \"hitSound\"", "\"Sparks\",\n  \"hitSound\"",
+      {"projectiles/straight_shot.json", "\"Shot Hit\",\n  \"hitSound\"",
+       "\"Sparks\",\n  \"hitSound\"",
        "straight_shot.json: field \"hitParticle\" names no hit effect pool: \"Sparks\""},
-      {"projectiles/rocket.json", "\"speed\": 18", "\"speed\": 0", "rocket.json: field \"speed\" must be above 0"},
-      {"projectiles/arc_shell.json", "\"flyAngle\"", "\"flyAngel\"", "arc_shell.json: missing field \"flyAngle\""},
-      {"projectiles/arc_shell.json", "\"to\": \"#D9453B\"", "\"to\": \"red\"", "gradients[1]\" has a colour"},
-      {"tank_weapons/ptrk.json", "\"Rocket\"", "\"Missile\"", "ptrk.json: field \"pool\" names no projectile pool"},
-      {"tank_weapons/tank_gun.json", "\"Tank Shot\"", "\"Boom\"", "tank_gun.json: field \"shootSound\" names no sound"},
+      {"projectiles/rocket.json", "\"speed\": 18", "\"speed\": 0",
+       "rocket.json: field \"speed\" must be above 0"},
+      {"projectiles/arc_shell.json", "\"flyAngle\"", "\"flyAngel\"",
+       "arc_shell.json: missing field \"flyAngle\""},
+      {"projectiles/arc_shell.json", "\"to\": \"#D9453B\"", "\"to\": \"red\"",
+       "gradients[1]\" has a colour"},
+      {"tank_weapons/ptrk.json", "\"Rocket\"", "\"Missile\"",
+       "ptrk.json: field \"pool\" names no projectile pool"},
+      {"tank_weapons/tank_gun.json", "\"Tank Shot\"", "\"Boom\"",
+       "tank_gun.json: field \"shootSound\" names no sound"},
   };
   for (const Case& c : cases) {
     TempFolder folder;
@@ -122,7 +128,8 @@ TEST_F(CombatInGameTest, TheFastestShotOfTheDataMeetsAThinBodyAndItsEffectGoesHo
   const std::string effect = content->projectiles.at(fastest)->hitParticle;
   const size_t effectsIdle = pools->availableCount(effect);
   weapon->Shoot(FractionSide::Enemy, fastest, {0, 1, 30}, 10);
-  ASSERT_TRUE(game.StepUntil([&] { return live.Health() < 100; }, 3)) << fastest << " at " << top << " m/s";
+  ASSERT_TRUE(game.StepUntil([&] { return live.Health() < 100; }, 3))
+      << fastest << " at " << top << " m/s";
   EXPECT_EQ(live.Health(), 80);
   EXPECT_EQ(pools->availableCount(effect), effectsIdle - 1);
   EXPECT_TRUE(game.StepUntil([&] { return pools->availableCount(effect) == effectsIdle; }, 3));
@@ -139,7 +146,8 @@ TEST_F(CombatInGameTest, ADetectorSeesTheOtherSideAndIgnoresShotsFlyingThroughIt
   StandInBody(game.world(), "Nearer", FractionSide::Enemy, {10, 0, 12});
   game.Frames(2);
   weapon->transform().SetPosition({8, 0, 0});
-  weapon->Shoot(FractionSide::Enemy, "Straight Shot", {8, 1, 30}, 1);  // through the sphere, clear of the bodies
+  weapon->Shoot(FractionSide::Enemy, "Straight Shot", {8, 1, 30},
+                1);   // through the sphere, clear of the bodies
   game.Seconds(1.2);  // the shot has passed the sphere by then
   ASSERT_EQ(detector.Targets().size(), 2u);
   EXPECT_EQ(detector.NearestEnemyPos(), Vec3(10, 0, 12));
