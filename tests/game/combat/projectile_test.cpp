@@ -139,12 +139,12 @@ TEST_F(ProjectileTest, AFastShotDoesNotPassThroughAThinBody) {
 
 TEST_F(ProjectileTest, AnUnknownHitEffectPoolIsALoggedMissAndTheShotStillGoesHome) {
   data->hitParticle = "No Such Effect";
+  h.ExpectError("Unknown pool \"No Such Effect\"");
   Live& enemy = Body("Enemy", FractionSide::Enemy, {5, 0, 0});
   h.StepFrames(1);
   auto& shot = Launch("Shot", {0, 1, 0}, {5, 1, 0});
   Fly(shot);
   EXPECT_EQ(enemy.Health(), 80);
-  EXPECT_TRUE(h.log().Contains("No Such Effect"));
   EXPECT_FALSE(shot.gameObject().activeSelf());
 }
 

@@ -69,8 +69,9 @@ TEST_F(WeaponsTest, AUnitWeaponFiresOneProjectilePerMuzzleAtTheFrozenPointUnless
   pause->SetPause(false);
   Weapon<BaseWeapon>(0).Shoot(FractionSide::Enemy, "Shot", {0, 0, 30}, 7);
   EXPECT_EQ(InFlight("Shot"), 0u);
+  h.ExpectError("Unknown pool \"No Such Pool\"");
   weapon.Shoot(FractionSide::Enemy, "No Such Pool", {0, 0, 30}, 7);  // logged, nothing fired
-  EXPECT_TRUE(h.log().Contains("No Such Pool"));
+  EXPECT_EQ(InFlight("Shot"), 0u);
 }
 
 TEST_F(WeaponsTest, TheRackFiresItsFirstGunOnly) {
@@ -204,9 +205,9 @@ TEST_F(TankGunTest, TheBallisticGunFiresArcShellsOnly) {
   ASSERT_EQ(flying.size(), 1u);
   EXPECT_NE(dynamic_cast<BallisticProjectile*>(flying[0]), nullptr);
   auto& misfed = Gun<BallisticTankGun>("Shot");  // straight shots in its pool: a logged miss
+  h.ExpectError("holds no projectile");
   misfed.InstantiateProjectile(0);
   EXPECT_EQ(InFlight("Shot"), 0u);
-  EXPECT_TRUE(h.log().Contains("holds no projectile"));
 }
 
 TEST_F(WeaponsTest, TheRamSmashesEnemySoldiersAndTowersOnly) {
