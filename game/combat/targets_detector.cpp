@@ -1,6 +1,7 @@
 #include "game/combat/targets_detector.h"
 
-#include "engine/physics/shape_colliders.h"
+#include "engine/physics/collider.h"
+#include "engine/physics/sensor_sphere.h"
 #include "engine/scene/game_object.h"
 #include "game/combat/base_bot_ai.h"
 #include "game/combat/live.h"
@@ -11,7 +12,7 @@ namespace sf {
 void TargetsDetector::Awake() {
   if (const Live* owner = GetComponentInParent<Live>(true)) type = owner->Side();
   // Set once: later changes of the data or of the barrack's range leave it alone.
-  SphereCollider* volume = GetComponent<SphereCollider>();
+  SensorSphere* volume = GetComponent<SensorSphere>();
   const BaseBotAI* unit = GetComponentInParent<BaseBotAI>(true);
   if (volume && unit && unit->npcData) volume->SetRadius(unit->npcData->triggerDistance);
 }

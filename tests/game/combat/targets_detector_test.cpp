@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "engine/physics/sensor_sphere.h"
 #include "game/combat/base_bot_ai.h"
 #include "tests/game/combat/combat_stand_ins.h"
 #include "tests/support/headless_harness.h"
@@ -16,7 +17,7 @@ struct TargetsDetectorTest : ::testing::Test {
     data->triggerDistance = 6;
     owner.gameObject().AddComponent<BaseBotAI>().npcData = data;
     GameObject& child = world().CreateObject("Detector", &owner.transform());
-    child.AddComponent<SphereCollider>().SetTrigger(true);
+    child.AddComponent<SensorSphere>();
     detector = &child.AddComponent<TargetsDetector>();
   }
   World& world() { return h.world(); }
@@ -37,7 +38,7 @@ struct TargetsDetectorTest : ::testing::Test {
 };
 
 TEST_F(TargetsDetectorTest, RadiusComesFromTheUnitsDataAndEmptyAnswersSafely) {
-  EXPECT_FLOAT_EQ(detector->GetComponent<SphereCollider>()->radius(), 6);
+  EXPECT_FLOAT_EQ(detector->GetComponent<SensorSphere>()->radius(), 6);
   Step();
   EXPECT_FALSE(detector->IsHasTarget());  // the owner's own body is a friend
   EXPECT_EQ(detector->NearestEnemyPos(), Vec3(0));

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/graphics/trail_renderer.h"
+#include "engine/physics/sensor_sphere.h"
 #include "engine/pool/object_pools.h"
 #include "engine/storage/file_io.h"
 #include "game/audio/audio_manager.h"
@@ -138,9 +139,7 @@ TEST_F(CombatInGameTest, TheFastestShotOfTheDataMeetsAThinBodyAndItsEffectGoesHo
 TEST_F(CombatInGameTest, ADetectorSeesTheOtherSideAndIgnoresShotsFlyingThroughIt) {
   Live& unit = StandInBody(game.world(), "Unit", FractionSide::Friend, {10, 0, 10});
   GameObject& sight = game.world().CreateObject("Detector", &unit.transform());
-  auto& sphere = sight.AddComponent<SphereCollider>();
-  sphere.SetRadius(6);
-  sphere.SetTrigger(true);
+  sight.AddComponent<SensorSphere>().SetRadius(6);
   auto& detector = sight.AddComponent<TargetsDetector>();
   StandInBody(game.world(), "Near", FractionSide::Enemy, {13, 0, 10});
   StandInBody(game.world(), "Nearer", FractionSide::Enemy, {10, 0, 12});
