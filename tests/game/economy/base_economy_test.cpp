@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <vector>
 
 #include "engine/audio/audio.h"
 #include "engine/audio/null_audio_backend.h"
@@ -11,6 +12,7 @@
 #include "game/economy/barracks_builder.h"
 #include "game/economy/coin_wallet.h"
 #include "game/economy/loot.h"
+#include "game/economy/pay_in.h"
 #include "game/player/player_mover.h"
 #include "tests/game/base_play_harness.h"
 
@@ -105,6 +107,28 @@ TEST_F(BaseEconomyTest, CheatButtonAndSpotPayInEndExactlyAtThePriceAndLastAcross
   }
   EXPECT_TRUE(h.log().Contains("Level1_Infantry_BarrackPrise.json isBuilded: true"));
   EXPECT_TRUE(h.log().Contains("Level1_Tanks_BarrackPrise.json isBuilded: false"));
+}
+
+TEST_F(BaseEconomyTest, StandingOnASpotPaysOneRampStepAFrame) {
+  Wallet().AddCoinToStorage(10000);
+  BarracksBuilder* tanks = Spot("Level1_Tanks");
+  ASSERT_NE(tanks, nullptr);
+  std::vector<int32_t> expected;
+  PayInRamp ramp;
+  for (int32_t left = tanks->CurrentPrise(); left > 0; left -= expected.back())
+    expected.push_back(ramp.NextTake(left, Wallet().Coins()));
+
+  PlayerMover::Instance()->transform().SetPosition(tanks->transform().position());
+  std::vector<int32_t> taken;  // per frame, from the first paying frame on
+  int32_t before = Wallet().Coins();
+  for (int frame = 0; frame < 400; ++frame) {
+    h.Frames(1);
+    if (tanks->IsBuilded()) break;  // the frame after the last take
+    if (Wallet().Coins() != before || !taken.empty()) taken.push_back(before - Wallet().Coins());
+    before = Wallet().Coins();
+  }
+  EXPECT_TRUE(tanks->IsBuilded());
+  EXPECT_EQ(taken, expected);
 }
 
 TEST_F(BaseEconomyTest, BuildingTourIsShownOnce) {
