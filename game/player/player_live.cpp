@@ -2,6 +2,7 @@
 
 #include "engine/scene/game_object.h"
 #include "game/economy/upgrade_panel.h"
+#include "game/player/bonus_life_display.h"
 #include "game/player/player_controller.h"
 #include "game/player/player_stats.h"
 #include "game/save/saver.h"
@@ -23,6 +24,8 @@ void PlayerLive::Awake() {
 }
 
 void PlayerLive::Start() {
+  if (auto* bonusLife = world().FindObjectOfType<BonusLifeDisplay>())
+    bonusLife->GetLifeBonus.Subscribe(*this, [this] { Heal(); });
   if (UpgradePanel* upgrades = UpgradePanel::Instance())
     upgrades->OnHpChanged.Subscribe(*this, [this](int full) {
       SetHealth(full);
