@@ -131,6 +131,20 @@ TEST_F(BaseEconomyTest, StandingOnASpotPaysOneRampStepAFrame) {
   EXPECT_EQ(taken, expected);
 }
 
+TEST_F(BaseEconomyTest, ABuiltBarrackStopsTheTank) {
+  Wallet().AddCoinToStorage(100);
+  BarracksBuilder* infantry = Spot("Level1_Infantry");
+  ASSERT_NE(infantry, nullptr);
+  StandOn(*infantry, 1);
+  ASSERT_TRUE(infantry->IsBuilded());
+  // From the spot straight at the building, which stands 6 m behind it and is 4 m deep.
+  const float buildingFront = infantry->factory->transform().position().z - 2;
+  ScriptedRun run(h, Stick(0, 0, 1) + Stick(3, 0, 0));
+  run.Until(2.9);
+  EXPECT_EQ(PlayerMover::Instance()->Velocity(), Vec3(0));
+  EXPECT_LT(PlayerMover::Instance()->transform().position().z, buildingFront - 1.7f);
+}
+
 TEST_F(BaseEconomyTest, BuildingTourIsShownOnce) {
   EXPECT_EQ(h.world().Get<Storage>().prefs().GetInt("ShowBuildings"), 1);
   Boot(true);
