@@ -11,6 +11,7 @@
 #include "game/save/user.h"
 #include "game/tutorial/tutorial_manager.h"
 #include "game/ui/window_manager.h"
+#include "tests/game/analytics_probe.h"
 #include "tests/game/game_harness.h"
 
 namespace sf::testing {
@@ -49,6 +50,18 @@ TEST(Startup, AServiceThatNeverGetsReadyIsGivenUpAfterTenSeconds) {
   EXPECT_GE(t, 12.0);  // 1 s, 10 s of waiting, 1 s
   EXPECT_LE(t, 12.2);
   EXPECT_TRUE(h.log().Contains("not ready after 10 s"));
+}
+
+TEST(Startup, WithoutAStartedAdvertisingServiceNoBannerShowsAndNoImpressionIsReported) {
+  GameHarness h;
+  h.options().adsNeverReady = true;
+  h.options().frameDt = 0.05;
+  SecondsToGameScene(h);
+  h.Seconds(10);
+  EXPECT_FALSE(h.app().advertising().bannerVisible());
+  EXPECT_EQ(SentCount(h.world(), "ad_impression"), 0u);
+  EXPECT_EQ(SentCount(h.world(), "level_start"), 1u);
+  EXPECT_TRUE(h.log().Contains("Banner: advertising service is not ready"));
 }
 
 TEST(Startup, TheGameSceneIsRequestedOncePerStart) {
