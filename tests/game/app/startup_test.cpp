@@ -1,6 +1,8 @@
 #include "engine/inject/container.h"
 #include "engine/storage/file_io.h"
 #include "engine/storage/storage.h"
+#include "engine/ui/image.h"
+#include "engine/ui/text.h"
 #include "game/ads/ad_manager.h"
 #include "game/app/game_starter.h"
 #include "game/app/game_state_handler.h"
@@ -62,6 +64,21 @@ TEST(Startup, WithoutAStartedAdvertisingServiceNoBannerShowsAndNoImpressionIsRep
   EXPECT_EQ(SentCount(h.world(), "ad_impression"), 0u);
   EXPECT_EQ(SentCount(h.world(), "level_start"), 1u);
   EXPECT_TRUE(h.log().Contains("Banner: advertising service is not ready"));
+}
+
+TEST(Startup, TheWaitShowsTheGamesNameAndAMovingMark) {
+  GameHarness h;
+  h.options().adsNeverReady = true;
+  h.Boot();
+  h.Seconds(3);
+  ASSERT_FALSE(h.InGame());
+  auto* title = h.world().Find("GameTitle");
+  ASSERT_NE(title, nullptr);
+  EXPECT_EQ(title->GetComponent<Text>()->text, "STEELFRONT");
+  Image* ring = h.world().Find("LoadingRing")->GetComponent<Image>();
+  const float before = ring->fillAmount;
+  h.Seconds(0.25);
+  EXPECT_NE(ring->fillAmount, before);
 }
 
 TEST(Startup, TheGameSceneIsRequestedOncePerStart) {
