@@ -109,10 +109,16 @@ void BuildHud(GameObject& hud) {
   display.cheatButton = &cheat;
   display.cheatActive = true;
 
-  Image& arrow = Panel(hud, "HomePointer", Vec2(0.5f, 0.75f), Vec2(90, 90), Vec4(0.95f, 0.8f, 0.2f, 1));
+  // A mark around the tank on the side where home lies; it takes no taps.
+  Image& arrow = Panel(hud, "HomePointer", Vec2(0.5f, 0.5f), Vec2(90, 90), Vec4(0.95f, 0.8f, 0.2f, 1));
+  arrow.sprite = "circle";
+  arrow.raycastTarget = false;
   auto& pointer = arrow.gameObject().AddComponent<HomeWayPointer>();
   pointer.pointerImage = &arrow;
+  pointer.orbitRadius = 300;
   Image& homeIcon = Panel(arrow.gameObject(), "HomeIcon", Vec2(0.5f, 0.5f), Vec2(50, 50), Vec4(1, 1, 1, 1));
+  homeIcon.sprite = "ring";
+  homeIcon.raycastTarget = false;
   pointer.iconImage = &homeIcon;
   pointer.icon = homeIcon.gameObject().GetComponent<RectTransform>();
 

@@ -76,6 +76,7 @@ GameCanvas BuildGameCanvas(World& world) {
   out.supportButton = &MakeButton(hud, "SupportButton", "Support", Vec2(0.15f, 0.2f), Vec2(260, 140))
                            .gameObject()
                            .AddComponent<SupportButton>();
+  out.supportButton->gameObject().SetActive(false);  // hidden until support tanks can be called
 
   GameObject& upgrade = Card(window(WindowType::Upgrade), "UPGRADES");
   UpgradePanel& upgradePanel = upgrade.AddComponent<UpgradePanel>();

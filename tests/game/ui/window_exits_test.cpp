@@ -37,6 +37,11 @@ struct WindowExitsTest : ::testing::Test {
   }
 };
 
+TEST_F(WindowExitsTest, TheSupportButtonStaysHiddenUntilSupportTanksExist) {
+  EXPECT_FALSE(h.Tap("SupportButton").ok());  // no support tanks to call yet
+  EXPECT_TRUE(h.Tap("SettingsButton").ok());
+}
+
 TEST_F(WindowExitsTest, PrivacyPolicyReturnsToTheSettingsByAcceptOrEscape) {
   ASSERT_TRUE(h.Tap("SettingsButton").ok());
   for (bool escape : {false, true}) {
