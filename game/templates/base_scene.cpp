@@ -17,6 +17,7 @@
 #include "game/camera/camera_manager.h"
 #include "game/camera/camera_target.h"
 #include "game/content/data_record.h"
+#include "game/app/start_battle_area.h"
 #include "game/economy/barracks_builder.h"
 #include "game/economy/build_spot_labels.h"
 #include "game/economy/coin_display.h"
@@ -26,6 +27,7 @@
 #include "game/templates/player_template.h"
 #include "game/templates/ui_builder.h"
 #include "game/ui/base_bar.h"
+#include "game/ui/battle_zone_hint.h"
 #include "game/ui/way_pointer.h"
 
 namespace sf::base_scene {
@@ -121,6 +123,11 @@ void BuildHud(GameObject& hud) {
   homeIcon.raycastTarget = false;
   pointer.iconImage = &homeIcon;
   pointer.icon = homeIcon.gameObject().GetComponent<RectTransform>();
+
+  Text& hint = Label(hud, "BattleZoneHint", StartBattleArea::NO_ARMY_TEXT, 52, Vec2(0.5f, 0.7f), Vec2(900, 150));
+  hint.wrap = true;
+  hint.SetEnabled(false);
+  hud.AddComponent<BattleZoneHint>().text = &hint;
 
   const Vec2 barSize(200, 34);
   Image& bar = Panel(hud, "HealthBar", Vec2(0.5f, 0.62f), barSize, Vec4(0.125f, 0.137f, 0.15f, 0.85f));
