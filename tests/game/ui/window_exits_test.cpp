@@ -42,6 +42,27 @@ TEST_F(WindowExitsTest, TheSupportButtonStaysHiddenUntilSupportTanksExist) {
   EXPECT_TRUE(h.Tap("SettingsButton").ok());
 }
 
+TEST_F(WindowExitsTest, EachWindowHasAButtonThatLeavesIt) {
+  struct Case {
+    WindowType window;
+    const char* button;
+  };
+  for (const Case c : {Case{WindowType::Upgrade, "CloseUpgradeButton"}, Case{WindowType::AdsAlert, "WatchButton"},
+                       Case{WindowType::Settings, "SettingsExitButton"}, Case{WindowType::GDPR, "GDPRAcceptButton"},
+                       Case{WindowType::RateUs, "RateLaterButton"}, Case{WindowType::Lose, "RestartButton"},
+                       Case{WindowType::Win, "NextLevelButton"}}) {
+    GameHarness run;
+    run.BootToGame();
+    auto* manager = run.world().FindObjectOfType<WindowManager>();
+    manager->OpenWindow(c.window, true);
+    run.Frames(1);
+    ASSERT_TRUE(run.Tap(c.button).ok()) << c.button;
+    run.Seconds(8);  // an advert, a reward or a reload may come first
+    manager = run.world().FindObjectOfType<WindowManager>();
+    EXPECT_FALSE(manager->IsVisible(c.window)) << WindowTypeName(c.window);
+  }
+}
+
 TEST_F(WindowExitsTest, PrivacyPolicyReturnsToTheSettingsByAcceptOrEscape) {
   ASSERT_TRUE(h.Tap("SettingsButton").ok());
   for (bool escape : {false, true}) {
