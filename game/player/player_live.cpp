@@ -2,7 +2,6 @@
 
 #include "engine/scene/game_object.h"
 #include "game/economy/upgrade_panel.h"
-#include "game/player/bonus_life_display.h"
 #include "game/player/player_controller.h"
 #include "game/player/player_stats.h"
 #include "game/ui/base_bar.h"
@@ -23,8 +22,6 @@ void PlayerLive::Awake() {
 }
 
 void PlayerLive::Start() {
-  if (auto* bonusLife = world().FindObjectOfType<BonusLifeDisplay>())
-    bonusLife->GetLifeBonus.Subscribe(*this, [this] { Heal(); });
   if (UpgradePanel* upgrades = UpgradePanel::Instance())
     upgrades->OnHpChanged.Subscribe(*this, [this](int full) {
       SetHealth(full);

@@ -2,7 +2,7 @@
 
 #include "engine/physics/shape_colliders.h"
 #include "engine/scene/world.h"
-#include "game/app/game_layers.h"
+#include "game/core/game_layers.h"
 #include "game/content/level_catalog.h"
 #include "game/economy/barracks_builder.h"
 #include "game/economy/building_viewer.h"

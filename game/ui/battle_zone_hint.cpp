@@ -2,7 +2,7 @@
 
 #include "engine/scene/world.h"
 #include "engine/ui/text.h"
-#include "game/app/start_battle_area.h"
+#include "game/battle/start_battle_area.h"
 
 namespace sf {
 

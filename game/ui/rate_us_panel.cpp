@@ -4,7 +4,7 @@
 #include "engine/services/web_browser.h"
 #include "engine/ui/button.h"
 #include "game/ads/analytics.h"
-#include "game/app/game_state_handler.h"
+#include "game/level/game_state_handler.h"
 #include "game/save/user.h"
 #include "game/ui/window_manager.h"
 

@@ -2,8 +2,8 @@
 #include <gtest/gtest.h>
 
 #include "engine/input/input.h"
-#include "game/app/game_state_handler.h"
-#include "game/app/pause_manager.h"
+#include "game/level/game_state_handler.h"
+#include "game/core/pause_manager.h"
 #include "game/player/player_controller.h"
 #include "game/player/player_live.h"
 #include "game/save/user.h"
