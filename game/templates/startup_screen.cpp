@@ -14,7 +14,8 @@ void BuildStartupScreen(World& world) {
   root.AddComponent<Canvas>();
   Fill(root, "StartupBackground").AddComponent<Image>().color = kPanelColor;
   Label(root, "GameTitle", "STEELFRONT", 150, Vec2(0.5f, 0.6f), Vec2(960, 220));
-  Panel(root, "LoadingTrack", Vec2(0.5f, 0.4f), Vec2(140, 140), Vec4(1, 1, 1, 0.15f)).sprite = "ring";
+  Panel(root, "LoadingTrack", Vec2(0.5f, 0.4f), Vec2(140, 140), Vec4(1, 1, 1, 0.15f)).sprite =
+      "ring";
   Image& ring = Panel(root, "LoadingRing", Vec2(0.5f, 0.4f), Vec2(140, 140), kButtonColor);
   ring.sprite = "ring";
   ring.type = ImageType::Filled;

@@ -7,7 +7,8 @@
 namespace sf {
 
 void BattleZoneHint::Update() {
-  if (!area_) area_ = world().FindObjectOfType<StartBattleArea>();  // the level comes after the interface
+  if (!area_)
+    area_ = world().FindObjectOfType<StartBattleArea>();  // the level comes after the interface
   const StartBattleArea* area = area_.Get();
   if (Text* t = text.Get()) t->SetEnabled(area && area->WaitsForArmy());
 }

@@ -9,7 +9,8 @@ namespace sf {
 
 void LoadingMark::Update() {
   if (Image* image = ring.Get())
-    image->fillAmount = static_cast<float>(std::fmod(time().wallTime(), PERIOD_SECONDS) / PERIOD_SECONDS);
+    image->fillAmount =
+        static_cast<float>(std::fmod(time().wallTime(), PERIOD_SECONDS) / PERIOD_SECONDS);
 }
 
 }  // namespace sf

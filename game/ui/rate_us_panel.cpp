@@ -10,7 +10,9 @@
 
 namespace sf {
 
-void RateUsPanel::Members(MemberTable& t) { t.Inject("windowManager", &RateUsPanel::windowManager); }
+void RateUsPanel::Members(MemberTable& t) {
+  t.Inject("windowManager", &RateUsPanel::windowManager);
+}
 
 void RateUsPanel::Awake() {
   if (Button* b = exitButton.Get()) b->onClick.Subscribe(*this, [this] { Exit(); });

@@ -1,8 +1,7 @@
 #include "game/player/player_stats.h"
 
-#include <gtest/gtest.h>
-
 #include <fmt/format.h>
+#include <gtest/gtest.h>
 
 #include <filesystem>
 
@@ -18,7 +17,8 @@ TEST(PlayerStats, AStoredFullHealthOfZeroOrBelowIsSetAsideAndTheTuningUsed) {
   for (int stored : {0, -40}) {
     GameHarness h;
     const auto file = h.dataFolder() / "Player_Stats.json.json";
-    ASSERT_TRUE(WriteFileAtomic(file, fmt::format(R"({{"speedPoint": 7, "healthPoint": {}, "damagePoint": 3}})", stored)));
+    ASSERT_TRUE(WriteFileAtomic(
+        file, fmt::format(R"({{"speedPoint": 7, "healthPoint": {}, "damagePoint": 3}})", stored)));
     h.BootToGame();
     PlayerController* player = h.world().FindObjectOfType<PlayerController>();
     ASSERT_NE(player, nullptr);

@@ -2,8 +2,8 @@
 #include <gtest/gtest.h>
 
 #include "engine/input/input.h"
-#include "game/level/game_state_handler.h"
 #include "game/core/pause_manager.h"
+#include "game/level/game_state_handler.h"
 #include "game/player/player_controller.h"
 #include "game/player/player_live.h"
 #include "game/save/user.h"
@@ -47,10 +47,11 @@ TEST_F(WindowExitsTest, EachWindowHasAButtonThatLeavesIt) {
     WindowType window;
     const char* button;
   };
-  for (const Case c : {Case{WindowType::Upgrade, "CloseUpgradeButton"}, Case{WindowType::AdsAlert, "WatchButton"},
-                       Case{WindowType::Settings, "SettingsExitButton"}, Case{WindowType::GDPR, "GDPRAcceptButton"},
-                       Case{WindowType::RateUs, "RateLaterButton"}, Case{WindowType::Lose, "RestartButton"},
-                       Case{WindowType::Win, "NextLevelButton"}}) {
+  for (const Case c :
+       {Case{WindowType::Upgrade, "CloseUpgradeButton"}, Case{WindowType::AdsAlert, "WatchButton"},
+        Case{WindowType::Settings, "SettingsExitButton"},
+        Case{WindowType::GDPR, "GDPRAcceptButton"}, Case{WindowType::RateUs, "RateLaterButton"},
+        Case{WindowType::Lose, "RestartButton"}, Case{WindowType::Win, "NextLevelButton"}}) {
     GameHarness run;
     run.BootToGame();
     auto* manager = run.world().FindObjectOfType<WindowManager>();
