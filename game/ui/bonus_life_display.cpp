@@ -31,6 +31,7 @@ void BonusLifeDisplay::ShowPanel(float alpha, bool flag) {
   group->interactable = flag;
   group->blocksRaycasts = flag;
   if (alpha < 1) return;
+  ShowCloseButton(false);  // each showing waits its delay again
   StopRoutine(closeDelay_);
   closeDelay_ = StartRoutine(ShowCloseButtonLater());
 }
