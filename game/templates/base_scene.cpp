@@ -116,7 +116,7 @@ GameObject& BuildHud(GameObject& hud) {
   arrow.raycastTarget = false;
   auto& pointer = arrow.gameObject().AddComponent<HomeWayPointer>();
   pointer.pointerImage = &arrow;
-  pointer.orbitRadius = 300;
+  pointer.orbitRadius = 220;
   Image& homeIcon = Panel(arrow.gameObject(), "HomeIcon", Vec2(0.5f, 0.5f), Vec2(50, 50), Vec4(1, 1, 1, 1));
   homeIcon.sprite = "ring";
   homeIcon.raycastTarget = false;
