@@ -42,6 +42,8 @@ CLI::Validator SecondsCheck(double min, bool minAllowed) {
       minAllowed ? fmt::format("SECONDS >= {}", min) : fmt::format("SECONDS > {}", min));
 }
 
+constexpr std::string_view kProduct = "steelfront";  // names the data folder and the log
+
 // Whether a window can be opened here; the reason when not.
 bool WindowAvailable(std::string& reason) {
 #ifdef STEELFRONT_HAS_CLIENT
@@ -111,7 +113,7 @@ int main(int argc, char** argv) {
   }
 
   sf::GameOptions options;
-  options.dataFolder = sf::ResolveDataFolder(dataDir);
+  options.dataFolder = sf::ResolveDataFolder(kProduct, dataDir);
   options.frameDt = frameDt;
   options.seed = seed;
   options.width = width;
@@ -122,7 +124,7 @@ int main(int argc, char** argv) {
               : ads == "fail"  ? sf::AdOutcome::FailToShow
                                : sf::AdOutcome::Watch;
   options.adsNeverReady = ads == "unready";
-  sf::Log::SetFile((options.dataFolder / "steelfront.log").string());
+  sf::Log::SetFile((options.dataFolder / fmt::format("{}.log", kProduct)).string());
   sf::Log::SetStderrLevel(sf::LogLevel::Warning);  // the full log is in the data folder
 
   const bool screenshot = !screenshotFile.empty();

@@ -16,6 +16,7 @@ namespace {
 TEST(PlayerStats, AStoredFullHealthOfZeroOrBelowIsSetAsideAndTheTuningUsed) {
   for (int stored : {0, -40}) {
     GameHarness h;
+    h.ExpectError(fmt::format("Player_Stats.json.json is damaged (healthPoint {} is not a health)", stored));
     const auto file = h.dataFolder() / "Player_Stats.json.json";
     ASSERT_TRUE(WriteFileAtomic(
         file, fmt::format(R"({{"speedPoint": 7, "healthPoint": {}, "damagePoint": 3}})", stored)));
@@ -29,7 +30,6 @@ TEST(PlayerStats, AStoredFullHealthOfZeroOrBelowIsSetAsideAndTheTuningUsed) {
     EXPECT_EQ(player->GetPlayerLive()->FullHealth(), tuning) << stored;
     EXPECT_FALSE(std::filesystem::exists(file)) << stored;
     EXPECT_TRUE(std::filesystem::exists(file.string() + ".corrupt")) << stored;
-    EXPECT_TRUE(h.log().Contains("is not a health")) << stored;
   }
 }
 

@@ -67,6 +67,8 @@ TEST_F(SaverTest, DamagedFilesAreMovedAsideAndReadAsDefaults) {
       {"missing field", R"({"speedPoint": 1, "healthPoint": 2})"},
       {"not an object", "[1, 2, 3]"},
   };
+  h.ExpectError("Stats.json is damaged");
+  h.ExpectError("Skins.json is damaged (field \"Items[1]\" is not an integer)");
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     WriteFileAtomic(folder.path() / "Stats.json", c.text);
@@ -83,6 +85,10 @@ TEST_F(SaverTest, DamagedFilesAreMovedAsideAndReadAsDefaults) {
 }
 
 TEST_F(SaverTest, NamesThatCouldLeaveTheFolderAreRefused) {
+  h.ExpectError("refused: it holds a path separator");
+  h.ExpectError("refused: it names a folder");
+  h.ExpectError("refused: it is empty");
+  h.ExpectError("refused: it holds a control character");
   for (const char* name : {"../escape", "/tmp/abs", "a/b", "a\\b", "..", "", "bad\nname"}) {
     SCOPED_TRACE(name);
     h.log().Clear();
@@ -100,6 +106,7 @@ TEST_F(SaverTest, ATornWriteLeavesTheLastGoodFile) {
   Saver::Save(Stats{1, 100, 10}, "HEALTH_SAVE.json");
   h.world().Get<Storage>().Flush();
   SetBeforeRenameHookForTests([](const std::filesystem::path&) { return false; });
+  h.ExpectError("Could not save");
   Saver::Save(Stats{2, 999, 20}, "HEALTH_SAVE.json");
   h.world().Get<Storage>().Flush();
   SetBeforeRenameHookForTests(nullptr);
