@@ -4,7 +4,6 @@
 #include "game/level/game_state_handler.h"
 #include "game/player/i_body_look.h"
 #include "game/player/player_live.h"
-#include "game/save/saver.h"
 
 namespace sf {
 
@@ -32,7 +31,7 @@ void PlayerController::Start() {
 void PlayerController::SetPlayerLive(PlayerLive* live) { playerLive = live; }
 
 bool PlayerController::ReadStats() {
-  auto saved = Saver::LoadRecord<PlayerStats>(PlayerStats::SAVE_NAME);
+  auto saved = PlayerStats::LoadSaved();
   if (!saved) return false;
   playerStats = *saved;
   return true;
