@@ -32,6 +32,7 @@ void ServiceInstaller::InstallBindings(Container& container) {
     Log::Error("Player template \"{}\" gave no PlayerController", playerController);
   BindIfSet(container, interstitialHandler);
   BindIfSet(container, tutorialManager);
+  if (tutorialManager) container.Bind<ITutorialFinisher>(*tutorialManager);  // what the level flow knows of it
   BindIfSet(container, audioHandler);
   BindIfSet(container, supportManager);
   BindIfSet(container, levelsManager);

@@ -1,7 +1,5 @@
 #include "game/camera/camera_target.h"
 
-#include "game/player/player_mover.h"
-
 namespace sf {
 
 void CameraTarget::Awake() {
@@ -10,8 +8,6 @@ void CameraTarget::Awake() {
 }
 
 void CameraTarget::Start() {
-  if (!player)
-    if (PlayerMover* mover = PlayerMover::Instance()) SetPlayer(mover->gameObject());
   // On the player from the level's start, so that a tour sets out from it and the first
   // frame shows the view at rest.
   if (GameObject* p = player.Get()) transform().SetPosition(p->transform().position());

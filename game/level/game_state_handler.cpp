@@ -6,8 +6,6 @@
 #include "game/level/levels_manager.h"
 #include "game/audio/vibration.h"
 #include "game/save/user.h"
-#include "game/tutorial/tutorial_manager.h"
-#include "game/ui/window_manager.h"
 
 namespace sf {
 namespace {

@@ -3,15 +3,10 @@
 #include "engine/scene/game_object.h"
 #include "game/player/player_controller.h"
 #include "game/player/player_stats.h"
-#include "game/ui/base_bar.h"
 
 namespace sf {
 
 void PlayerLive::Awake() {
-  healthBar = HealthBar::Instance();
-  OnHealthChangedEvent().Subscribe(*this, [this](int health) {
-    if (HealthBar* bar = healthBar.Get()) bar->SetCurrentValue(health);
-  });
   playerController = GetComponentInParent<PlayerController>(true);
   if (!playerController) return;
   playerController->SetPlayerLive(this);
@@ -22,15 +17,12 @@ void PlayerLive::Awake() {
 
 void PlayerLive::SetFullHealth(int full) {
   SetHealth(full);
-  if (HealthBar* bar = healthBar.Get()) bar->SetMaxValue(full, full);
+  OnFullHealthChanged.Raise(full);
 }
 
 void PlayerLive::SetStartHealth(int health) {
   SetHealth(health);
-  if (!healthBar) healthBar = HealthBar::Instance();
-  if (HealthBar* bar = healthBar.Get())
-    if (GameObject* point = healthBarPoint.Get()) bar->Follow(*point);
-  if (HealthBar* bar = healthBar.Get()) bar->SetMaxValue(FullHealth(), health);
+  OnFullHealthChanged.Raise(FullHealth());
 }
 
 int PlayerLive::FullHealth() const {
@@ -43,7 +35,7 @@ void PlayerLive::Heal() { SetHealth(FullHealth()); }
 void PlayerLive::ChangeHitPosition(GameObject& aim, GameObject& barPoint) {
   hitPosition = &aim;
   healthBarPoint = &barPoint;
-  if (HealthBar* bar = healthBar.Get()) bar->Follow(barPoint);
+  OnHitPositionChanged.Raise();
 }
 
 }  // namespace sf

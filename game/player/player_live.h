@@ -3,11 +3,10 @@
 
 namespace sf {
 
-class HealthBar;
 class PlayerController;
 
 // The health of the player's current body; it tells its controller that it is the one and
-// hands its death to it.
+// hands its death to it. The health bar follows its events.
 class PlayerLive : public Live {
  public:
   PlayerController* Controller() const { return playerController; }
@@ -22,10 +21,13 @@ class PlayerLive : public Live {
   int FullHealth() const;
   // Where enemies aim at this body, and where its health bar floats.
   void ChangeHitPosition(GameObject& aim, GameObject& barPoint);
+  GameObject* HealthBarPoint() const { return healthBarPoint.Get(); }
+
+  Event<int> OnFullHealthChanged;  // the new full health; Health() is already set
+  Event<> OnHitPositionChanged;
 
  private:
   PlayerController* playerController = nullptr;
-  WeakRef<HealthBar> healthBar;
   WeakRef<GameObject> healthBarPoint;
 };
 

@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "engine/physics/physics_world.h"
+#include "game/camera/camera_target.h"
 #include "game/level/game_state_handler.h"
 #include "game/core/input_log.h"
 #include "game/core/pause_manager.h"
@@ -16,6 +17,8 @@ void PlayerMover::Awake() {
   Singleton::Awake();
   playerController = GetComponent<PlayerController>();
   rb = GetComponent<Rigidbody>();
+  // Woken after the scene's follow point, which rests on the vehicle from its first frame.
+  if (CameraTarget* target = CameraTarget::Instance()) target->SetPlayer(gameObject());
 }
 
 void PlayerMover::Start() {

@@ -19,16 +19,25 @@ class BaseBar : public Component {
   WeakRef<Slider> slider;
 };
 
-// The player's floating health bar: the one of the level, over the current body.
+class PlayerController;
+class PlayerLive;
+
+// The player's floating health bar: the one of the level, over the current body, showing
+// its health against its full health.
 class HealthBar : public BaseBar {
  public:
   static HealthBar* Instance() { return instance().Get(); }
+  PlayerController* player = nullptr;
   void Awake() override;
+  void Start() override;
+  void Members(MemberTable& t) override;
   // Keeps the bar over its point on the vehicle, after the camera has moved.
   void LateUpdate() override;
   void Follow(GameObject& point) { followPoint = &point; }
 
  private:
+  void Show(PlayerLive& live);
+
   static WeakRef<HealthBar>& instance() { return WorldState<WeakRef<HealthBar>, HealthBar>(); }
   WeakRef<GameObject> followPoint;
 };

@@ -3,7 +3,7 @@
 
 #include "engine/core/event.h"
 #include "engine/scene/component.h"
-#include "game/ui/window_type.h"
+#include "game/core/i_window_opener.h"
 
 namespace sf {
 
@@ -15,7 +15,7 @@ class UpgradePanel;
 
 // Switches the game scene's full-screen windows by opacity and input blocking; the window
 // objects stay active all the time.
-class WindowManager : public Component {
+class WindowManager : public Component, public IWindowOpener {
  public:
   std::vector<WeakRef<CanvasGroup>> windows;  // indexed by WindowType; one per type
   WeakRef<UpgradePanel> upgradeWindow;
@@ -29,7 +29,7 @@ class WindowManager : public Component {
   WindowType GetWindowType() const { return windowType; }
   // Fewer windows than types is a data error: logged at load, and such a window never opens.
   bool HasAllWindows() const;
-  void OpenWindow(WindowType type, bool closePreviousWindow);
+  void OpenWindow(WindowType type, bool closePreviousWindow) override;
   // Hides the given window; the current window stays as it was.
   void CloseWindow(WindowType type);
   bool IsVisible(WindowType type) const;
