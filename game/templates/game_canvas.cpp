@@ -94,7 +94,6 @@ GameCanvas BuildGameCanvas(World& world) {
 
   GameObject& upgrade = Card(window(WindowType::Upgrade), layout, "UPGRADES");
   UpgradePanel& upgradePanel = upgrade.AddComponent<UpgradePanel>();
-  manager.upgradeWindow = &upgradePanel;
   UpgradeWindow& upgradeWindow = upgrade.AddComponent<UpgradeWindow>();
   upgradeWindow.upgradePanel = &upgradePanel;
   upgradeWindow.closeButton = &MakeButton(upgrade, "CloseUpgradeButton", "Close", Vec2(0.5f, 0.12f));
@@ -107,7 +106,6 @@ GameCanvas BuildGameCanvas(World& world) {
   bonusDisplay.window = &window(WindowType::BonusLife);
   bonusDisplay.adButton = &bonusWatch;
   bonusDisplay.closeButton = &bonusClose;
-  manager.bonusLifeDisplay = &bonusDisplay;
 
   GameObject& alert = Card(window(WindowType::AdsAlert), layout, "FREE COINS");
   Body(alert, "Watch an ad to get a reward");

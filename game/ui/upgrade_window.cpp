@@ -12,6 +12,7 @@ void UpgradeWindow::Members(MemberTable& t) { t.Inject("windowManager", &Upgrade
 void UpgradeWindow::Awake() {
   UpgradePanel* panel = upgradePanel.Get();
   if (!panel) return;
+  if (windowManager) windowManager->OnOpened(WindowType::Upgrade).Subscribe(*this, [panel] { panel->OpenUpgradeMenu(); });
   if (Button* b = closeButton.Get()) b->onClick.Subscribe(*this, [panel] { panel->CloseUpgradeMenu(); });
   panel->WindowClosed.Subscribe(*this, [this] {
     if (windowManager) windowManager->OpenWindow(WindowType::Game, true);

@@ -8,8 +8,8 @@ class Button;
 class UpgradePanel;
 class WindowManager;
 
-// The upgrade menu's window: its close button closes the menu, and the game screen opens
-// when the menu has closed.
+// The upgrade menu's window: opening it opens the menu, its close button closes the menu,
+// and the game screen opens when the menu has closed.
 class UpgradeWindow : public Component {
  public:
   WeakRef<UpgradePanel> upgradePanel;
