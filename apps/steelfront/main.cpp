@@ -2,7 +2,9 @@
 // virtual clock or (once wired) in a window.
 #include <CLI/CLI.hpp>
 #include <chrono>
+#include <cerrno>
 #include <cstdlib>
+#include <cstring>
 #include <fstream>
 
 #include "engine/core/log.h"
@@ -99,7 +101,10 @@ int main(int argc, char** argv) {
               : ads == "fail"  ? sf::AdOutcome::FailToShow
                                : sf::AdOutcome::Watch;
   options.adsNeverReady = ads == "unready";
-  sf::Log::SetFile((options.dataFolder / "steelfront.log").string());
+  const auto logFile = options.dataFolder / "steelfront.log";
+  if (!sf::Log::SetFile(logFile.string()))
+    fmt::print(stderr, "steelfront: cannot write the log file {} ({}); warnings and errors go here only\n",
+               logFile.string(), std::strerror(errno));
   sf::Log::SetStderrLevel(sf::LogLevel::Warning);  // the full log is in the data folder
 
   const bool screenshot = !screenshotFile.empty();

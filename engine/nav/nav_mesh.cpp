@@ -7,6 +7,7 @@
 
 #include "engine/nav/detour_mesh.h"
 #include "engine/nav/nav_mesh_builder.h"
+#include "engine/nav/nav_tile_check.h"
 
 namespace sf {
 namespace {
@@ -88,10 +89,7 @@ std::unique_ptr<NavMesh> NavMesh::FromBytes(std::span<const uint8_t> bytes, std:
 
 bool NavMesh::Init(std::string* error) {
   const size_t tileSize = bytes_.size() - kHeaderSize;
-  if (tileSize < sizeof(dtMeshHeader)) {
-    if (error) *error = "navigation mesh tile is too small";
-    return false;
-  }
+  if (!CheckDetourTile({bytes_.data() + kHeaderSize, tileSize}, error)) return false;
   // Detour writes its links into the tile, so it gets its own copy to own.
   auto* tile = static_cast<unsigned char*>(dtAlloc(tileSize, DT_ALLOC_PERM));
   std::memcpy(tile, bytes_.data() + kHeaderSize, tileSize);

@@ -1,6 +1,8 @@
 #pragma once
 #include <cstdint>
 
+#include "engine/storage/json_record.h"
+
 namespace sf {
 
 // The vehicle's stored numbers, kept by the upgrades under "Player_Stats.json".
@@ -13,8 +15,8 @@ struct PlayerStats {
 
   template <class V>
   void Fields(V& v) {
-    v("speedPoint", speedPoint);
-    v("healthPoint", healthPoint);
+    v("speedPoint", speedPoint, ValueRange{0, 1000, true});
+    v("healthPoint", healthPoint, ValueRange{1, INT32_MAX});
     v("damagePoint", damagePoint);
   }
 };

@@ -16,6 +16,7 @@
 #include "game/templates/ui_builder.h"
 #include "game/ui/back_key_handler.h"
 #include "game/ui/reward_display.h"
+#include "game/ui/save_notice.h"
 #include "game/ui/window_manager.h"
 
 namespace sf {
@@ -140,6 +141,13 @@ GameCanvas BuildGameCanvas(World& world) {
   rewardDisplay.canvasGroup = &rewardWindow;
   rewardDisplay.text = &Label(reward, "RewardAmount", "0", 120, Vec2(0.5f, 0.55f), Vec2(600, 200));
   rewardDisplay.getButton = &MakeButton(reward, "GetRewardButton", "Take", Vec2(0.5f, 0.12f));
+
+  // Over every window, while progress cannot be saved.
+  Image& notice = Panel(root, "SaveNotice", Vec2(0.5f, 0.86f), Vec2(900, 110), kPanelColor);
+  notice.raycastTarget = false;
+  Label(notice.gameObject(), "SaveNoticeText", SaveNotice::TEXT, 52, kCentre, Vec2(860, 100)).color = kPriceColor;
+  notice.gameObject().SetActive(false);
+  root.AddComponent<SaveNotice>().panel = &notice.gameObject();
   return out;
 }
 
