@@ -49,6 +49,11 @@ std::unique_ptr<NavMesh> NavMesh::Build(const NavGeometry& geometry,
                                         const NavMeshSettings& settings, std::string* error) {
   std::vector<uint8_t> tile = BuildTileData(geometry, settings, error);
   if (tile.empty()) return nullptr;
+  return FromTile(tile, settings, error);
+}
+
+std::unique_ptr<NavMesh> NavMesh::FromTile(std::span<const uint8_t> tile, const NavMeshSettings& settings,
+                                           std::string* error) {
   std::vector<uint8_t> blob;
   blob.reserve(kHeaderSize + tile.size());
   blob.insert(blob.end(), kMagic, kMagic + 4);
