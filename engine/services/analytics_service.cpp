@@ -80,8 +80,9 @@ void AnalyticsService::Flush() {
   lastWrite_ = world_.clock().wallTime();
   if (buffer_.empty()) return;
   const Storage* storage = world_.TryGet<Storage>();
-  if (!storage || storage->folder().empty()) {
-    if (!warnedNoFolder_)
+  if (!storage || !storage->usable()) {
+    // An unusable folder has had its notice from the storage already.
+    if (!warnedNoFolder_ && (!storage || storage->cannotSaveReason().empty()))
       Log::Warning("Analytics: no data folder is open; events are kept in memory only");
     warnedNoFolder_ = true;
     buffer_.clear();

@@ -1,5 +1,7 @@
 #include "engine/storage/storage.h"
 
+#include <fmt/format.h>
+
 #include "engine/core/log.h"
 
 namespace sf {
@@ -32,7 +34,6 @@ Storage::OpenResult Storage::Open(const std::filesystem::path& folder) {
   } else {
     switch (lock_.Acquire(folder_, &why)) {
       case FolderLock::Result::TakenByAnother:
-        Log::Error("Data folder refused: {}", why);
         folder_.clear();
         return OpenResult::TakenByAnother;
       case FolderLock::Result::Unavailable: Trouble(why); break;
@@ -114,7 +115,7 @@ std::optional<std::filesystem::path> Storage::MoveAside(std::string_view fileNam
   const auto from = PathOf(fileName);
   std::error_code ec;
   for (int n = 1; n < 1000; ++n) {
-    const auto to = PathOf(std::string(fileName) + ".corrupt" + (n == 1 ? "" : "-" + std::to_string(n)));
+    const auto to = PathOf(n == 1 ? fmt::format("{}.corrupt", fileName) : fmt::format("{}.corrupt-{}", fileName, n));
     if (std::filesystem::exists(to, ec)) continue;
     std::filesystem::rename(from, to, ec);
     if (ec) break;

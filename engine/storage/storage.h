@@ -30,6 +30,8 @@ class Storage : public Subsystem {
   // folder and nothing is read or written.
   OpenResult Open(const std::filesystem::path& folder);
   const std::filesystem::path& folder() const { return folder_; }
+  // Whether the folder is open, locked and a folder: false while everything stays in memory.
+  bool usable() const { return usable_; }
   std::filesystem::path PathOf(std::string_view fileName) const { return folder_ / fileName; }
 
   Prefs& prefs() { return prefs_; }
