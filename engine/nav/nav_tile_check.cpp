@@ -49,6 +49,7 @@ std::string CheckDetail(const dtMeshHeader& h, const std::vector<dtPoly>& polys,
                         const std::vector<dtPolyDetail>& details, const std::vector<uint8_t>& tris) {
   for (int i = 0; i < h.detailMeshCount; ++i) {
     const dtPolyDetail& d = details[i];
+    if (d.triCount == 0) return fmt::format("detail mesh {} has no triangle", i);  // Detour needs one
     if (size_t{d.vertBase} + d.vertCount > static_cast<size_t>(h.detailVertCount) ||
         size_t{d.triBase} + d.triCount > static_cast<size_t>(h.detailTriCount))
       return fmt::format("detail mesh {} lies outside the detail data", i);
