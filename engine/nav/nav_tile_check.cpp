@@ -10,6 +10,9 @@
 namespace sf {
 namespace {
 constexpr int kMaxCount = 1 << 20;
+// Far past any level, and near enough that Detour's squared distances stay finite.
+constexpr float kMaxCoordinate = 1e5f;
+constexpr uint8_t kAnyBoundaryEdge = DT_DETAIL_EDGE_BOUNDARY | DT_DETAIL_EDGE_BOUNDARY << 2 | DT_DETAIL_EDGE_BOUNDARY << 4;
 
 size_t Align4(size_t n) { return (n + 3) & ~size_t{3}; }
 
@@ -21,9 +24,9 @@ std::vector<T> TakeArray(const uint8_t*& p, int count) {
   return out;
 }
 
-bool AllFinite(const float* v, size_t n) {
+bool AllNear(const float* v, size_t n) {
   for (size_t i = 0; i < n; ++i)
-    if (!std::isfinite(v[i])) return false;
+    if (!(std::abs(v[i]) <= kMaxCoordinate)) return false;  // also false for NaN
   return true;
 }
 
@@ -49,14 +52,18 @@ std::string CheckDetail(const dtMeshHeader& h, const std::vector<dtPoly>& polys,
                         const std::vector<dtPolyDetail>& details, const std::vector<uint8_t>& tris) {
   for (int i = 0; i < h.detailMeshCount; ++i) {
     const dtPolyDetail& d = details[i];
-    if (d.triCount == 0) return fmt::format("detail mesh {} has no triangle", i);  // Detour needs one
     if (size_t{d.vertBase} + d.vertCount > static_cast<size_t>(h.detailVertCount) ||
         size_t{d.triBase} + d.triCount > static_cast<size_t>(h.detailTriCount))
       return fmt::format("detail mesh {} lies outside the detail data", i);
-    for (size_t t = d.triBase; t < size_t{d.triBase} + d.triCount; ++t)
+    bool boundary = false;
+    for (size_t t = d.triBase; t < size_t{d.triBase} + d.triCount; ++t) {
       for (int k = 0; k < 3; ++k)
         if (tris[t * 4 + k] >= polys[i].vertCount + d.vertCount)
           return fmt::format("detail triangle {} names a corner outside its mesh", t);
+      boundary |= (tris[t * 4 + 3] & kAnyBoundaryEdge) != 0;
+    }
+    // Detour's nearest point walks the boundary edges and reads null without one.
+    if (!boundary) return fmt::format("detail mesh {} has no boundary edge", i);
   }
   return {};
 }
@@ -76,8 +83,8 @@ bool CheckDetourTile(std::span<const uint8_t> tile, std::string* error) {
     if (count < 0 || count > kMaxCount) return fail(fmt::format("a count of {}", count));
   if (h.offMeshBase < 0 || h.offMeshBase + h.offMeshConCount != h.polyCount || h.detailMeshCount != h.offMeshBase)
     return fail("polygon, detail and connection counts disagree");
-  if (!AllFinite(h.bmin, 3) || !AllFinite(h.bmax, 3) || !std::isfinite(h.bvQuantFactor))
-    return fail("bounds are not finite");
+  if (!AllNear(h.bmin, 3) || !AllNear(h.bmax, 3) || !std::isfinite(h.bvQuantFactor))
+    return fail("bounds lie out of reach");
   const size_t expected = Align4(sizeof(dtMeshHeader)) + Align4(12 * size_t(h.vertCount)) +
                           Align4(sizeof(dtPoly) * h.polyCount) + Align4(sizeof(dtLink) * h.maxLinkCount) +
                           Align4(sizeof(dtPolyDetail) * h.detailMeshCount) + Align4(12 * size_t(h.detailVertCount)) +
@@ -95,14 +102,14 @@ bool CheckDetourTile(std::span<const uint8_t> tile, std::string* error) {
   const auto nodes = TakeArray<dtBVNode>(p, h.bvNodeCount);
   const auto connections = TakeArray<dtOffMeshConnection>(p, h.offMeshConCount);
 
-  if (!AllFinite(verts.data(), verts.size()) || !AllFinite(detailVerts.data(), detailVerts.size()))
-    return fail("a corner is not finite");
+  if (!AllNear(verts.data(), verts.size()) || !AllNear(detailVerts.data(), detailVerts.size()))
+    return fail("a corner lies out of reach");
   if (std::string why = CheckPolys(h, polys); !why.empty()) return fail(why);
   if (std::string why = CheckDetail(h, polys, details, detailTris); !why.empty()) return fail(why);
   for (const dtBVNode& node : nodes)
     if (node.i >= h.polyCount) return fail(fmt::format("a bounding node names polygon {}", node.i));
   for (const dtOffMeshConnection& c : connections)
-    if (c.poly < h.offMeshBase || c.poly >= h.polyCount || !AllFinite(c.pos, 6) || !std::isfinite(c.rad))
+    if (c.poly < h.offMeshBase || c.poly >= h.polyCount || !AllNear(c.pos, 6) || !AllNear(&c.rad, 1))
       return fail("an off-mesh connection is out of place");
   return true;
 }
