@@ -72,7 +72,7 @@ int RunWindowed(World& world, const WindowOptions& options) {
           focused = false;
           feeder.ReleaseAll();
           if (sound) sound->Pause(true);
-          world.Get<Storage>().SyncNow();  // a suspended game may never come back
+          world.Get<Storage>().Flush();  // a suspended game may never come back
         }
         if (e.type == SDL_WINDOWEVENT && e.window.event == SDL_WINDOWEVENT_FOCUS_GAINED &&
             !focused) {

@@ -11,13 +11,13 @@ constexpr const char* kPrefsFile = "prefs.json";
 
 Storage::Storage(World& world) : world_(world) {
   world.AddPhaseHook(FramePhase::EndOfFrame, [this] { EndOfFrame(); });
-  world.AddPhaseHook(FramePhase::Quit, [this] { SyncNow(); });
+  world.AddPhaseHook(FramePhase::Quit, [this] { Flush(); });
 }
 
-Storage::~Storage() { SyncNow(); }
+Storage::~Storage() { Flush(); }
 
 Storage::OpenResult Storage::Open(const std::filesystem::path& folder) {
-  SyncNow();
+  Flush();
   lock_.Release();
   folder_ = folder;
   usable_ = false;
@@ -26,6 +26,7 @@ Storage::OpenResult Storage::Open(const std::filesystem::path& folder) {
   held_.clear();
   trouble_.clear();
   commitFailing_ = false;
+  nextCommit_ = 0;
   std::error_code ec;
   std::filesystem::create_directories(folder_, ec);
   std::string why;
@@ -66,7 +67,7 @@ void Storage::RollForwardJournal() {
   if (auto files = r.ok ? FrameJournal::Decode(r.text) : std::nullopt) {
     Log::Info("Finishing the save that was cut short ({} files)", files->size());
     pending_ = std::move(*files);
-    SyncNow();
+    Flush();
     return;
   }
   // Cut short before it was complete: the files still hold the commit before it.
@@ -141,12 +142,6 @@ void Storage::Trouble(const std::string& why) {
 }
 
 void Storage::Flush() {
-  if (!commitFailing_ || world_.clock().unscaledTime() >= nextRetry_) Commit();
-}
-
-void Storage::SyncNow() { Commit(); }
-
-void Storage::Commit() {
   if (folder_.empty()) return;
   if (prefs_.dirty()) {
     Write(kPrefsFile, prefs_.Serialize());
@@ -162,13 +157,16 @@ void Storage::Commit() {
       Log::Info("Progress is saved again");
     }
     commitFailing_ = false;
+    nextCommit_ = world_.clock().unscaledTime() + kCommitEverySeconds;
     return;
   }
   if (!commitFailing_) Trouble(error + "; the game keeps trying");
   commitFailing_ = true;
-  nextRetry_ = world_.clock().unscaledTime() + kRetrySeconds;
+  nextCommit_ = world_.clock().unscaledTime() + kRetrySeconds;
 }
 
-void Storage::EndOfFrame() { Flush(); }
+void Storage::EndOfFrame() {
+  if (world_.clock().unscaledTime() >= nextCommit_) Flush();
+}
 
 }  // namespace sf

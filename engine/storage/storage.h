@@ -13,13 +13,15 @@
 
 namespace sf {
 
-// The world's persistent data folder. The writes asked for during a frame are committed
-// together at its end, all or nothing, and durably (see FrameJournal). A commit that fails
+// The world's persistent data folder. Writes are committed all or nothing and durably (see
+// FrameJournal): at the end of a frame, at most every kCommitEverySeconds, since each commit
+// waits for the disk; what changes in between joins the next commit. A commit that fails
 // stays pending and is tried again; while progress cannot be saved the store says so once
 // and keeps everything in memory. A file that exists but cannot be read is never written.
 class Storage : public Subsystem {
  public:
   enum class OpenResult { Ready, InMemoryOnly, TakenByAnother };
+  static constexpr double kCommitEverySeconds = 0.25;
   static constexpr double kRetrySeconds = 1;
 
   explicit Storage(World& world);
@@ -43,11 +45,8 @@ class Storage : public Subsystem {
   // Renames a damaged file to "<file>.corrupt" (or a further free name, keeping earlier
   // copies); the path it went to, or nothing with the reason.
   std::optional<std::filesystem::path> MoveAside(std::string_view fileName, std::string* error);
-  // Commits everything pending now (end of frame does this; a failed commit waits
-  // kRetrySeconds before the next try).
+  // Commits everything pending now (pause, focus loss and quit do this).
   void Flush();
-  // Commits at once, retry wait or not (pause, focus loss, quit).
-  void SyncNow();
 
   // Why progress cannot be saved right now; empty while saving works.
   const std::string& cannotSaveReason() const { return trouble_; }
@@ -55,7 +54,6 @@ class Storage : public Subsystem {
 
  private:
   void EndOfFrame();
-  void Commit();
   void LoadPrefs();
   void RollForwardJournal();
   void RemoveStaleTemporaries();
@@ -72,7 +70,7 @@ class Storage : public Subsystem {
   std::map<std::string, std::optional<std::string>, std::less<>> held_;  // in memory only
   std::string trouble_;
   bool commitFailing_ = false;
-  double nextRetry_ = 0;
+  double nextCommit_ = 0;  // unscaled seconds
   int writesDone_ = 0;
 };
 

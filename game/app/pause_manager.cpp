@@ -22,7 +22,7 @@ void PauseManager::UnRegister(IPauseHandler* handler) {
 void PauseManager::SetPause(bool isPaused) {
   Log::Info("Pause is {}", isPaused ? "True" : "False");
   isPaused_ = isPaused;
-  if (isPaused_) world().Get<Storage>().SyncNow();  // the player may leave from the pause
+  if (isPaused_) world().Get<Storage>().Flush();  // the player may leave from the pause
   // A copy: a participant may register others while it is told.
   const auto handlers = pauseHandlers;
   for (const Entry& e : handlers) {

@@ -15,14 +15,15 @@ namespace fs = std::filesystem;
 void Put(const fs::path& path, const std::string& text) { std::ofstream(path, std::ios::binary) << text; }
 std::string OnDisk(const fs::path& path) { return ReadTextFile(path).text; }
 
-// A folder whose frame sets the coins and a spot record together, as a pay-in does.
+// A folder whose frame sets the coins and a spot record together, as a pay-in does; each
+// payment gets a commit of its own.
 struct PayFrame {
   testing::HeadlessHarness h;
   Storage& s = h.world().Get<Storage>();
   void Pay(int coins, const std::string& spot) {
     s.prefs().SetInt("Coins", coins);
     s.Write("Spot.json", spot);
-    h.StepFrames(1);
+    h.StepSeconds(Storage::kCommitEverySeconds);
   }
 };
 
@@ -134,6 +135,24 @@ TEST(Storage, StaleTemporaryFilesAreClearedAndOneThatCannotBeDoesNotBlockSaving)
   run.Pay(5, "paid");
   EXPECT_NE(OnDisk(dir.path() / "prefs.json").find('5'), std::string::npos);
   EXPECT_TRUE(run.s.cannotSaveReason().empty());
+}
+
+TEST(Storage, ChangesBetweenCommitsJoinTheNextOne) {
+  testing::TempFolder dir;
+  PayFrame run;
+  run.s.Open(dir.path());
+  run.s.Write("Spot.json", "paid 1");
+  run.s.Flush();
+  const int commits = run.s.writesDone();
+  for (int i = 2; i <= 10; ++i) {
+    run.s.prefs().SetInt("Coins", i);
+    run.s.Write("Spot.json", "paid " + std::to_string(i));
+    run.h.StepFrames(1);
+  }
+  EXPECT_EQ(OnDisk(dir.path() / "Spot.json"), "paid 1");
+  run.h.StepSeconds(Storage::kCommitEverySeconds);
+  EXPECT_EQ(run.s.writesDone() - commits, 1);
+  EXPECT_EQ(OnDisk(dir.path() / "Spot.json"), "paid 10");
 }
 
 TEST(Storage, ASecondStoreOnTheSameFolderIsRefused) {
