@@ -12,7 +12,7 @@
 #include "engine/ui/screen.h"
 #include "game/app/game_app.h"
 #include "game/app/input_script.h"
-#include "game/app/level_run_log.h"
+#include "game/level/level_run_log.h"
 
 #ifdef STEELFRONT_HAS_CLIENT
 #include "client/gl_window.h"

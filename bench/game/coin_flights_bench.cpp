@@ -6,7 +6,7 @@
 #include "engine/physics/shape_colliders.h"
 #include "engine/pool/object_pools.h"
 #include "engine/storage/storage.h"
-#include "game/app/game_layers.h"
+#include "game/core/game_layers.h"
 #include "game/economy/coin_wallet.h"
 #include "game/economy/loot.h"
 

@@ -1,7 +1,7 @@
 #pragma once
 #include <string>
 
-#include "game/app/level_data.h"
+#include "game/core/level_data.h"
 
 namespace sf {
 

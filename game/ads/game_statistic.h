@@ -1,6 +1,6 @@
 #pragma once
 #include "engine/scene/world.h"
-#include "game/combat/dead_type.h"
+#include "game/core/dead_type.h"
 
 namespace sf {
 

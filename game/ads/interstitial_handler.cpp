@@ -4,7 +4,7 @@
 #include "engine/inject/member_table.h"
 #include "engine/services/network_reachability.h"
 #include "game/ads/ad_manager.h"
-#include "game/app/pause_manager.h"
+#include "game/core/pause_manager.h"
 #include "game/ui/pop_up_manager.h"
 
 namespace sf {

@@ -13,7 +13,7 @@
 #include "engine/ui/fixed_joystick.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/ui_system.h"
-#include "game/app/input_log.h"
+#include "game/core/input_log.h"
 
 namespace sf {
 namespace {

@@ -1,7 +1,7 @@
 #include "game/app/ui_installer.h"
 
 #include "engine/inject/container.h"
-#include "game/support/support_button.h"
+#include "game/ui/support_button.h"
 #include "game/ui/window_manager.h"
 
 namespace sf {

@@ -3,7 +3,7 @@
 
 #include "engine/core/math.h"
 #include "engine/scene/transform.h"
-#include "game/app/i_state.h"
+#include "game/core/i_state.h"
 #include "game/combat/fraction_side.h"
 
 namespace sf {

@@ -1,7 +1,7 @@
 #pragma once
 #include "engine/core/event.h"
 #include "engine/scene/world.h"
-#include "game/economy/barrack_upgrader.h"
+#include "game/combat/barrack_upgrader.h"
 
 namespace sf {
 

@@ -3,7 +3,7 @@
 #include "engine/inject/member_table.h"
 #include "engine/nav/nav_agent.h"
 #include "engine/scene/game_object.h"
-#include "game/app/pause_manager.h"
+#include "game/core/pause_manager.h"
 
 namespace sf {
 

@@ -1,6 +1,6 @@
 #pragma once
 #include "engine/scene/component.h"
-#include "game/app/i_pause_handler.h"
+#include "game/core/i_pause_handler.h"
 
 namespace sf {
 

@@ -9,7 +9,7 @@
 
 #include "engine/storage/file_io.h"
 #include "engine/storage/json_record.h"
-#include "game/app/levels_manager.h"
+#include "game/level/levels_manager.h"
 #include "game/save/saver.h"
 #include "game/templates/level_template.h"
 

@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "game/app/level_data.h"
+#include "game/core/level_data.h"
 
 namespace sf {
 

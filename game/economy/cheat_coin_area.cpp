@@ -1,7 +1,7 @@
 #include "game/economy/cheat_coin_area.h"
 
 #include "engine/physics/collider.h"
-#include "game/app/cheat_mode.h"
+#include "game/core/cheat_mode.h"
 #include "game/economy/coin_wallet.h"
 #include "game/player/player_controller.h"
 

@@ -2,7 +2,7 @@
 
 #include <fmt/format.h>
 
-#include "game/app/cheat_mode.h"
+#include "game/core/cheat_mode.h"
 #include "game/economy/coin_wallet.h"
 
 namespace sf {

@@ -6,8 +6,8 @@
 #include "engine/inject/member_table.h"
 #include "engine/input/input.h"
 #include "engine/storage/storage.h"
-#include "game/app/cheat_mode.h"
-#include "game/app/game_audio_handler.h"
+#include "game/core/cheat_mode.h"
+#include "game/audio/game_audio_handler.h"
 #include "game/economy/coin_display.h"
 
 namespace sf {

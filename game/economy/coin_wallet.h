@@ -3,7 +3,7 @@
 
 #include "engine/core/event.h"
 #include "engine/scene/world.h"
-#include "game/app/sound_so.h"
+#include "game/audio/sound_so.h"
 
 namespace sf {
 

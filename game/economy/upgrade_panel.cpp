@@ -1,7 +1,7 @@
 #include "game/economy/upgrade_panel.h"
 
 #include "engine/inject/member_table.h"
-#include "game/app/game_state_handler.h"
+#include "game/level/game_state_handler.h"
 #include "game/camera/camera_manager.h"
 #include "game/ui/window_manager.h"
 

@@ -1,7 +1,7 @@
 #include "game/player/player_controller.h"
 
 #include "engine/scene/game_object.h"
-#include "game/app/game_state_handler.h"
+#include "game/level/game_state_handler.h"
 #include "game/economy/tier_handler.h"
 #include "game/economy/upgrade_panel.h"
 #include "game/player/player_live.h"

@@ -3,9 +3,9 @@
 #include <cmath>
 
 #include "engine/physics/physics_world.h"
-#include "game/app/game_state_handler.h"
-#include "game/app/input_log.h"
-#include "game/app/pause_manager.h"
+#include "game/level/game_state_handler.h"
+#include "game/core/input_log.h"
+#include "game/core/pause_manager.h"
 #include "game/player/player_controller.h"
 #include "game/player/player_motion.h"
 #include "game/player/touch_input.h"

@@ -4,7 +4,7 @@
 #include "engine/physics/rigidbody.h"
 #include "engine/scene/world.h"
 #include "engine/ui/fixed_joystick.h"
-#include "game/app/i_pause_handler.h"
+#include "game/core/i_pause_handler.h"
 
 namespace sf {
 

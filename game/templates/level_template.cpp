@@ -3,12 +3,12 @@
 #include <algorithm>
 
 #include "engine/scene/world.h"
-#include "game/app/level.h"
-#include "game/app/start_battle_area.h"
+#include "game/core/level.h"
+#include "game/battle/start_battle_area.h"
 #include "engine/ui/canvas_group.h"
 #include "engine/ui/slider.h"
 #include "engine/physics/shape_colliders.h"
-#include "game/app/game_layers.h"
+#include "game/core/game_layers.h"
 #include "game/content/level_catalog.h"
 #include "game/content/level_navigation.h"
 #include "game/templates/base_content.h"

@@ -4,7 +4,7 @@
 #include "engine/physics/shape_colliders.h"
 #include "engine/scene/world.h"
 #include "engine/graphics/mesh_renderer.h"
-#include "game/app/game_layers.h"
+#include "game/core/game_layers.h"
 #include "game/economy/tier_handler.h"
 #include "game/economy/loot_collection_area.h"
 #include "game/economy/reward_spawner.h"

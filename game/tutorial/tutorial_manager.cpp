@@ -1,7 +1,7 @@
 #include "game/tutorial/tutorial_manager.h"
 
 #include "engine/inject/member_table.h"
-#include "game/app/levels_manager.h"
+#include "game/level/levels_manager.h"
 #include "game/save/stored_prefs.h"
 
 namespace sf {

@@ -1,7 +1,7 @@
 #include "game/ui/pop_up_manager.h"
 
 #include "engine/inject/member_table.h"
-#include "game/app/game_audio_handler.h"
+#include "game/audio/game_audio_handler.h"
 #include "game/tutorial/tutorial_manager.h"
 
 namespace sf {

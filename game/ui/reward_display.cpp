@@ -4,8 +4,8 @@
 #include "engine/ui/canvas_group.h"
 #include "engine/ui/text.h"
 #include "game/ads/interstitial_handler.h"
-#include "game/app/game_state_handler.h"
-#include "game/app/pause_manager.h"
+#include "game/level/game_state_handler.h"
+#include "game/core/pause_manager.h"
 
 namespace sf {
 

@@ -4,9 +4,9 @@
 #include "engine/inject/member_table.h"
 #include "engine/ui/button.h"
 #include "engine/ui/canvas_group.h"
-#include "game/app/levels_manager.h"
+#include "game/level/levels_manager.h"
 #include "game/economy/upgrade_panel.h"
-#include "game/player/bonus_life_display.h"
+#include "game/ui/bonus_life_display.h"
 
 namespace sf {
 

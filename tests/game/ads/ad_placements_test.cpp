@@ -4,7 +4,7 @@
 #include "game/ads/ad_manager.h"
 #include "game/ads/beacon_ads_handler.h"
 #include "game/ads/interstitial_handler.h"
-#include "game/app/pause_manager.h"
+#include "game/core/pause_manager.h"
 #include "game/ui/reward_display.h"
 #include "game/ui/window_manager.h"
 #include "tests/game/analytics_probe.h"

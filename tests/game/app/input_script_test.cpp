@@ -4,7 +4,7 @@
 
 #include "engine/input/input.h"
 #include "engine/ui/fixed_joystick.h"
-#include "game/app/pause_manager.h"
+#include "game/core/pause_manager.h"
 #include "tests/game/game_harness.h"
 
 namespace sf::testing {

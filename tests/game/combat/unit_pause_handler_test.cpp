@@ -5,7 +5,7 @@
 #include "engine/nav/nav_agent.h"
 #include "engine/nav/nav_mesh.h"
 #include "engine/nav/navigation.h"
-#include "game/app/pause_manager.h"
+#include "game/core/pause_manager.h"
 #include "tests/support/headless_harness.h"
 
 namespace sf::testing {

@@ -6,7 +6,7 @@
 #include "engine/audio/null_audio_backend.h"
 #include "engine/storage/storage.h"
 #include "engine/ui/fixed_joystick.h"
-#include "game/app/levels_manager.h"
+#include "game/level/levels_manager.h"
 #include "game/camera/camera_target.h"
 #include "game/economy/barracks_builder.h"
 #include "game/economy/coin_wallet.h"

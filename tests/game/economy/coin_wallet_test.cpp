@@ -10,7 +10,7 @@
 #include "engine/ui/image.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/ui_system.h"
-#include "game/app/cheat_mode.h"
+#include "game/core/cheat_mode.h"
 #include "game/economy/cheat_coin_area.h"
 #include "game/economy/coin_display.h"
 #include "tests/support/headless_harness.h"

@@ -5,9 +5,9 @@
 #include <vector>
 
 #include "engine/physics/shape_colliders.h"
-#include "game/app/game_layers.h"
-#include "game/app/game_state_handler.h"
-#include "game/app/pause_manager.h"
+#include "game/core/game_layers.h"
+#include "game/level/game_state_handler.h"
+#include "game/core/pause_manager.h"
 #include "game/camera/camera_target.h"
 #include "game/player/player_controller.h"
 #include "game/player/player_motion.h"

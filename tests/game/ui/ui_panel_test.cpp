@@ -6,7 +6,7 @@
 #include "engine/ui/canvas_group.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/screen.h"
-#include "game/app/extentions.h"
+#include "game/core/extentions.h"
 #include "game/ui/custom_animation.h"
 #include "game/ui/safe_area.h"
 #include "game/ui/ui_fade.h"

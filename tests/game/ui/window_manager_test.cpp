@@ -1,7 +1,7 @@
 #include "game/ui/window_manager.h"
 
 #include "engine/ui/canvas_group.h"
-#include "game/app/levels_manager.h"
+#include "game/level/levels_manager.h"
 #include "tests/game/game_harness.h"
 
 namespace sf::testing {
