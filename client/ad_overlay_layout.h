@@ -1,5 +1,5 @@
 #pragma once
-#include "engine/ui/ui_rect.h"
+#include "engine/ui/banner_layout.h"
 
 namespace sf {
 
@@ -14,12 +14,10 @@ struct AdOverlayLayout {
 
 inline AdOverlayLayout LayoutAdOverlay(Vec2 screen, Rect safeArea) {
   AdOverlayLayout l;
-  l.unit = std::min(screen.x, screen.y) / 1080.0f;
+  l.unit = BannerUnit(screen);
   const float margin = 40 * l.unit, button = 120 * l.unit;
   l.close = {safeArea.max - margin - button, safeArea.max - margin};
-  const float width = std::min(safeArea.width(), 960 * l.unit), height = 150 * l.unit;
-  const float left = safeArea.center().x - width / 2;
-  l.banner = {{left, safeArea.min.y}, {left + width, safeArea.min.y + height}};
+  l.banner = BannerStrip(screen, safeArea);
   return l;
 }
 

@@ -80,12 +80,18 @@ float Noise(vec2 p) {
   return mix(mix(Hash(i), Hash(i + vec2(1, 0)), f.x), mix(Hash(i + vec2(0, 1)), Hash(i + vec2(1, 1)), f.x), f.y);
 }
 
+// Sand around 0.5: wind ripples bent by a slow noise, fine grains and broad patches.
+float Sand(vec2 p) {
+  float ripple = sin(p.y * 2.2 + p.x * 0.6 + Noise(p * 0.12) * 5.0);
+  ripple = smoothstep(0.6, 0.95, ripple) - 0.6 * smoothstep(0.2, -0.8, ripple);
+  float grains = Hash(floor(p * 8.0)) - 0.5;
+  float patches = Noise(p * 0.04) - 0.5;
+  return 0.5 + 0.22 * ripple + 0.16 * grains + 0.5 * patches;
+}
+
 void main() {
   vec4 base = uColor;
-  if (uGrain > 0.0) {
-    float m = 0.65 * Noise(vWorld.xz * 0.35) + 0.35 * Noise(vWorld.xz * 1.7);
-    base.rgb *= 1.0 + uGrain * (m - 0.5);
-  }
+  if (uGrain > 0.0) base.rgb *= 1.0 + uGrain * (Sand(vWorld.xz) - 0.5);
   if (uTextured) {
     vec4 t = texture(uTexture, vUv);
     base *= vec4(t.rgb * t.rgb, t.a);

@@ -24,6 +24,10 @@ class VirtualCamera : public Component {
   // Seconds to close most (95%) of the gap to where it should stand; 0 follows exactly.
   float damping() const { return damping_; }
   void SetDamping(float seconds) { damping_ = seconds > 0 ? seconds : 0; }
+  // Half the size, per axis, of a box around the follow target inside which the target moves
+  // without moving the camera; the aim shifts with the camera. 0 follows exactly.
+  Vec3 deadZone() const { return deadZone_; }
+  void SetDeadZone(Vec3 halfSize) { deadZone_ = glm::max(halfSize, Vec3(0)); }
   // The highest priority is live.
   int priority() const { return priority_; }
   void SetPriority(int priority) { priority_ = priority; }
@@ -42,6 +46,8 @@ class VirtualCamera : public Component {
   WeakRef<GameObject> follow_;
   WeakRef<GameObject> lookAt_;
   Vec3 followOffset_{0};
+  Vec3 deadZone_{0};
+  Vec3 tracked_{0};  // the point the camera frames, within the dead zone of the follow target
   float damping_ = 0;
   int priority_ = 10;
   uint64_t activation_ = 0;

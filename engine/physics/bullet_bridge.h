@@ -7,12 +7,11 @@
 #include <vector>
 
 #include "engine/core/math.h"
+#include "engine/physics/collider.h"
+#include "engine/physics/rigidbody.h"
+#include "engine/physics/trigger_tracker.h"
 
 namespace sf {
-
-class Collider;
-class Rigidbody;
-class Joint;
 
 inline btVector3 ToBt(Vec3 v) { return {v.x, v.y, v.z}; }
 inline Vec3 ToSf(const btVector3& v) { return {v.x(), v.y(), v.z()}; }
@@ -32,6 +31,7 @@ struct NativeShape {
 struct ObjectTag {
   Collider* collider = nullptr;
   Rigidbody* body = nullptr;
+  const std::vector<Collider*>* parts = nullptr;  // a body's, in the order of its shape
   const Rigidbody* owner = nullptr;
   uint32_t layers = 0;        // one bit per layer of its colliders
   uint32_t collidesWith = 0;  // the layers those layers collide with
@@ -40,42 +40,53 @@ struct ObjectTag {
   bool dynamic = false;
 };
 
+// A change stamp that no Transform has: the pose was never pushed.
+inline constexpr uint64_t kUnsynced = ~uint64_t{0};
+
+// Kept from a collider's first registration until its shape changes or it is destroyed, so
+// that a pooled collider goes out of the world and back without being built again.
 struct ColliderNative {
   std::unique_ptr<NativeShape> shape;
-  std::unique_ptr<btCollisionObject> object;  // standalone colliders only
+  std::unique_ptr<btCollisionObject> object;  // made for a standalone collider, then kept
   ObjectTag tag;
-  Rigidbody* body = nullptr;   // set for the solid parts of a body's compound
+  TriggerTracker::ContactList contacts;  // open trigger contacts it is the first side of
+  bool inWorld = false;        // registered: in the list and in Bullet (alone or as a part)
+  bool standalone = false;     // `object` is in the Bullet world
+  Rigidbody* body = nullptr;   // set for the solid parts of a body's shape
   Rigidbody* owner = nullptr;  // the attached body, triggers included
   int childIndex = -1;
   int layer = 0;     // the layer in use, always valid
   int rawLayer = 0;  // the object's layer as last seen
   Vec3 scale{1};
   btTransform childPose = btTransform::getIdentity();
+  uint64_t syncedStamp = kUnsynced;  // the Transform's change stamp at the last push
   size_t slot = 0;
 };
 
 struct BodyNative {
   std::unique_ptr<btRigidBody> body;
-  btCompoundShape compound{false};
-  std::vector<Collider*> parts;     // compound child order
+  btCompoundShape compound{false};  // used when the parts are more than one bare shape
+  std::vector<Collider*> parts;     // shape child order
   std::vector<Collider*> attached;  // every collider that moves with it
   ObjectTag tag;
   Vec3 centerOfMass{0};    // in the body's unscaled local frame
   uint32_t layerMask = 0;  // the layers of its parts
   bool inWorld = false;
+  bool bare = false;                 // the body's shape is its one part's own shape
+  uint64_t syncedStamp = kUnsynced;  // the Transform's change stamp when both last agreed
   Vec3 writtenPosition{0};
   Quat writtenRotation{1, 0, 0, 0};
   size_t slot = 0;
 };
-
-}  // namespace sf
-
-namespace sf {
 
 struct JointNative {
   std::unique_ptr<btTypedConstraint> constraint;
   Rigidbody* a = nullptr;
   Rigidbody* b = nullptr;
 };
+
+// The module's own view of the components' Bullet side (null while never registered).
+inline ColliderNative* NativeOf(const Collider& c) { return c.native_.get(); }
+inline BodyNative* NativeOf(const Rigidbody& rb) { return rb.native_.get(); }
 
 }  // namespace sf

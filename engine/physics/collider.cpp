@@ -11,7 +11,7 @@ Collider::Collider() = default;
 
 Collider::~Collider() {
   if (!native_) return;
-  if (PhysicsEngine* e = PhysicsEngine::Find(*this)) e->RemoveCollider(*this);
+  if (PhysicsEngine* e = PhysicsEngine::Find(*this)) e->DestroyCollider(*this);
 }
 
 Rigidbody* Collider::attachedRigidbody() const { return native_ ? native_->owner : nullptr; }
@@ -24,7 +24,7 @@ void Collider::SetTrigger(bool trigger) {
     return;
   }
   isTrigger_ = trigger;
-  if (!native_) return;
+  if (!registered()) return;
   PhysicsEngine& e = PhysicsEngine::Of(*this);
   e.RemoveCollider(*this);
   e.AddCollider(*this);
@@ -40,7 +40,7 @@ void Collider::ShapeChanged() {
 void Collider::OnEnable() { PhysicsEngine::Of(*this).AddCollider(*this); }
 
 void Collider::OnDisable() {
-  if (native_) PhysicsEngine::Of(*this).RemoveCollider(*this);
+  if (registered()) PhysicsEngine::Of(*this).RemoveCollider(*this);
 }
 
 }  // namespace sf

@@ -10,12 +10,13 @@ class PhysicsWorld;
 class Rigidbody;
 struct ColliderNative;
 struct NativeShape;
-struct PhysicsEngine;
+class PhysicsEngine;
 
 // A collision volume on an object. It belongs to the nearest active Rigidbody in its
 // parents (itself included); without one it is static. Enabling or disabling it (or its
 // object) adds it to or takes it from the physics world at once; taking it away ends its
-// trigger contacts without exits.
+// trigger contacts without exits. A disabled collider keeps its built volume for the next
+// enable (pooled objects come back cheaply) unless its size or scale changed meanwhile.
 class Collider : public Component {
  public:
   ~Collider() override;
@@ -28,7 +29,7 @@ class Collider : public Component {
   // The body this collider moves with, or null when it is static (or disabled).
   Rigidbody* attachedRigidbody() const;
   // Whether it is in the physics world now (enabled, active, with a usable shape).
-  bool registered() const { return native_ != nullptr; }
+  bool registered() const { return serial_ != 0; }
   // Grows with every registration; 0 while not registered. Orders query results.
   uint64_t registrationSerial() const { return serial_; }
 
@@ -41,7 +42,8 @@ class Collider : public Component {
   void ShapeChanged();
 
  private:
-  friend struct PhysicsEngine;
+  friend class PhysicsEngine;
+  friend ColliderNative* NativeOf(const Collider&);
   // The volume in collider-local space with the object's (absolute) scale applied; null
   // while the data forms no volume.
   virtual std::unique_ptr<NativeShape> BuildShape(Vec3 scale) const = 0;

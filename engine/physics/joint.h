@@ -13,7 +13,7 @@ namespace sf {
 
 class Rigidbody;
 struct JointNative;
-struct PhysicsEngine;
+class PhysicsEngine;
 
 // Links the Rigidbody on its own object to connectedBody (or to a fixed point in the
 // world when there is none). The rest pose is the pose of both bodies when the link is
@@ -44,7 +44,7 @@ class Joint : public Component {
   void Changed();
 
  private:
-  friend struct PhysicsEngine;
+  friend class PhysicsEngine;
   // frameA/frameB: the pivot in each body's frame, x along the axis.
   virtual std::unique_ptr<btTypedConstraint> Build(btRigidBody& a, btRigidBody* b,
                                                    const btTransform& frameA,

@@ -1,87 +1,102 @@
 #pragma once
 // Internal to the physics module: Bullet objects behind PhysicsWorld and the components.
+#include <optional>
 #include <vector>
 
 #include "engine/physics/bullet_bridge.h"
+#include "engine/physics/contact_dispatcher.h"
+#include "engine/physics/pair_filter.h"
 #include "engine/physics/physics_world.h"
 #include "engine/physics/trigger_tracker.h"
 
 namespace sf {
 
-// Decides which Bullet objects may pair up: layers; a trigger needs a body on one side;
-// solids need a dynamic body on one side; colliders of one body never meet.
-class PairFilter : public btOverlapFilterCallback {
+// The Bullet world of one PhysicsWorld and the registrations of its components. Its
+// methods live in one file per concern: physics_engine.cpp (the step), collider_registry.cpp,
+// body_registry.cpp, joint_links.cpp and physics_queries.cpp.
+class PhysicsEngine {
  public:
-  bool needBroadphaseCollision(btBroadphaseProxy* p0, btBroadphaseProxy* p1) const override;
-};
-
-struct PhysicsEngine {
-  PhysicsEngine(World& world, const CollisionLayers& layers);
+  explicit PhysicsEngine(const CollisionLayers& layers);
   ~PhysicsEngine();
-
-  World& world;
-  const CollisionLayers& layers;
-  PairFilter filter;
-  btDefaultCollisionConfiguration config;
-  btCollisionDispatcher dispatcher{&config};
-  btDbvtBroadphase broadphase;
-  btSequentialImpulseConstraintSolver solver;
-  btDiscreteDynamicsWorld dynamics{&dispatcher, &broadphase, &solver, &config};
-  std::vector<Collider*> colliders;
-  std::vector<Rigidbody*> bodies;
-  std::vector<Joint*> joints;
-  TriggerTracker triggers;
-  std::vector<TriggerContact> overlaps;
-  std::vector<TriggerEvent> events;
-  uint64_t nextSerial = 1;
-  uint64_t layersRevision = 0;
-  bool bodiesEntered = false;  // a body joined the simulation: joints may link now
+  PhysicsEngine(const PhysicsEngine&) = delete;
+  PhysicsEngine& operator=(const PhysicsEngine&) = delete;
 
   static PhysicsEngine& Of(Component& c);
   static PhysicsEngine* Find(Component& c);
 
-  // Registration, called by the components.
+  // Colliders: enabled ones are in the world; a disabled one keeps its Bullet side for the
+  // next enable, a destroyed one frees it.
   void AddCollider(Collider& c);
   void RemoveCollider(Collider& c);
+  void DestroyCollider(Collider& c);
   void ReplaceShape(Collider& c);
+  // Bodies.
   void AddBody(Rigidbody& rb);
   void RemoveBody(Rigidbody& rb);
   void RebuildBody(Rigidbody& rb);
+  void ApplyBodySettings(Rigidbody& rb);
+  // Joints link at the first step at which both bodies are in the world.
   void AddJoint(Joint& j);
   void RemoveJoint(Joint& j);
 
-  // The pieces of a step.
+  Vec3 gravity() const;
+  void SetGravity(Vec3 g);
+  // Pushes moved Transforms into the simulation.
   void Sync();
+  // Sync, one simulation step, write-back, then the step's trigger calls.
   void Step(float dt);
+  void UpdateAabbs() { dynamics_.updateAabbs(); }
+  size_t contactCount() const { return triggers_.size(); }
+  size_t pairTests() const { return dispatcher_.pairTests(); }
 
   std::optional<RaycastHit> Raycast(Vec3 origin, Vec3 direction, float maxDistance, uint32_t mask,
                                     QueryTriggers triggers);
   std::vector<Collider*> OverlapSphere(Vec3 center, float radius, uint32_t mask,
                                        QueryTriggers triggers);
 
-  // Internals.
+ private:
+  // Colliders.
+  void Register(Collider& c);
   void AddStandalone(Collider& c);
   void RemoveStandalone(Collider& c);
   void Refilter(Collider& c);
   void RefilterAll();
   void SyncCollider(Collider& c);
-  void LinkJoints();
-  void Unlink(Joint& j);
-  void ApplyBodySettings(Rigidbody& rb);
-  void WriteBack();
-  void CollectOverlaps();
-  void Deliver();
-  void Send(GameObject& go, TriggerPhase phase, const TriggerEvent& e, bool toA);
-
-  template <class T>
-  static void SwapRemove(std::vector<T*>& list, size_t slot);
   Rigidbody* FindOwner(const Collider& c) const;
-  static bool IsPart(const Collider& c);
-  static Collider* Resolve(const ObjectTag& tag, int childIndex);
-  static int LayerOf(const Collider& c);
   int ValidLayer(const Collider& c) const;
   void RefreshTag(ObjectTag& tag) const;
-  static bool Allows(const ObjectTag& a, const ObjectTag& b);
+  // Bodies.
+  void SyncBody(Rigidbody& rb);
+  void SyncPart(Collider& c);
+  void WriteBack();
+  void CollectParts(Rigidbody& rb);
+  void BuildShape(Rigidbody& rb);
+  // Joints.
+  void LinkJoints();
+  void Unlink(Joint& j);
+
+  const CollisionLayers& layers_;
+  TriggerTracker triggers_;
+  PairFilter filter_;
+  btDefaultCollisionConfiguration config_;
+  ContactDispatcher dispatcher_{config_, layers_, triggers_};
+  btDbvtBroadphase broadphase_;
+  btSequentialImpulseConstraintSolver solver_;
+  btDiscreteDynamicsWorld dynamics_{&dispatcher_, &broadphase_, &solver_, &config_};
+  std::vector<Collider*> colliders_;
+  std::vector<Rigidbody*> bodies_;
+  std::vector<Joint*> joints_;
+  std::vector<TriggerEvent> events_;  // reused each step
+  struct MovedBody {
+    int depth;
+    size_t order;
+    Rigidbody* body;
+  };
+  std::vector<MovedBody> moved_;  // reused each step
+  std::vector<Joint*> relinked_;  // scratch of RebuildBody
+  uint64_t nextSerial_ = 1;
+  uint64_t layersRevision_ = 0;
+  bool bodiesEntered_ = false;  // a body joined the simulation: joints may link now
 };
 
 // World pose of a collider's volume: its Transform moved by its centre offset.

@@ -1,10 +1,10 @@
+// PhysicsEngine: ray and sphere queries.
 #include <algorithm>
 #include <cmath>
 
 #include "engine/core/log.h"
 #include "engine/physics/collider.h"
 #include "engine/physics/physics_engine.h"
-#include "engine/physics/physics_world.h"
 
 namespace sf {
 namespace {
@@ -26,8 +26,8 @@ struct QueryFilter {
   Collider* Accept(const btCollisionObject* obj, int childIndex) const {
     const auto* tag = static_cast<const ObjectTag*>(obj->getUserPointer());
     if (!tag) return nullptr;
-    Collider* c = PhysicsEngine::Resolve(*tag, childIndex);
-    if (!c || !(mask & (1u << PhysicsEngine::LayerOf(*c)))) return nullptr;
+    Collider* c = ColliderOf(*tag, childIndex);
+    if (!c || !(mask & (1u << NativeOf(*c)->layer))) return nullptr;
     if (triggers == QueryTriggers::Ignore && c->isTrigger()) return nullptr;
     return c;
   }
@@ -74,8 +74,6 @@ bool Finite(Vec3 v) { return std::isfinite(v.x) && std::isfinite(v.y) && std::is
 
 }  // namespace
 
-int PhysicsEngine::LayerOf(const Collider& c) { return c.native_->layer; }
-
 std::optional<RaycastHit> PhysicsEngine::Raycast(Vec3 origin, Vec3 direction, float maxDistance,
                                                  uint32_t mask, QueryTriggers triggers) {
   if (!Finite(origin) || !Finite(direction) || std::isnan(maxDistance)) {
@@ -88,7 +86,7 @@ std::optional<RaycastHit> PhysicsEngine::Raycast(Vec3 origin, Vec3 direction, fl
   const float reach = std::min(maxDistance, kMaxRayLength);
   const btVector3 from = ToBt(origin), to = ToBt(origin + dir * reach);
   ClosestRay cb({mask, triggers});
-  dynamics.rayTest(from, to, cb);
+  dynamics_.rayTest(from, to, cb);
   if (!cb.collider) return std::nullopt;
   RaycastHit hit;
   hit.distance = cb.m_closestHitFraction * reach;
@@ -110,23 +108,13 @@ std::vector<Collider*> PhysicsEngine::OverlapSphere(Vec3 center, float radius, u
   query.setCollisionShape(&sphere);
   query.setWorldTransform(btTransform(btQuaternion::getIdentity(), ToBt(center)));
   SphereContacts cb({mask, triggers}, query);
-  dynamics.contactTest(&query, cb);
+  dynamics_.contactTest(&query, cb);
   std::vector<Collider*>& found = cb.found;
   std::sort(found.begin(), found.end(), [](Collider* a, Collider* b) {
     return a->registrationSerial() < b->registrationSerial();
   });
   found.erase(std::unique(found.begin(), found.end()), found.end());
   return std::move(found);
-}
-
-std::optional<RaycastHit> PhysicsWorld::Raycast(Vec3 origin, Vec3 direction, float maxDistance,
-                                                uint32_t mask, QueryTriggers triggers) {
-  return engine_->Raycast(origin, direction, maxDistance, mask, triggers);
-}
-
-std::vector<Collider*> PhysicsWorld::OverlapSphere(Vec3 center, float radius, uint32_t mask,
-                                                   QueryTriggers triggers) {
-  return engine_->OverlapSphere(center, radius, mask, triggers);
 }
 
 }  // namespace sf

@@ -13,7 +13,7 @@ namespace sf {
 class Collider;
 class Rigidbody;
 class Joint;
-struct PhysicsEngine;
+class PhysicsEngine;
 
 enum class QueryTriggers { Collide, Ignore };
 
@@ -58,12 +58,15 @@ class PhysicsWorld : public Subsystem {
                                        QueryTriggers triggers = QueryTriggers::Collide);
 
   size_t contactCount() const;  // trigger contacts now open
+  // Pairs of nearby colliders whose contact the last step tested; resting objects (bodies
+  // asleep, colliders unmoved) are not tested against each other.
+  size_t pairTests() const;
 
  private:
   friend class Collider;
   friend class Rigidbody;
   friend class Joint;
-  friend struct PhysicsEngine;
+  friend class PhysicsEngine;
 
   World& world_;
   CollisionLayers layers_;

@@ -7,7 +7,7 @@
 namespace sf {
 
 struct BodyNative;
-struct PhysicsEngine;
+class PhysicsEngine;
 
 enum class ForceMode { Force, Acceleration, Impulse, VelocityChange };
 
@@ -52,7 +52,8 @@ class Rigidbody : public Component {
   void OnDisable() override;
 
  private:
-  friend struct PhysicsEngine;
+  friend class PhysicsEngine;
+  friend BodyNative* NativeOf(const Rigidbody&);
   void Refresh();
 
   float mass_ = 1;

@@ -5,56 +5,98 @@
 #include "engine/physics/collider.h"
 
 namespace sf {
+namespace {
+bool BySerial(const auto& x, const auto& y) { return x.serial < y.serial; }
+}  // namespace
 
 bool TriggerTracker::Live(const WeakRef<Collider>& c, uint64_t serial) {
   const Collider* collider = c.Get();
   return collider && collider->registrationSerial() == serial;
 }
 
-void TriggerTracker::Update(std::vector<TriggerContact>& overlaps, std::vector<TriggerEvent>& out) {
-  for (auto& o : overlaps)
-    if (o.serialA > o.serialB) {
-      std::swap(o.a, o.b);
-      std::swap(o.serialA, o.serialB);
+void TriggerTracker::Touch(Collider& x, ContactList& xList, Collider& y, ContactList& yList) {
+  const bool xFirst = x.registrationSerial() < y.registrationSerial();
+  Collider& first = xFirst ? x : y;
+  Collider& second = xFirst ? y : x;
+  ContactList& list = xFirst ? xList : yList;
+  const uint64_t serial = second.registrationSerial();
+  for (Open& o : list.open)
+    if (o.serial == serial) {
+      o.seenStep = step_;
+      return;
     }
-  auto key = [](uint64_t a, uint64_t b) { return std::pair(a, b); };
-  std::sort(overlaps.begin(), overlaps.end(),
-            [&](const TriggerContact& x, const TriggerContact& y) {
-              return key(x.serialA, x.serialB) < key(y.serialA, y.serialB);
-            });
-  overlaps.erase(std::unique(overlaps.begin(), overlaps.end(),
-                             [](const TriggerContact& x, const TriggerContact& y) {
-                               return x.serialA == y.serialA && x.serialB == y.serialB;
-                             }),
-                 overlaps.end());
+  list.open.push_back({&second, xFirst ? &yList : &xList, serial, step_, true});
+  list.unsorted = true;
+  ++openCount_;
+  if (!list.listed) {
+    list.listed = true;
+    newFirsts_.push_back({first.registrationSerial(), &first, &list});
+  }
+}
 
-  // Both lists are sorted by serial pair: one merge finds what ended and what began.
-  std::vector<Open> next;
-  next.reserve(overlaps.size());
-  std::vector<TriggerEvent> enters;
-  size_t i = 0;
-  for (const TriggerContact& o : overlaps) {
-    const auto k = key(o.serialA, o.serialB);
-    while (i < open_.size() && key(open_[i].serialA, open_[i].serialB) < k) {
-      const Open& gone = open_[i++];
-      if (Live(gone.a, gone.serialA) && Live(gone.b, gone.serialB))
-        out.push_back({TriggerPhase::Exit, gone.a, gone.b, gone.serialA, gone.serialB});
+void TriggerTracker::Forget(ContactList& list) {
+  if (!list.listed) return;
+  auto mine = [&](const First& f) { return f.list == &list; };
+  std::erase_if(firsts_, mine);
+  std::erase_if(newFirsts_, mine);
+  openCount_ -= list.open.size();
+  list.open.clear();
+  list.listed = false;
+}
+
+void TriggerTracker::AddNewFirsts() {
+  if (newFirsts_.empty()) return;
+  std::sort(newFirsts_.begin(), newFirsts_.end(), BySerial<First, First>);
+  merged_.clear();
+  std::merge(firsts_.begin(), firsts_.end(), newFirsts_.begin(), newFirsts_.end(),
+             std::back_inserter(merged_), BySerial<First, First>);
+  firsts_.swap(merged_);
+  newFirsts_.clear();
+}
+
+bool TriggerTracker::Hears(const Collider& c, ContactList& list, StayFilter hearsStay) const {
+  if (list.hearsStep != step_) {
+    list.hearsStep = step_;
+    list.hearsStay = hearsStay(c);
+  }
+  return list.hearsStay;
+}
+
+void TriggerTracker::Finish(std::vector<TriggerEvent>& out, StayFilter hearsStay) {
+  AddNewFirsts();
+  enters_.clear();
+  stays_.clear();
+  size_t keptFirsts = 0;
+  for (const First& f : firsts_) {
+    ContactList& list = *f.list;
+    if (list.unsorted) std::sort(list.open.begin(), list.open.end(), BySerial<Open, Open>);
+    list.unsorted = false;
+    size_t kept = 0;
+    for (Open& o : list.open) {
+      if (o.seenStep != step_) {
+        if (Live(o.other, o.serial))
+          out.push_back({TriggerPhase::Exit, f.collider, o.other, f.serial, o.serial});
+        continue;
+      }
+      Collider* other = o.other.Get();
+      if (o.fresh)
+        enters_.push_back({TriggerPhase::Enter, f.collider, o.other, f.serial, o.serial});
+      o.fresh = false;
+      if (Hears(*f.collider, list, hearsStay) || Hears(*other, *o.otherList, hearsStay))
+        stays_.push_back({TriggerPhase::Stay, f.collider, o.other, f.serial, o.serial});
+      list.open[kept++] = o;
     }
-    const bool known = i < open_.size() && key(open_[i].serialA, open_[i].serialB) == k;
-    if (known)
-      ++i;
+    openCount_ -= list.open.size() - kept;
+    list.open.resize(kept);
+    if (kept > 0)
+      firsts_[keptFirsts++] = f;
     else
-      enters.push_back({TriggerPhase::Enter, o.a, o.b, o.serialA, o.serialB});
-    next.push_back({o.serialA, o.serialB, o.a, o.b});
+      list.listed = false;
   }
-  for (; i < open_.size(); ++i) {
-    const Open& gone = open_[i];
-    if (Live(gone.a, gone.serialA) && Live(gone.b, gone.serialB))
-      out.push_back({TriggerPhase::Exit, gone.a, gone.b, gone.serialA, gone.serialB});
-  }
-  out.insert(out.end(), enters.begin(), enters.end());
-  for (const Open& o : next) out.push_back({TriggerPhase::Stay, o.a, o.b, o.serialA, o.serialB});
-  open_ = std::move(next);
+  firsts_.resize(keptFirsts);
+  out.insert(out.end(), enters_.begin(), enters_.end());
+  out.insert(out.end(), stays_.begin(), stays_.end());
+  ++step_;
 }
 
 }  // namespace sf

@@ -17,8 +17,15 @@ class Collider;
 class MemberTable;
 class Clock;
 
-// Hooks a component class overrides; only those are called each frame.
-enum HookBits : uint8_t { kHookUpdate = 1, kHookFixedUpdate = 2, kHookLateUpdate = 4 };
+// Hooks a component class overrides; only those are called.
+enum HookBits : uint8_t {
+  kHookUpdate = 1,
+  kHookFixedUpdate = 2,
+  kHookLateUpdate = 4,
+  kHookTriggerEnter = 8,
+  kHookTriggerStay = 16,
+  kHookTriggerExit = 32,
+};
 
 // Behaviour attached to a GameObject. Hooks must be public so that the engine can tell
 // which ones a class overrides.
@@ -87,6 +94,10 @@ class Component : public Object {
     if (!std::is_same_v<decltype(&T::Update), void (Component::*)()>) h |= kHookUpdate;
     if (!std::is_same_v<decltype(&T::FixedUpdate), void (Component::*)()>) h |= kHookFixedUpdate;
     if (!std::is_same_v<decltype(&T::LateUpdate), void (Component::*)()>) h |= kHookLateUpdate;
+    using TriggerHook = void (Component::*)(Collider&);
+    if (!std::is_same_v<decltype(&T::OnTriggerEnter), TriggerHook>) h |= kHookTriggerEnter;
+    if (!std::is_same_v<decltype(&T::OnTriggerStay), TriggerHook>) h |= kHookTriggerStay;
+    if (!std::is_same_v<decltype(&T::OnTriggerExit), TriggerHook>) h |= kHookTriggerExit;
     return h;
   }
 

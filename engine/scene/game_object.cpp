@@ -25,6 +25,7 @@ void GameObject::AttachComponent(std::unique_ptr<Component> c, uint8_t hooks, co
   Component& ref = *c;
   ref.gameObject_ = this;
   components_.push_back(std::move(c));
+  componentHooks_ |= hooks;
   world_.OnAttach(*this, ref, hooks, type);
 }
 

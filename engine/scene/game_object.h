@@ -46,6 +46,8 @@ class GameObject final : public Object {
   template <class T>
   std::vector<T*> GetComponentsInChildren(bool includeInactive = false) const;
   const std::vector<std::unique_ptr<Component>>& components() const { return components_; }
+  // The hooks that the components attached so far override (HookBits), removed ones included.
+  uint8_t componentHooks() const { return componentHooks_; }
 
  private:
   friend class World;
@@ -66,6 +68,7 @@ class GameObject final : public Object {
   bool constructing_ = false;  // built by a template or scene: hooks wait for its end
   bool destroyQueued_ = false;
   int layer_ = 0;
+  uint8_t componentHooks_ = 0;
   size_t slot_ = 0;
 };
 

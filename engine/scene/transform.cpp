@@ -7,7 +7,12 @@
 
 namespace sf {
 
+namespace {
+uint64_t lastChangeStamp = 0;  // one sequence for every world: stamps only need to grow
+}  // namespace
+
 void Transform::MarkDirty() {
+  changeStamp_ = ++lastChangeStamp;
   if (dirty_) return;  // a dirty node's descendants are dirty already
   dirty_ = true;
   for (Transform* c : children_) c->MarkDirty();
@@ -75,6 +80,12 @@ void Transform::Rotate(Vec3 eulerDeg, bool selfSpace) {
   const Quat q = Euler(eulerDeg);
   if (selfSpace) SetLocalRotation(localRotation_ * q);
   else SetRotation(q * rotation());
+}
+
+uint64_t Transform::changeStamp() const {
+  uint64_t stamp = changeStamp_;
+  for (const Transform* p = parent_; p; p = p->parent_) stamp = std::max(stamp, p->changeStamp_);
+  return stamp;
 }
 
 Transform& Transform::root() {

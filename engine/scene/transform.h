@@ -1,4 +1,5 @@
 #pragma once
+#include <cstdint>
 #include <string_view>
 #include <vector>
 
@@ -64,6 +65,9 @@ class Transform {
   // A descendant by a '/'-separated path of names, or null.
   Transform* Find(std::string_view path) const;
   bool IsChildOf(const Transform& ancestor) const;
+  // Grows whenever the world pose or scale may have changed (this node's values, an
+  // ancestor's, or the parent): equal stamps mean nothing moved in between.
+  uint64_t changeStamp() const;
   size_t GetSiblingIndex() const;
   void SetSiblingIndex(size_t index);
 
@@ -79,6 +83,7 @@ class Transform {
   Quat localRotation_{1, 0, 0, 0};
   Vec3 localScale_{1};
   mutable bool dirty_ = true;
+  uint64_t changeStamp_ = 0;
   mutable Mat4 world_{1};
   mutable Quat worldRotation_{1, 0, 0, 0};
 };

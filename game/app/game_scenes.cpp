@@ -31,8 +31,10 @@
 #include "engine/ui/canvas.h"
 #include "engine/ui/fixed_joystick.h"
 #include "engine/ui/image.h"
+#include "engine/ui/rect_transform.h"
 #include "game/tutorial/tutorial_manager.h"
 #include "game/ui/pop_up_manager.h"
+#include "game/ui/screen_layout.h"
 
 namespace sf {
 namespace {
@@ -88,8 +90,12 @@ void BuildManagers(GameObject& root) { root.AddComponent<BotStateProvider>(); }
 // The game screen under the windows: the stick at the bottom centre.
 void BuildInterface(GameObject& root) {
   root.AddComponent<Canvas>().sortingOrder = -1;
-  // From the bottom edge, so that the banner strip below never covers it, in any orientation.
-  Image& base = ui_builder::Panel(root, "Joystick", Vec2(0.5f, 0), Vec2(360, 360), Vec4(1, 1, 1, 0.2f), Vec2(0, 360));
+  ScreenLayout& layout = root.AddComponent<ScreenLayout>();
+  GameObject& area = ui_builder::Fill(root, "InterfaceArea");
+  layout.windowAreas.emplace_back(area.GetComponent<RectTransform>());
+  Image& base = ui_builder::Panel(area, "Joystick", Vec2(0.5f, 0), Vec2(360, 360), Vec4(1, 1, 1, 0.2f));
+  // Sideways the middle of the screen, where the tank is, would be under it: it moves to the left.
+  layout.placements.push_back({&base.rectTransform(), Vec2(0.5f, 0), Vec2(0, 210), Vec2(0, 0), Vec2(250, 210)});
   base.sprite = "circle";
   auto& stick = base.gameObject().AddComponent<FixedJoystick>();
   stick.deadZone = 0.1f;

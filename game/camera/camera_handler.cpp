@@ -17,4 +17,10 @@ void CameraHandler::Start() {
   cam->SetLookAt(&point->transform());
 }
 
+void CameraHandler::Update() {
+  const CameraTarget* point = CameraTarget::Instance();
+  if (VirtualCamera* cam = GetComponent<VirtualCamera>())
+    cam->SetDeadZone(point && point->ShowingTarget() ? Vec3(0) : restingDeadZone);
+}
+
 }  // namespace sf

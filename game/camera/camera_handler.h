@@ -10,8 +10,12 @@ class CameraHandler : public Singleton<CameraHandler> {
  public:
   void Awake() override;
   void Start() override;
+  void Update() override;
 
   Vec3 fromPos{0, 18, -14};  // follow offset from the follow point
+  // How far the follow point may wander before the view moves (VirtualCamera::SetDeadZone)
+  // while it rests on the player; a show goes straight to what it shows.
+  Vec3 restingDeadZone{0};
   // The stick listens; nothing here raises it.
   static inline Event<bool> OnInputChanged;
 };

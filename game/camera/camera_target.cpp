@@ -12,6 +12,9 @@ void CameraTarget::Awake() {
 void CameraTarget::Start() {
   if (!player)
     if (PlayerMover* mover = PlayerMover::Instance()) SetPlayer(mover->gameObject());
+  // On the player from the level's start, so that a tour sets out from it and the first
+  // frame shows the view at rest.
+  if (GameObject* p = player.Get()) transform().SetPosition(p->transform().position());
 }
 
 void CameraTarget::SetPlayer(sf::GameObject& playerRoot) {

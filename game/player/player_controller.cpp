@@ -14,13 +14,20 @@ PlayerController* PlayerController::OfBody(GameObject& go) {
   return player && player->GetPlayerLive() ? player : nullptr;
 }
 
-void PlayerController::Awake() { Load(); }
+void PlayerController::Awake() {
+  Load();
+  PlaceAtStart();  // before the first frame, where the level is already there
+}
+
+void PlayerController::PlaceAtStart() {
+  if (GameObject* start = world().Find("PlayerStart")) transform().SetPosition(start->transform().position());
+}
 
 void PlayerController::Start() {
   state = CharacterStates::Idle;
   if (UpgradePanel* upgrades = UpgradePanel::Instance())
     upgrades->OnSpeedChanged.Subscribe(*this, [this](float speed) { SetMovementSpeed(speed); });
-  if (GameObject* start = world().Find("PlayerStart")) transform().SetPosition(start->transform().position());
+  PlaceAtStart();
   // The first body starts with the saved full health (the tier handler's first spawn).
   if (PlayerLive* live = GetPlayerLive()) live->SetStartHealth(GetHealth());
 }

@@ -44,6 +44,8 @@ class PlayerController : public BaseEntity {
 
  private:
   bool ReadStats();
+  // Onto the level's start place, where there is one.
+  void PlaceAtStart();
 
   CharacterStates state = CharacterStates::Idle;
   PlayerStats playerStats;

@@ -1,13 +1,18 @@
 #include "game/templates/base_content.h"
 
+#include "engine/audio/audio_clip.h"
 #include "engine/physics/shape_colliders.h"
 #include "engine/scene/world.h"
 #include "game/content/level_catalog.h"
 #include "game/economy/barracks_builder.h"
+#include "game/ui/build_spot_show.h"
 #include "game/economy/building_viewer.h"
+#include "game/ui/coin_look.h"
 #include "game/economy/cheat_coin_area.h"
 #include "game/economy/level_coins.h"
+#include "game/audio/audio_manager.h"
 #include "game/templates/looks.h"
+#include "game/templates/sounds.h"
 #include "game/ui/home_point.h"
 
 namespace sf {
@@ -17,25 +22,6 @@ constexpr float TOUR_SPEED = 20;
 const Vec3 IN_FRONT{0, 0, -6};
 constexpr float LINE_WIDTH = 0.18f;
 constexpr float LINE_HEIGHT = 0.05f;
-
-// White dashes around a rectangle of `size` (x, z) on the floor: a place still to be built.
-void DashedOutline(GameObject& parent, Vec2 size) {
-  constexpr int DASHES_PER_SIDE = 5;
-  constexpr float DASH_SHARE = 0.6f;  // of each dash's stretch; the rest is the gap
-  const Vec2 half = size * 0.5f - LINE_WIDTH * 0.5f;
-  for (int side = 0; side < 4; ++side) {
-    const bool alongX = side < 2;
-    const float length = alongX ? size.x : size.y;
-    const float step = length / DASHES_PER_SIDE;
-    for (int i = 0; i < DASHES_PER_SIDE; ++i) {
-      const float along = -length * 0.5f + step * (i + 0.5f);
-      const float across = (side % 2 == 0 ? -1.f : 1.f) * (alongX ? half.y : half.x);
-      const Vec3 at = alongX ? Vec3(along, LINE_HEIGHT, across) : Vec3(across, LINE_HEIGHT, along);
-      const Vec3 scale = alongX ? Vec3(step * DASH_SHARE, 0.04f, LINE_WIDTH) : Vec3(LINE_WIDTH, 0.04f, step * DASH_SHARE);
-      looks::Part(parent, "Dash", PrimitiveType::Box, at, scale, looks::Accent());
-    }
-  }
-}
 
 // Where the barrack's units stand: a row of white-framed places.
 void UnitSlots(GameObject& parent, Vec2 area) {
@@ -48,6 +34,12 @@ void UnitSlots(GameObject& parent, Vec2 area) {
       looks::Part(parent, "SlotInside", PrimitiveType::Box, at + Vec3(0, 0.01f, 0),
                   {cell.x * 0.8f - 2 * LINE_WIDTH, 0.04f, cell.y * 0.8f - 2 * LINE_WIDTH}, looks::Concrete());
     }
+}
+
+// A rising chime, as for every finished building work.
+std::shared_ptr<const AudioClip> BuiltChime() {
+  static const auto clip = sounds::Chime("built", {523.25f, 659.25f, 783.99f, 1046.5f}, 0.09f);
+  return clip;
 }
 
 GameObject& Child(GameObject& parent, const std::string& name, Vec3 localPosition = Vec3(0)) {
@@ -76,9 +68,21 @@ BarracksBuilder& BuildSpot(GameObject& group, const LayoutBuildSpot& place) {
   UnitSlots(slots, {SPOT_SIZE.x, SPOT_SIZE.z});
   spot.unitPos = &slots;
   GameObject& marking = Child(spotObject, "BuildPlace");
-  DashedOutline(marking, {SPOT_SIZE.x, SPOT_SIZE.z});
+  // White dashes: a place still to be built.
+  looks::Outline(marking, {SPOT_SIZE.x, SPOT_SIZE.z}, {LINE_WIDTH, 1, 0.6f, looks::Accent(), looks::Accent()});
   looks::Part(marking, "Coin", PrimitiveType::Cylinder, {0, 0.15f, 0}, {1.2f, 0.05f, 1.2f}, looks::Gold());
   spot.buildPlace = &marking;
+
+  auto& show = spotObject.AddComponent<BuildSpotShow>();
+  show.spot = &spot;
+  show.into = &factory;
+  show.audio = &spotObject.AddComponent<AudioManager>();
+  show.builtSound = {"Built", BuiltChime()};
+  show.makeCoin = [](GameObject& parent) -> GameObject& {
+    GameObject& coin = looks::Part(parent, "PaidCoin", PrimitiveType::Cylinder, Vec3(0), {0.8f, 0.1f, 0.8f}, looks::Gold());
+    coin.AddComponent<CoinLook>();
+    return coin;
+  };
   return spot;
 }
 }  // namespace
@@ -88,6 +92,10 @@ void BuildBaseContent(GameObject& levelRoot, const LevelLayout& layout) {
   const LayoutBox& ground = layout.ground;
   looks::Part(levelRoot, "GroundLook", PrimitiveType::Box, LevelCatalog::ToVec3(ground.center),
               LevelCatalog::ToVec3(ground.size), looks::Sand());
+  // Darker sand beyond the level's edge, so that no view shows sky under the horizon.
+  constexpr float APRON = 200;
+  looks::Part(levelRoot, "GroundApron", PrimitiveType::Box, LevelCatalog::ToVec3(ground.center) - Vec3(0, 0.03f, 0),
+              LevelCatalog::ToVec3(ground.size) + Vec3(2 * APRON, 0, 2 * APRON), looks::FarSand());
   const LayoutBox& base = layout.baseArea;
   looks::Part(levelRoot, "BaseFloor", PrimitiveType::Box, LevelCatalog::ToVec3(base.center) + Vec3(0, 0.01f, 0),
               {base.size[0], 0.02f, base.size[2]}, looks::Concrete());

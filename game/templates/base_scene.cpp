@@ -20,6 +20,7 @@
 #include "game/economy/barracks_builder.h"
 #include "game/ui/build_spot_labels.h"
 #include "game/economy/coin_display.h"
+#include "game/ui/coin_look.h"
 #include "game/economy/coin_wallet.h"
 #include "game/economy/loot.h"
 #include "game/templates/looks.h"
@@ -39,12 +40,17 @@ void BuildLoot(GameObject& root) {
   body.SetMass(1);
   root.AddComponent<SphereCollider>().SetRadius(PICKUP_RADIUS);
   root.AddComponent<Loot>().pool = LOOT_TEMPLATE;
-  looks::Part(root, "Coin", PrimitiveType::Cylinder, Vec3(0), {0.7f, 0.06f, 0.7f}, looks::Gold());
+  constexpr float COIN_SIZE = 1.1f;
+  auto& look = looks::Part(root, "Coin", PrimitiveType::Cylinder, Vec3(0), {COIN_SIZE, 0.12f, COIN_SIZE}, looks::Gold())
+                   .AddComponent<CoinLook>();
+  look.standOnBody = true;
+  look.lift = COIN_SIZE * 0.5f - PICKUP_RADIUS;
 }
 
 // Offsets of the base, upgrade and follow views from the follow point.
 // The base view stands back far enough to show both build spots beside the tank.
 const Vec3 VIEW_OFFSETS[] = {{0, 30, -21}, {0, 9, -9}, {0, 26, -20}};
+const Vec3 BASE_DEAD_ZONE{9, 0, 0};
 }  // namespace
 
 bool RegisterTemplates(World& world, const std::filesystem::path& contentFolder, const std::string& playerTemplate,
@@ -83,21 +89,45 @@ void BuildServices(World& world) {
     cam.SetFollowOffset(VIEW_OFFSETS[i]);
     cam.SetDamping(0.3f);
     cam.SetPriority(i == 0 ? 10 : 5);  // the base view is live at the start
-    if (i == 0) go.AddComponent<CameraHandler>().fromPos = VIEW_OFFSETS[0];
+    if (i == 0) {
+      auto& handler = go.AddComponent<CameraHandler>();
+      handler.fromPos = VIEW_OFFSETS[0];
+      // The tank may wander across the base without the view leaving either build spot.
+      handler.restingDeadZone = BASE_DEAD_ZONE;
+    }
     manager.cameras.emplace_back(&cam);
   }
 }
 
-void BuildHud(GameObject& hud) {
+GameObject& BuildHud(GameObject& hud) {
   using namespace ui_builder;
-  // Under the rest of the game screen, so the counter and buttons stay on top.
+  // Built first, so that everything else on the game screen is drawn over them.
   auto& spotLabels = Fill(hud, "BuildSpotLabels").AddComponent<BuildSpotLabels>();
   spotLabels.makeLabel = [](GameObject& parent) -> Text& {
     Text& price = Label(parent, "BuildSpotPrice", "", 64, Vec2(0), Vec2(300, 90));
     price.color = kPriceColor;
     return price;
   };
-  Image& counter = Panel(hud, "CoinCounter", Vec2(0.2f, 0.95f), Vec2(360, 110), kPanelColor);
+  Image& arrow = Panel(hud, "HomePointer", Vec2(0.5f, 0.75f), Vec2(90, 90), Vec4(0.95f, 0.8f, 0.2f, 1));
+  auto& pointer = arrow.gameObject().AddComponent<HomeWayPointer>();
+  pointer.pointerImage = &arrow;
+  Image& homeIcon = Panel(arrow.gameObject(), "HomeIcon", Vec2(0.5f, 0.5f), Vec2(50, 50), Vec4(1, 1, 1, 1));
+  pointer.iconImage = &homeIcon;
+  pointer.icon = homeIcon.gameObject().GetComponent<RectTransform>();
+
+  // Small, so that it hides neither the turret nor the coins flying in.
+  const Vec2 barSize(150, 24);
+  Image& bar = Panel(hud, "HealthBar", Vec2(0.5f, 0.62f), barSize, Vec4(0.125f, 0.137f, 0.15f, 0.85f));
+  auto& slider = bar.gameObject().AddComponent<Slider>();
+  slider.interactable = false;
+  // Sized by the slider's anchors alone: any size of its own would add to the bar's.
+  Image& fill = Panel(bar.gameObject(), "HealthFill", Vec2(0.5f, 0.5f), Vec2(0), Vec4(0.3f, 0.85f, 0.39f, 1));
+  slider.fillRect = fill.gameObject().GetComponent<RectTransform>();
+  auto& healthBar = bar.gameObject().AddComponent<HealthBar>();
+  healthBar.healthText = &Label(bar.gameObject(), "HealthText", "", 24, Vec2(0.5f, 0.5f), barSize);
+
+  GameObject& safeArea = Fill(hud, "GameSafeArea");
+  Image& counter = Panel(safeArea, "CoinCounter", Vec2(0, 1), Vec2(360, 110), kPanelColor, Vec2(210, -85));
   counter.sprite = "rounded";
   Image& coinIcon = Panel(counter.gameObject(), "CoinIcon", Vec2(0.32f, 0.5f), Vec2(70, 70), kPriceColor);
   coinIcon.sprite = "circle";
@@ -108,23 +138,7 @@ void BuildHud(GameObject& hud) {
   display.currencyText = counter.gameObject().transform().Find("CoinsText")->gameObject().GetComponent<Text>();
   display.cheatButton = &cheat;
   display.cheatActive = true;
-
-  Image& arrow = Panel(hud, "HomePointer", Vec2(0.5f, 0.75f), Vec2(90, 90), Vec4(0.95f, 0.8f, 0.2f, 1));
-  auto& pointer = arrow.gameObject().AddComponent<HomeWayPointer>();
-  pointer.pointerImage = &arrow;
-  Image& homeIcon = Panel(arrow.gameObject(), "HomeIcon", Vec2(0.5f, 0.5f), Vec2(50, 50), Vec4(1, 1, 1, 1));
-  pointer.iconImage = &homeIcon;
-  pointer.icon = homeIcon.gameObject().GetComponent<RectTransform>();
-
-  const Vec2 barSize(200, 34);
-  Image& bar = Panel(hud, "HealthBar", Vec2(0.5f, 0.62f), barSize, Vec4(0.125f, 0.137f, 0.15f, 0.85f));
-  auto& slider = bar.gameObject().AddComponent<Slider>();
-  slider.interactable = false;
-  // Sized by the slider's anchors alone: any size of its own would add to the bar's.
-  Image& fill = Panel(bar.gameObject(), "HealthFill", Vec2(0.5f, 0.5f), Vec2(0), Vec4(0.3f, 0.85f, 0.39f, 1));
-  slider.fillRect = fill.gameObject().GetComponent<RectTransform>();
-  auto& healthBar = bar.gameObject().AddComponent<HealthBar>();
-  healthBar.healthText = &Label(bar.gameObject(), "HealthText", "", 30, Vec2(0.5f, 0.5f), barSize);
+  return safeArea;
 }
 
 void AddState(Json& state, World* gameWorld) {

@@ -19,8 +19,10 @@ bool RegisterTemplates(World& world, const std::filesystem::path& contentFolder,
                        std::string* error);
 // The follow point, the cameras and their switcher, the wallet and the pickup pool.
 void BuildServices(World& world);
-// The coin counter, the home pointer and the health bar on the game window.
-void BuildHud(GameObject& hud);
+// The price labels, the home pointer and the health bar on the game window, and over them
+// a rectangle for the device's safe area with the coin counter in its corner; returns that
+// rectangle.
+GameObject& BuildHud(GameObject& hud);
 // Adds the live camera, the build spots and the barracks standing to a state dump (nulls
 // outside the game scene).
 void AddState(Json& state, World* gameWorld);

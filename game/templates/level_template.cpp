@@ -39,7 +39,8 @@ void BattleStartZone(GameObject& root, const LayoutBox& box) {
   volume.SetTrigger(true);
   StartBattleArea& area = zone.AddComponent<StartBattleArea>();
   GameObject& wait = Child(zone, "WaitState");
-  looks::Ring(wait, RingRadius(box), looks::Enemy(), looks::Accent());
+  // The whole zone, red and white, so that a player sees where standing starts the fill.
+  looks::Outline(wait, {box.size[0], box.size[2]}, {0.4f, 1, 1, looks::Enemy(), looks::Accent()});
   area.waitState = &wait;
   GameObject& attack = Child(zone, "AttackState");
   attack.SetActive(false);

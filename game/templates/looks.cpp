@@ -1,5 +1,6 @@
 #include "game/templates/looks.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "engine/graphics/graphics.h"
@@ -41,6 +42,14 @@ MaterialRef Sand() {
   }();
   return m;
 }
+MaterialRef FarSand() {
+  static const MaterialRef m = [] {
+    MaterialRef sand = Shared("FarSand", "#C4AE7C");
+    sand->grain = 0.5f;
+    return sand;
+  }();
+  return m;
+}
 MaterialRef Burnt() {
   static const MaterialRef m = Shared("Burnt", "#2B2624");
   return m;
@@ -76,6 +85,26 @@ void Ring(GameObject& parent, float radius, MaterialRef first, MaterialRef secon
     const Vec3 at(std::sin(radians) * radius, 0.04f, std::cos(radians) * radius);
     Part(parent, "RingSegment", PrimitiveType::Box, at, {length, 0.05f, WIDTH}, i % 2 ? second : first,
          Euler(0, degrees, 0));
+  }
+}
+
+void Outline(GameObject& parent, Vec2 size, const OutlineStyle& style) {
+  constexpr float HEIGHT = 0.05f, THICKNESS = 0.04f;
+  const Vec2 half = size * 0.5f - style.width * 0.5f;
+  int index = 0;
+  for (int side = 0; side < 4; ++side) {
+    const bool alongX = side < 2;
+    const float length = alongX ? size.x : size.y;
+    const int count = std::max(1, static_cast<int>(std::lround(length / style.segment)));
+    const float step = length / static_cast<float>(count);
+    for (int i = 0; i < count; ++i, ++index) {
+      const float along = -length * 0.5f + step * (static_cast<float>(i) + 0.5f);
+      const float across = (side % 2 == 0 ? -1.f : 1.f) * (alongX ? half.y : half.x);
+      const Vec3 at = alongX ? Vec3(along, HEIGHT, across) : Vec3(across, HEIGHT, along);
+      const float drawn = step * style.share;
+      const Vec3 scale = alongX ? Vec3(drawn, THICKNESS, style.width) : Vec3(style.width, THICKNESS, drawn);
+      Part(parent, "OutlineSegment", PrimitiveType::Box, at, scale, index % 2 ? style.second : style.first);
+    }
   }
 }
 

@@ -16,6 +16,7 @@ MaterialRef Tread();     // dark grey
 MaterialRef Gold();      // coins, with a little glow
 MaterialRef Concrete();  // base floor and build spots
 MaterialRef Sand();      // the ground
+MaterialRef FarSand();   // the ground beyond the level's edge
 MaterialRef Burnt();     // the dead look
 MaterialRef Enemy();     // red: the other side, and where a battle starts
 MaterialRef Zone();      // green: upgrade and heal areas
@@ -25,6 +26,16 @@ GameObject& Part(GameObject& parent, const std::string& name, PrimitiveType type
                  MaterialRef material, Quat localRotation = kIdentity);
 // A flat ring of boxes on the floor around the parent, the segments alternating between two materials.
 void Ring(GameObject& parent, float radius, MaterialRef first, MaterialRef second);
+// The border of a floor rectangle of `size` (x, z) around the parent, `width` wide, in
+// segments about `segment` long that alternate between two materials; each segment draws
+// `share` of its stretch and leaves the rest as a gap.
+struct OutlineStyle {
+  float width;
+  float segment;
+  float share;
+  MaterialRef first, second;
+};
+void Outline(GameObject& parent, Vec2 size, const OutlineStyle& style);
 
 }  // namespace looks
 }  // namespace sf

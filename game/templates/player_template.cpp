@@ -60,7 +60,7 @@ void BuildPlayerTank(GameObject& root, const PlayerData& data) {
   GameObject& aim = world.CreateObject("HitPosition", &tank.transform());
   aim.transform().SetLocalPosition({0, 0.8f, 0});
   GameObject& barPoint = world.CreateObject("HealthBarPosition", &tank.transform());
-  barPoint.transform().SetLocalPosition({0, 3, 0});
+  barPoint.transform().SetLocalPosition({0, 6, 0});  // clear of the turret and the coins flying in
   live.ChangeHitPosition(aim, barPoint);
 
   GameObject& collector = world.CreateObject("LootCollector", &root.transform());

@@ -14,7 +14,7 @@ class Text;
 // Small helpers that build interface objects in canvas units (1080 x 1920 reference).
 namespace ui_builder {
 
-inline const Vec4 kPanelColor{0.12f, 0.14f, 0.18f, 0.92f};
+inline const Vec4 kPanelColor{0.12f, 0.14f, 0.18f, 1};
 inline const Vec4 kButtonColor{0.18f, 0.50f, 0.88f, 1};
 inline const Vec4 kTextColor{0.96f, 0.96f, 0.98f, 1};
 inline const Vec4 kPriceColor{0.95f, 0.76f, 0.19f, 1};  // coin gold

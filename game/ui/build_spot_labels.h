@@ -15,8 +15,9 @@ class BuildSpotLabels : public Component {
  public:
   // Makes one label under `parent`; set by the interface's builder.
   std::function<Text&(GameObject& parent)> makeLabel;
-  // Where over the spot the label sits, in world units.
-  Vec3 lift{0, 1.2f, 0};
+  // Where over the spot the label sits, in world units: over the place of the barrack behind
+  // it, so that neither the tank paying on the spot nor its health bar covers the price.
+  Vec3 lift{0, 2, 6};
 
   void LateUpdate() override;
   // The label drawn for a spot this frame, or null when it has none showing.

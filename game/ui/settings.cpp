@@ -6,6 +6,7 @@
 #include "engine/services/quality_settings.h"
 #include "engine/ui/button.h"
 #include "engine/ui/image.h"
+#include "engine/ui/text.h"
 #include "game/core/pause_manager.h"
 #include "game/save/saver.h"
 #include "game/ui/window_manager.h"
@@ -22,11 +23,13 @@ void Settings::Members(MemberTable& t) { t.Inject("windowManager", &Settings::wi
 void Settings::Awake() {
   Load();
   ShowSoundIcon();
+  ShowVibration();
   const auto bind = [this](const WeakRef<Button>& button, void (Settings::*fn)()) {
     if (Button* b = button.Get()) b->onClick.Subscribe(*this, [this, fn] { (this->*fn)(); });
   };
   bind(qualityButton, &Settings::ChangeQuality);
   bind(soundButton, &Settings::ChangeSoundState);
+  bind(vibrationButton, &Settings::ChangeVibrationState);
   bind(exitButton, &Settings::CloseSettingsWindow);
   bind(openButton, &Settings::OpenSettingsWindow);
   bind(privacyPolicyButton, &Settings::OpenPrivacyPolicy);
@@ -71,6 +74,12 @@ void Settings::ChangeSoundState() {
   Save();
 }
 
+void Settings::ChangeVibrationState() {
+  settingStats.vibration = !settingStats.vibration;
+  ShowVibration();
+  Save();
+}
+
 void Settings::ChangeQuality() {
   settingStats.quality = !settingStats.quality;
   ApplyQuality();
@@ -88,6 +97,10 @@ void Settings::SetPause(bool isPaused) {
 
 void Settings::ShowSoundIcon() {
   if (Image* icon = soundIcon.Get()) icon->sprite = settingStats.sound ? on : off;
+}
+
+void Settings::ShowVibration() {
+  if (Text* text = vibrationText.Get()) text->text = settingStats.vibration ? "On" : "Off";
 }
 
 void Settings::ApplyQuality() {

@@ -9,10 +9,11 @@ namespace sf {
 class Button;
 class GameObject;
 class Image;
+class Text;
 class WindowManager;
 
-// The settings window: sound on or off and the graphics quality level, both saved at each
-// change. Opening it pauses the game.
+// The settings window: sound and vibration on or off and the graphics quality level, saved
+// at each change. Opening it pauses the game.
 class Settings : public Component, public IPauseHandler {
  public:
   static constexpr const char* SAVE_KEY = "SETTINGS";
@@ -23,7 +24,8 @@ class Settings : public Component, public IPauseHandler {
   std::string on, off;  // the sound button's two pictures
   WeakRef<Image> soundIcon;
   WeakRef<GameObject> toggleOn, toggleOff;
-  WeakRef<Button> openButton, exitButton, soundButton, qualityButton, privacyPolicyButton;
+  WeakRef<Text> vibrationText;  // "On" or "Off" on the vibration button
+  WeakRef<Button> openButton, exitButton, soundButton, vibrationButton, qualityButton, privacyPolicyButton;
   WindowManager* windowManager = nullptr;
   SettingStats settingStats;
   float volumeBeforePause = 1;
@@ -32,6 +34,7 @@ class Settings : public Component, public IPauseHandler {
   void CloseSettingsWindow();
   void OpenPrivacyPolicy();
   void ChangeSoundState();
+  void ChangeVibrationState();
   void ChangeQuality();
   void SetPause(bool isPaused) override;
 
@@ -43,6 +46,7 @@ class Settings : public Component, public IPauseHandler {
   void Load();
   void Save() const;
   void ShowSoundIcon();
+  void ShowVibration();
   void ApplyQuality();
   void SetVolume(float volume);
 };

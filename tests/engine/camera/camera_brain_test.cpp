@@ -110,5 +110,22 @@ TEST_F(BrainFixture, DampingLagsThenSettlesAndLostTargetsLeaveTheCameraStill) {
   EXPECT_NEAR(cameraPosition().x, 10, 1e-3);
 }
 
+TEST_F(BrainFixture, InsideTheDeadZoneTheTargetMovesAndTheViewStays) {
+  VirtualCamera& v = MakeCamera("Base", {0, 10, -10}, 1);
+  v.SetDeadZone({4, 0, 0});
+  h.StepFrames(1);
+  const Quat aim = cameraObject.transform().rotation();
+  target.transform().SetPosition({-3, 0, 2});  // inside across, outside along z
+  h.StepFrames(1);
+  EXPECT_EQ(cameraPosition(), Vec3(0, 10, -8));
+  EXPECT_NEAR(glm::dot(cameraObject.transform().rotation(), aim), 1, 1e-6) << "the aim moves with the view, not to the target";
+  target.transform().SetPosition({-10, 0, 2});  // the zone's edge drags the view along
+  h.StepFrames(1);
+  EXPECT_EQ(cameraPosition(), Vec3(-6, 10, -8));
+  target.transform().SetPosition({-8, 0, 2});
+  h.StepFrames(1);
+  EXPECT_EQ(cameraPosition(), Vec3(-6, 10, -8));
+}
+
 }  // namespace
 }  // namespace sf

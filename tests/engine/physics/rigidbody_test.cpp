@@ -150,6 +150,36 @@ TEST_F(RigidbodyTest, ScaleResizesColliders) {
   }
 }
 
+TEST_F(RigidbodyTest, APartMovedOrTurnedOnItsBodyIsFoundWhereItNowIs) {
+  // One box on a child of a kinematic body: it is hit where the child puts it.
+  GameObject& carrier = Make("Carrier", Vec3(0, 0, 10));
+  Body(carrier, true);
+  GameObject& plate = world.CreateObject("Plate", &carrier.transform());
+  Box(plate, Vec3(4, 1, 0.2f));
+  struct Case {
+    const char* name;
+    Vec3 localPosition;
+    float turnDegrees;  // about y
+    float expectDistance;  // along +z from the origin
+  };
+  const Case cases[] = {
+      {"as built", Vec3(0), 0, 9.9f},
+      {"moved back", Vec3(0, 0, 2), 0, 11.9f},
+      {"turned edge-on", Vec3(0, 0, 2), 90, 10},
+      {"turned back", Vec3(0), 0, 9.9f},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    plate.transform().SetLocalPosition(c.localPosition);
+    plate.transform().SetLocalEulerAngles(Vec3(0, c.turnDegrees, 0));
+    Steps(1);
+    auto hit = physics.Raycast(Vec3(0), kForward, 100);
+    ASSERT_TRUE(hit);
+    EXPECT_NEAR(hit->distance, c.expectDistance, 1e-3f);
+    EXPECT_EQ(hit->rigidbody(), carrier.GetComponent<Rigidbody>());
+  }
+}
+
 TEST_F(RigidbodyTest, BadSettingsAreLoggedAndLeaveThingsWorking) {
   LogCapture log;
   GameObject& go = Ball(Vec3(0), 3);

@@ -213,5 +213,54 @@ TEST_F(TriggerTest, RestingDynamicBodyStaysInsideAfterItFallsAsleep) {
   EXPECT_EQ(padLog.Count("Stay Crate"), 250u);
 }
 
+TEST_F(TriggerTest, RestingBodiesSleepUntilATriggerComesNearAndThenMeetIt) {
+  // Coins on a floor, and a collector that drives over them.
+  GameObject& floor = Make("Floor", Vec3(0, -20.5f, 0));
+  Box(floor, Vec3(40, 1, 40));
+  std::vector<Rigidbody*> coins;
+  for (int i = 0; i < 3; ++i) {
+    GameObject& coin = Make("Coin", Vec3(2.0f * i, -19.6f, 0));
+    Sphere(coin, 0.3f);
+    coins.push_back(&Body(coin, false));
+  }
+  GameObject& collector = Make("Collector", Vec3(-10, -19.4f, 0));
+  Body(collector, true);
+  Sphere(collector, 0.5f, true);
+  auto& collectorLog = Add<TriggerLog>(collector);
+  Steps(200);  // 4 s: settled and asleep
+  for (Rigidbody* coin : coins) EXPECT_TRUE(coin->IsSleeping());
+  EXPECT_TRUE(collectorLog.lines.empty());
+  EXPECT_EQ(physics.pairTests(), 0u);  // resting on the floor costs nothing
+
+  size_t busiest = 0;
+  for (int k = 0; k < 40; ++k) {  // 0.5 m a step along the row
+    collector.transform().SetPosition(Vec3(-10 + 0.5f * k, -19.4f, 0));
+    Steps(1);
+    busiest = std::max(busiest, physics.pairTests());
+  }
+  EXPECT_GT(busiest, 0u);
+  EXPECT_EQ(collectorLog.Count("Enter Coin"), 3u);
+  EXPECT_EQ(collectorLog.Count("Exit Coin"), 3u);
+  EXPECT_GT(collectorLog.Count("Stay Coin"), 3u);
+  for (Rigidbody* coin : coins) EXPECT_TRUE(coin->IsSleeping());  // a trigger pushes nothing
+}
+
+TEST_F(TriggerTest, PooledColliderComesBackWithTheSizeItWasGivenWhileAway) {
+  ball.transform().SetPosition(Vec3(-2.5f, 0, 0));  // 1 m left of the zone's edge
+  auto& sphere = *ball.GetComponent<SphereCollider>();
+  Steps(1);
+  EXPECT_TRUE(zoneLog->lines.empty());
+  for (float radius : {2.0f, 0.5f}) {
+    SCOPED_TRACE(radius);
+    ball.SetActive(false);
+    sphere.SetRadius(radius);
+    Steps(1);
+    zoneLog->lines.clear();
+    ball.SetActive(true);
+    Steps(1);
+    EXPECT_EQ(zoneLog->Count("Enter Ball"), radius > 1 ? 1u : 0u);
+  }
+}
+
 }  // namespace
 }  // namespace sf::test

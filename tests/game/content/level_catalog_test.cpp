@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "engine/physics/shape_colliders.h"
 #include "engine/storage/file_io.h"
 #include "engine/storage/json_record.h"
 #include "tests/support/headless_harness.h"
@@ -35,6 +36,26 @@ TEST_F(LevelCatalogTest, TheFixtureLevelsLoadAsTemplates) {
   ASSERT_NE(level, nullptr);
   EXPECT_NE(level->transform().Find("StartBattleArea/WaitState"), nullptr);
   EXPECT_NE(level->transform().Find("Navigation/Floor 1"), nullptr);
+}
+
+TEST_F(LevelCatalogTest, TheBattleStartZoneIsDrawnAsLargeAsItsVolume) {
+  ASSERT_EQ(LoadWith("", ""), "");
+  GameObject* level = h.world().Instantiate("Level 1", nullptr, Vec3(0), kIdentity);
+  ASSERT_NE(level, nullptr);
+  Transform* zone = level->transform().Find("StartBattleArea");
+  Transform* look = level->transform().Find("StartBattleArea/WaitState");
+  ASSERT_TRUE(zone && look);
+  const Vec3 volume = zone->gameObject().GetComponent<BoxCollider>()->size();
+  Vec2 low(1e9f), high(-1e9f);
+  for (Transform* part : look->children()) {
+    const Vec3 at = part->localPosition(), half = part->localScale() * 0.5f;
+    low = glm::min(low, Vec2(at.x - half.x, at.z - half.z));
+    high = glm::max(high, Vec2(at.x + half.x, at.z + half.z));
+  }
+  EXPECT_NEAR(high.x - low.x, volume.x, 0.01f);
+  EXPECT_NEAR(high.y - low.y, volume.z, 0.01f);
+  EXPECT_NEAR(low.x + high.x, 0, 0.01f);
+  EXPECT_NEAR(low.y + high.y, 0, 0.01f);
 }
 
 TEST_F(LevelCatalogTest, BadDataNamesTheFileAndTheField) {

@@ -4,6 +4,7 @@
 
 #include "engine/audio/audio.h"
 #include "engine/audio/null_audio_backend.h"
+#include "engine/physics/physics_world.h"
 #include "engine/storage/storage.h"
 #include "engine/ui/fixed_joystick.h"
 #include "game/level/levels_manager.h"
@@ -65,6 +66,19 @@ TEST_F(BaseEconomyTest, DrivingThroughPickupsCollectsThemOneCoinEach) {
   ASSERT_NE(sound, nullptr);
   EXPECT_EQ(std::count_if(sound->plays().begin(), sound->plays().end(), [](const auto& p) { return p.clip == "coin"; }),
             6);  // one pickup sound per coin
+}
+
+TEST_F(BaseEconomyTest, PickupsLyingOnTheFloorCostNoPhysicsWorkUntilTheCollectorComes) {
+  h.Seconds(3);
+  const std::vector<Loot*> lying = h.world().FindObjectsOfType<Loot>();
+  ASSERT_FALSE(lying.empty());
+  for (Loot* loot : lying) EXPECT_TRUE(loot->Rb()->IsSleeping());
+  PhysicsWorld& physics = h.world().Get<PhysicsWorld>();
+  h.Seconds(0.1);
+  const size_t withPickups = physics.pairTests();
+  for (Loot* loot : lying) loot->gameObject().SetActive(false);
+  h.Seconds(0.1);
+  EXPECT_EQ(physics.pairTests(), withPickups);
 }
 
 TEST_F(BaseEconomyTest, CheatButtonAndSpotPayInEndExactlyAtThePriceAndLastAcrossRestarts) {

@@ -2,11 +2,16 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "engine/camera/camera.h"
 #include "engine/camera/cameras.h"
+#include "engine/audio/audio.h"
+#include "engine/audio/null_audio_backend.h"
 #include "engine/ui/rect_transform.h"
 #include "game/camera/camera_target.h"
 #include "game/economy/barracks_builder.h"
+#include "game/ui/build_spot_show.h"
 #include "game/economy/coin_wallet.h"
 #include "game/player/player_mover.h"
 #include "tests/game/game_harness.h"
@@ -67,6 +72,32 @@ TEST_F(BuildSpotLabelsTest, PayingInCountsDownAndTheLabelGoesOnceBuilt) {
   h.Frames(1);
   EXPECT_EQ(labels->ShownLabel(spot), nullptr);
   EXPECT_NE(labels->ShownLabel(Spot("Level1_Tanks")), nullptr);
+}
+
+TEST_F(BuildSpotLabelsTest, CoinsStreamIntoAPaidSpotAndTheBarrackRisesWithASound) {
+  BarracksBuilder& spot = Spot("Level1_Tanks");
+  BuildSpotShow* show = spot.GetComponent<BuildSpotShow>();
+  ASSERT_NE(show, nullptr);
+  auto& backend = static_cast<NullAudioBackend&>(h.world().Get<Audio>().backend());
+  CoinWallet::Instance()->AddCoinToStorage(1000);
+  h.Frames(1);
+  EXPECT_EQ(show->CoinsInFlight(), 0) << "nothing flies before a payment";
+  PlayerMover::Instance()->transform().SetPosition(spot.transform().position());
+  int mostInFlight = 0;
+  ASSERT_TRUE(h.StepUntil(
+      [&] {
+        mostInFlight = std::max(mostInFlight, show->CoinsInFlight());
+        return spot.IsBuilded();
+      },
+      10));
+  EXPECT_GT(mostInFlight, 2) << "a stream, not a single coin";
+  EXPECT_TRUE(show->Rising());
+  EXPECT_LT(spot.factory->transform().localScale().y, 0.5f) << "the barrack starts low";
+  EXPECT_TRUE(std::any_of(backend.plays().begin(), backend.plays().end(), [](const auto& p) { return p.clip == "built"; }));
+  h.Seconds(BuildSpotShow::RISE_SECONDS + 0.1);
+  EXPECT_FALSE(show->Rising());
+  EXPECT_EQ(spot.factory->transform().localScale(), Vec3(1));
+  EXPECT_EQ(show->CoinsInFlight(), 0) << "every coin has landed";
 }
 
 }  // namespace

@@ -4,9 +4,12 @@
 
 #include "engine/audio/audio.h"
 #include "engine/services/quality_settings.h"
+#include "engine/services/haptics.h"
 #include "engine/storage/storage.h"
+#include "engine/ui/text.h"
 #include "engine/ui/image.h"
 #include "game/core/pause_manager.h"
+#include "game/core/vibration.h"
 #include "game/ui/window_manager.h"
 #include "tests/game/game_harness.h"
 
@@ -73,6 +76,27 @@ TEST_F(SettingsTest, SoundOnIsRestoredAfterThePauseAndQualityTwiceWritesTwice) {
   h.Seconds(Storage::kCommitEverySeconds);
   EXPECT_EQ(h.world().Get<Storage>().writesDone() - before, 2);
   EXPECT_EQ(Quality(), 1);
+}
+
+TEST_F(SettingsTest, TheVibrationButtonSwitchesHapticsOffAndOnAndIsSaved) {
+  Boot();
+  const auto played = [this] { return h.world().Get<Haptics>().played().size(); };
+  EXPECT_EQ(settings->vibrationText.Get()->text, "On");
+  ASSERT_TRUE(h.Tap("SettingsButton").ok());
+  ASSERT_TRUE(h.Tap("VibrationButton").ok());
+  EXPECT_EQ(settings->vibrationText.Get()->text, "Off");
+  EXPECT_EQ(h.FileText("SETTINGS.json"), "{\n  \"sound\": true,\n  \"vibration\": false,\n  \"quality\": true\n}");
+  const size_t before = played();
+  Vibration::MadeVibration(HapticType::Success);
+  EXPECT_EQ(played(), before) << "switched off, nothing plays";
+
+  h.Restart();
+  settings = h.world().FindObjectOfType<Settings>();
+  EXPECT_EQ(settings->vibrationText.Get()->text, "Off");
+  ASSERT_TRUE(h.Tap("SettingsButton").ok());
+  ASSERT_TRUE(h.Tap("VibrationButton").ok());
+  Vibration::MadeVibration(HapticType::Success);
+  EXPECT_EQ(played(), 1u);
 }
 
 TEST_F(SettingsTest, ADamagedSettingsFileFallsBackToDefaults) {

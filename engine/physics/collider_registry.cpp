@@ -1,0 +1,187 @@
+// PhysicsEngine: colliders in and out of the world, and their poses.
+#include "engine/physics/physics_engine.h"
+#include "engine/scene/game_object.h"
+
+namespace sf {
+namespace {
+
+template <class T>
+void SwapRemove(std::vector<T*>& list, size_t slot) {
+  list[slot] = list.back();
+  list.pop_back();
+  if (slot < list.size()) NativeOf(*list[slot])->slot = slot;
+}
+
+void Rest(btCollisionObject& obj) {
+  if (obj.getActivationState() != ISLAND_SLEEPING) obj.forceActivationState(ISLAND_SLEEPING);
+}
+
+}  // namespace
+
+Rigidbody* PhysicsEngine::FindOwner(const Collider& c) const {
+  for (const Transform* t = &c.transform(); t; t = t->parent())
+    for (const auto& comp : t->gameObject().components())
+      if (auto* rb = dynamic_cast<Rigidbody*>(comp.get()); rb && rb->native_) return rb;
+  return nullptr;
+}
+
+void PhysicsEngine::AddCollider(Collider& c) {
+  if (c.registered()) return;
+  const Vec3 scale = AbsScale(c);
+  if (!c.native_ || c.native_->scale != scale) {
+    std::unique_ptr<NativeShape> shape = c.BuildShape(scale);
+    if (!shape) {  // the collider has logged why
+      c.native_.reset();
+      return;
+    }
+    if (!c.native_) {
+      c.native_ = std::make_unique<ColliderNative>();
+      c.native_->tag.collider = &c;
+    }
+    c.native_->scale = scale;
+    c.native_->shape = std::move(shape);
+  }
+  Register(c);
+}
+
+void PhysicsEngine::Register(Collider& c) {
+  ColliderNative& n = *c.native_;
+  n.rawLayer = c.gameObject().layer();
+  n.layer = ValidLayer(c);
+  n.slot = colliders_.size();
+  n.inWorld = true;
+  n.syncedStamp = kUnsynced;
+  c.serial_ = nextSerial_++;  // a new identity for its contacts
+  colliders_.push_back(&c);
+  Rigidbody* owner = c.StaticOnly() ? nullptr : FindOwner(c);
+  n.owner = owner;
+  if (owner) owner->native_->attached.push_back(&c);
+  if (owner && !c.isTrigger())
+    RebuildBody(*owner);
+  else
+    AddStandalone(c);
+}
+
+void PhysicsEngine::RemoveCollider(Collider& c) {
+  if (!c.registered()) return;
+  ColliderNative& n = *c.native_;
+  triggers_.Forget(n.contacts);
+  if (n.standalone) RemoveStandalone(c);
+  if (Rigidbody* owner = n.owner; owner && owner->native_) {
+    std::erase(owner->native_->attached, &c);
+    if (n.body) {
+      n.body = nullptr;
+      RebuildBody(*owner);
+    }
+  }
+  n.owner = nullptr;
+  n.body = nullptr;
+  n.inWorld = false;
+  SwapRemove(colliders_, n.slot);
+  c.serial_ = 0;
+}
+
+void PhysicsEngine::DestroyCollider(Collider& c) {
+  RemoveCollider(c);
+  c.native_.reset();
+}
+
+void PhysicsEngine::AddStandalone(Collider& c) {
+  ColliderNative& n = *c.native_;
+  if (!n.object) {
+    n.object = std::make_unique<btCollisionObject>();
+    n.object->setUserPointer(&n.tag);
+  }
+  btCollisionObject& obj = *n.object;
+  obj.setCollisionShape(n.shape->shape.get());
+  int flags =
+      n.owner ? btCollisionObject::CF_KINEMATIC_OBJECT : btCollisionObject::CF_STATIC_OBJECT;
+  if (c.isTrigger()) flags |= btCollisionObject::CF_NO_CONTACT_RESPONSE;
+  obj.setCollisionFlags(flags);
+  obj.setWorldTransform(ColliderPose(c));
+  // Awake for its first step, so that it meets what already rests around it.
+  obj.forceActivationState(ACTIVE_TAG);
+  RefreshTag(n.tag);
+  dynamics_.addCollisionObject(&obj, btBroadphaseProxy::DefaultFilter,
+                               btBroadphaseProxy::AllFilter);
+  n.standalone = true;
+  n.syncedStamp = kUnsynced;
+}
+
+void PhysicsEngine::RemoveStandalone(Collider& c) {
+  ColliderNative& n = *c.native_;
+  dynamics_.removeCollisionObject(n.object.get());
+  n.standalone = false;
+}
+
+void PhysicsEngine::Refilter(Collider& c) {
+  RemoveStandalone(c);
+  AddStandalone(c);
+}
+
+void PhysicsEngine::RefilterAll() {
+  for (Rigidbody* rb : bodies_) RebuildBody(*rb);
+  for (Collider* c : colliders_)
+    if (c->native_->standalone) Refilter(*c);
+}
+
+void PhysicsEngine::ReplaceShape(Collider& c) {
+  ColliderNative& n = *c.native_;
+  if (!n.inWorld) {  // built again when it comes back
+    c.native_.reset();
+    return;
+  }
+  const Vec3 scale = AbsScale(c);
+  std::unique_ptr<NativeShape> shape = c.BuildShape(scale);
+  if (!shape) {
+    DestroyCollider(c);
+    return;
+  }
+  n.scale = scale;
+  std::swap(n.shape, shape);  // the old one lives until nothing points at it
+  if (n.standalone) {
+    RemoveStandalone(c);
+    AddStandalone(c);
+  } else if (n.body) {
+    RebuildBody(*n.body);
+  }
+}
+
+void PhysicsEngine::SyncCollider(Collider& c) {
+  ColliderNative& n = *c.native_;
+  if (const int raw = c.gameObject().layer(); raw != n.rawLayer) {
+    n.rawLayer = raw;
+    n.layer = ValidLayer(c);
+    if (n.body)
+      RebuildBody(*n.body);
+    else
+      Refilter(c);
+  }
+  const uint64_t stamp = c.transform().changeStamp();
+  if (stamp == n.syncedStamp) {
+    // Unmoved standalone colliders sleep: pairs of sleeping objects keep their contacts.
+    if (n.standalone) Rest(*n.object);
+    return;
+  }
+  const bool fresh = n.syncedStamp == kUnsynced;
+  n.syncedStamp = stamp;
+  if (AbsScale(c) != n.scale) {
+    ReplaceShape(c);
+    if (!c.registered()) return;
+  }
+  if (n.standalone) {
+    btCollisionObject& obj = *n.object;
+    const btTransform pose = ColliderPose(c);
+    if (!fresh && obj.getWorldTransform() == pose) {
+      Rest(obj);
+      return;
+    }
+    obj.setWorldTransform(pose);
+    dynamics_.updateSingleAabb(&obj);
+    obj.forceActivationState(ACTIVE_TAG);
+    return;
+  }
+  if (n.body) SyncPart(c);
+}
+
+}  // namespace sf
