@@ -18,38 +18,38 @@ void EffectGeometry::Build(Graphics& graphics, const RenderView& view, double no
   alpha_.clear();
   additive_.clear();
 
-  for (const LineRenderer* line : graphics.lines().items()) {
-    const size_t n = line->positionCount();
-    if (n < 2) continue;
+  graphics.lines().ForEach([&](const LineRenderer& line) {
+    const size_t n = line.positionCount();
+    if (n < 2) return;
     strip_.clear();
-    const size_t count = line->loop ? n + 1 : n;
+    const size_t count = line.loop ? n + 1 : n;
     for (size_t i = 0; i < count; ++i) {
       const float t = static_cast<float>(i) / static_cast<float>(count - 1);
-      strip_.push_back({line->WorldPosition(i % n),
-                        line->startWidth + (line->endWidth - line->startWidth) * t,
-                        line->colorGradient.Evaluate(t) * Tint(line->material.get())});
+      strip_.push_back({line.WorldPosition(i % n),
+                        line.startWidth + (line.endWidth - line.startWidth) * t,
+                        line.colorGradient.Evaluate(t) * Tint(line.material.get())});
     }
-    AddStrip(strip_, line->material.get());
-  }
+    AddStrip(strip_, line.material.get());
+  });
 
-  for (const TrailRenderer* trail : graphics.trails().items()) {
+  graphics.trails().ForEach([&](const TrailRenderer& trail) {
     strip_.clear();
     auto add = [&](Vec3 p, float age) {
-      strip_.push_back({p, trail->startWidth + (trail->endWidth - trail->startWidth) * age,
-                        trail->colorGradient.Evaluate(age) * Tint(trail->material.get())});
+      strip_.push_back({p, trail.startWidth + (trail.endWidth - trail.startWidth) * age,
+                        trail.colorGradient.Evaluate(age) * Tint(trail.material.get())});
     };
-    add(trail->transform().position(), 0);  // newest first: the head at the object
-    const auto& points = trail->points();
+    add(trail.transform().position(), 0);  // newest first: the head at the object
+    const auto& points = trail.points();
     for (auto it = points.rbegin(); it != points.rend(); ++it)
-      add(it->position, trail->AgeOf(*it, now));
-    if (strip_.size() >= 2) AddStrip(strip_, trail->material.get());
-  }
+      add(it->position, trail.AgeOf(*it, now));
+    if (strip_.size() >= 2) AddStrip(strip_, trail.material.get());
+  });
 
-  for (const ParticleSystem* ps : graphics.particleSystems().items()) {
-    auto& out = Target(ps->material.get());
-    for (const auto& p : ps->particles())
-      AddBillboard(ps->WorldPosition(p), ps->SizeOf(p), ps->ColorOf(p), out);
-  }
+  graphics.particleSystems().ForEach([&](const ParticleSystem& ps) {
+    auto& out = Target(ps.material.get());
+    for (const auto& p : ps.particles())
+      AddBillboard(ps.WorldPosition(p), ps.SizeOf(p), ps.ColorOf(p), out);
+  });
 }
 
 void EffectGeometry::AddStrip(const std::vector<StripPoint>& points, const Material* material) {

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <cstdlib>
 
 #include "client/shader_sources.h"
 #include "engine/graphics/directional_light.h"
@@ -45,7 +46,10 @@ size_t Renderer::BatchKeyHash::operator()(const BatchKey& k) const {
   return h ^ (static_cast<size_t>(k.subMesh) << 3) ^ k.use;
 }
 
-std::filesystem::path Renderer::AssetFolder() { return FontLibrary::DefaultFolder().parent_path(); }
+std::filesystem::path Renderer::AssetFolder() {
+  if (const char* dir = std::getenv("STEELFRONT_ASSET_DIR"); dir && *dir) return dir;
+  return FontLibrary::DefaultFolder().parent_path();
+}
 
 Renderer::Renderer(const std::filesystem::path& dataFolder)
     : meshProgram_("mesh", MeshSource(shaders::kMeshVertex, false),
@@ -136,7 +140,10 @@ void Renderer::Render(World& world, const RenderView& view, int width, int heigh
   ui_.Draw(world, target_.width(), target_.height());
   stats_.interfaceTriangles = ui_.triangles();
 
-  if (++frames_ % 600 == 0) meshes_.DropUnused();
+  if (++frames_ % 600 == 0) {
+    meshes_.DropUnused();
+    std::erase_if(batches_, [](const auto& entry) { return entry.second.instances.empty(); });
+  }
 }
 
 void Renderer::Collect(World& world, const Mat4& viewProj, bool shadows) {
@@ -144,10 +151,10 @@ void Renderer::Collect(World& world, const Mat4& viewProj, bool shadows) {
   const auto planes = FrustumPlanes(viewProj);
   const Vec3 shadowCentre = shadowMap_.centre();
   const float shadowRadius = shadowMap_.radius();
-  for (const MeshRenderer* r : world.Get<Graphics>().meshRenderers().items()) {
-    const MeshRef& mesh = r->mesh();
-    if (!mesh || r->materials().empty()) continue;
-    const Mat4& m = r->transform().localToWorldMatrix();
+  world.Get<Graphics>().meshRenderers().ForEach([&](const MeshRenderer& r) {
+    const MeshRef& mesh = r.mesh();
+    if (!mesh || r.materials().empty()) return;
+    const Mat4& m = r.transform().localToWorldMatrix();
     const Bounds& bounds = mesh->bounds();
     const Vec3 centre = Vec3(m * Vec4(bounds.center(), 1));
     const float scale =
@@ -155,13 +162,15 @@ void Renderer::Collect(World& world, const Mat4& viewProj, bool shadows) {
     const float radius = glm::length(bounds.extents()) * scale;
     const bool seen = SphereVisible(planes, centre, radius);
     const bool casts =
-        shadows && r->castShadows && Distance(centre, shadowCentre) < shadowRadius * 2 + radius;
-    if (!seen && !casts) continue;
+        shadows && r.castShadows && Distance(centre, shadowCentre) < shadowRadius * 2 + radius;
+    if (!seen && !casts) return;
     const Use use = !seen ? kCastOnly : (casts ? kDrawAndCast : kDrawOnly);
     for (uint32_t s = 0; s < mesh->subMeshes().size(); ++s) {
-      const Material* material = r->MaterialFor(s);
+      const Material* material = r.MaterialFor(s);
       if (!material || mesh->subMeshes()[s].indexCount == 0) continue;
-      Batch& b = batches_[BatchKey{mesh->id(), material, s, use}];
+      auto [it, added] = batches_.try_emplace(BatchKey{mesh->id(), material, s, use});
+      Batch& b = it->second;
+      if (added) b.sequence = nextBatch_++;
       if (b.instances.empty()) {
         b.mesh = mesh;
         b.material = material;
@@ -170,14 +179,14 @@ void Renderer::Collect(World& world, const Mat4& viewProj, bool shadows) {
       }
       b.instances.push_back(m);
     }
-  }
+  });
   opaque_.clear();
   transparent_.clear();
   const Vec3 eye = viewEye_, forward = viewForward_;
-  for (auto it = batches_.begin(); it != batches_.end();) {
-    Batch& b = it->second;
+  for (auto& [key, b] : batches_) {
     if (b.instances.empty()) {
-      it = batches_.erase(it);  // its material may be gone by the next frame
+      // Kept for the frames to come; its material may be gone, so it is never read while empty.
+      b.mesh.reset();
       continue;
     }
     const bool opaque = b.material->blend == BlendMode::Opaque;
@@ -187,12 +196,19 @@ void Renderer::Collect(World& world, const Mat4& viewProj, bool shadows) {
                   dy = glm::dot(Vec3(y[3]) - eye, forward);
       return opaque ? dx < dy : dx > dy;
     });
+    b.depth = glm::dot(Vec3(b.instances.front()[3]) - eye, forward);
     (opaque ? opaque_ : transparent_).push_back(&b);
-    ++it;
   }
   // Crowds before single large objects: the ground then fails the depth test under them.
   std::sort(opaque_.begin(), opaque_.end(), [](const Batch* x, const Batch* y) {
-    return x->instances.size() > y->instances.size();
+    if (x->instances.size() != y->instances.size())
+      return x->instances.size() > y->instances.size();
+    return x->sequence < y->sequence;
+  });
+  // Far batches first, so nearer blended surfaces cover them; ties in a fixed order.
+  std::sort(transparent_.begin(), transparent_.end(), [](const Batch* x, const Batch* y) {
+    if (x->depth != y->depth) return x->depth > y->depth;
+    return x->sequence < y->sequence;
   });
 }
 

@@ -34,7 +34,8 @@ struct RenderStats {
 class Renderer {
  public:
   explicit Renderer(const std::filesystem::path& dataFolder = AssetFolder());
-  // The data folder the fonts come from ($STEELFRONT_ASSET_DIR, else the source tree's).
+  // The folder the textures and sprites come from: $STEELFRONT_ASSET_DIR, else the source
+  // tree's data folder.
   static std::filesystem::path AssetFolder();
   ~Renderer();
   Renderer(const Renderer&) = delete;
@@ -61,8 +62,10 @@ class Renderer {
     const Material* material = nullptr;
     uint32_t subMesh = 0;
     Use use = kDrawAndCast;
-    std::vector<Mat4> instances;
-    size_t offset = 0;  // into the frame's instance buffer, in matrices
+    std::vector<Mat4> instances;  // this frame's; kept empty between uses
+    size_t offset = 0;            // into the frame's instance buffer, in matrices
+    uint64_t sequence = 0;        // creation order: breaks ties in the draw order
+    float depth = 0;  // of its farthest instance (blended) or nearest (opaque) along the view
   };
 
   void Collect(World& world, const Mat4& viewProj, bool shadows);
@@ -85,6 +88,7 @@ class Renderer {
   UiRenderer ui_;
   std::unordered_map<BatchKey, Batch, BatchKeyHash> batches_;
   std::vector<Batch*> opaque_, transparent_;
+  uint64_t nextBatch_ = 0;
   std::vector<Mat4> instanceData_;
   GLuint instanceBuffer_ = 0;
   GLuint effectVao_ = 0, effectBuffer_ = 0;

@@ -23,6 +23,7 @@
 namespace {
 
 constexpr double kMaxRunSeconds = 900;
+constexpr std::string_view kProduct = "steelfront";  // names the data folder and the log
 
 // Whether a window can be opened here; the reason when not.
 bool WindowAvailable(std::string& reason) {
@@ -90,7 +91,7 @@ int main(int argc, char** argv) {
   }
 
   sf::GameOptions options;
-  options.dataFolder = sf::ResolveDataFolder(dataDir);
+  options.dataFolder = sf::ResolveDataFolder(kProduct, dataDir);
   options.frameDt = frameDt;
   options.seed = seed;
   options.width = width;
@@ -101,7 +102,7 @@ int main(int argc, char** argv) {
               : ads == "fail"  ? sf::AdOutcome::FailToShow
                                : sf::AdOutcome::Watch;
   options.adsNeverReady = ads == "unready";
-  const auto logFile = options.dataFolder / "steelfront.log";
+  const auto logFile = options.dataFolder / fmt::format("{}.log", kProduct);
   if (!sf::Log::SetFile(logFile.string()))
     fmt::print(stderr, "steelfront: cannot write the log file {} ({}); warnings and errors go here only\n",
                logFile.string(), std::strerror(errno));

@@ -1,7 +1,7 @@
 #pragma once
 #include <cstddef>
-#include <vector>
 
+#include "engine/core/slot_list.h"
 #include "engine/scene/world.h"
 
 namespace sf {
@@ -13,17 +13,15 @@ class AnimationSystem : public Subsystem {
  public:
   explicit AnimationSystem(World& world);
 
-  void Add(Animator& animator);
-  void Remove(Animator& animator);
+  void Add(Animator& animator) { animators_.Add(animator); }
+  void Remove(Animator& animator) { animators_.Remove(animator); }
   void Update(float deltaTime);
-  size_t count() const { return animators_.size() - holes_; }
+  size_t count() const { return animators_.size(); }
 
  private:
-  void Compact();
+  static int& SlotOf(Animator& animator);
 
-  std::vector<Animator*> animators_;  // null where one left; compacted after each update
-  size_t holes_ = 0;
-  bool updating_ = false;
+  SlotList<Animator> animators_{&SlotOf};
 };
 
 }  // namespace sf

@@ -5,49 +5,11 @@
 
 #include "engine/anim/animation_system.h"
 #include "engine/anim/blend_weights.h"
+#include "engine/anim/pose.h"
 #include "engine/core/log.h"
-#include "engine/inject/member_table.h"
 #include "engine/scene/world.h"
 
 namespace sf {
-namespace {
-
-// A frame that passes more loops than this fires each event this often at most.
-constexpr int kMaxLoopsPerStep = 64;
-
-double Fraction(double t) { return t - std::floor(t); }
-
-// Calls fire for every k with k + at inside the stepped span (from, to]; [from, to] for a
-// state's first step. Without looping only k = 0 counts.
-template <class F>
-void ForEachPassing(double from, double to, bool includeFrom, bool loop, double at, F&& fire) {
-  const bool forward = to >= from;
-  const double lo = forward ? from : to, hi = forward ? to : from;
-  const bool includeLo = forward ? includeFrom : true, includeHi = forward ? true : includeFrom;
-  auto inside = [&](double t) {
-    return (t > lo || (includeLo && t == lo)) && (t < hi || (includeHi && t == hi));
-  };
-  if (!loop) {
-    if (inside(at)) fire();
-    return;
-  }
-  // Loops count from 0: an event at the end is not due at the very start.
-  const double first = std::max(0.0, std::ceil(lo - at)), last = std::floor(hi - at);
-  for (double k = first, n = 0; k <= last && n < kMaxLoopsPerStep; ++k)
-    if (inside(k + at)) {
-      fire();
-      ++n;
-    }
-}
-
-}  // namespace
-
-void Animator::Pose::Reset(size_t bones) {
-  position.assign(bones, Vec3(0));
-  rotation.assign(bones, Quat(0, 0, 0, 0));
-  positionWeight.assign(bones, 0.0f);
-  rotationWeight.assign(bones, 0.0f);
-}
 
 // ---------------------------------------------------------------- set-up
 
@@ -78,13 +40,15 @@ void Animator::Rebind() {
 void Animator::Bind() {
   const auto& paths = controller_->bones();
   bones_.assign(paths.size(), Bone{});
+  rest_.assign(paths.size(), RestPose{});
   for (size_t i = 0; i < paths.size(); ++i) {
     Transform* t = transform().Find(paths[i]);
     if (!t) {
       Log::Warning("Animator on \"{}\": no bone \"{}\"", gameObject().name(), paths[i]);
       continue;
     }
-    bones_[i] = {t, t->gameObject().handle(), t->localPosition(), t->localRotation()};
+    bones_[i] = {t, t->gameObject().handle()};
+    rest_[i] = {t->localPosition(), t->localRotation()};
   }
   pose_.Reset(paths.size());
   layerPose_.Reset(paths.size());
@@ -316,11 +280,11 @@ void Animator::Step(float deltaTime) {
     }
     if (li == 0) {
       if (playing) AccumulateLayer(li, run, nextWeight, pose_);
-      ResolveBaseLayer();
+      ResolveBaseLayer(rest_, pose_);
     } else if (playing && layerWeight > 0) {
       layerPose_.Reset(bones_.size());
       AccumulateLayer(li, run, nextWeight, layerPose_);
-      OverlayLayer(layerWeight);
+      OverlayLayer(layerPose_, layerWeight, pose_);
     }
   }
   WritePose();
@@ -339,104 +303,27 @@ void Animator::Advance(size_t layer, Playback& p, float deltaTime, float weight)
   if (weight > 0 || p.time != from) p.fresh = false;
 }
 
-void Animator::CollectEvents(int clip, double from, double to, bool includeFrom) {
-  const AnimationClip& c = controller_->clips()[clip];
-  const auto& events = c.events();
-  for (size_t e = 0; e < events.size(); ++e)
-    ForEachPassing(from, to, includeFrom, c.loop(), events[e].normalizedTime,
-                   [&] { dueEvents_.emplace_back(clip, static_cast<int>(e)); });
-}
-
 void Animator::AccumulateLayer(size_t layer, const LayerRun& run, float nextWeight,
                                Pose& pose) const {
   if (run.currentFrozen)
-    AccumulateFrozen(run.frozen, 1 - nextWeight, pose);
+    AddPose(run.frozen, 1 - nextWeight, rest_, pose);
   else
     Accumulate(layer, run.current, 1 - nextWeight, pose);
   if (run.next.state >= 0) Accumulate(layer, run.next, nextWeight, pose);
 }
 
-void Animator::AccumulateFrozen(const Pose& frozen, float weight, Pose& pose) const {
-  if (weight <= 0) return;
-  for (size_t b = 0; b < bones_.size(); ++b) {
-    pose.position[b] += frozen.position[b] * weight;
-    pose.positionWeight[b] += frozen.positionWeight[b] * weight;
-    if (frozen.rotationWeight[b] <= 0) continue;
-    const Quat& sum = pose.rotation[b];
-    const float sign =
-        glm::dot(frozen.rotation[b], pose.rotationWeight[b] > 0 ? sum : bones_[b].restRotation) < 0
-            ? -1.0f
-            : 1.0f;
-    pose.rotation[b] += frozen.rotation[b] * (weight * sign);
-    pose.rotationWeight[b] += frozen.rotationWeight[b] * weight;
-  }
-}
-
 void Animator::Accumulate(size_t layer, const Playback& p, float weight, Pose& pose) const {
   if (weight <= 0) return;
   const State& s = controller_->layers()[layer].states[p.state];
+  auto add = [&](int clip, float w) {
+    AddClip(controller_->clips()[clip], controller_->curveBones(clip), p.time, w, rest_, pose);
+  };
   if (s.clip >= 0) {
-    AccumulateClip(s.clip, p.time, weight, pose);
+    add(s.clip, weight);
     return;
   }
   for (size_t i = 0; i < s.childClips.size(); ++i)
-    if (p.blend[i] > 0) AccumulateClip(s.childClips[i], p.time, weight * p.blend[i], pose);
-}
-
-void Animator::AccumulateClip(int clipIndex, double normalizedTime, float weight,
-                              Pose& pose) const {
-  const AnimationClip& clip = controller_->clips()[clipIndex];
-  const double n = clip.loop() ? Fraction(normalizedTime) : std::clamp(normalizedTime, 0.0, 1.0);
-  const float time = static_cast<float>(n) * clip.length();
-  const auto& curves = clip.curves();
-  const auto& bones = controller_->curveBones(clipIndex);
-  for (size_t i = 0; i < curves.size(); ++i) {
-    const BoneCurve& curve = curves[i];
-    const int b = bones[i];
-    if (!curve.positions.empty()) {
-      pose.position[b] += AnimationClip::Sample(curve.positions, time) * weight;
-      pose.positionWeight[b] += weight;
-    }
-    if (!curve.rotations.empty()) {
-      Quat q = AnimationClip::SampleForBlend(curve.rotations, time);
-      // Same hemisphere as what is summed so far (or the rest pose), so the sum blends.
-      const Quat& sum = pose.rotation[b];
-      if (glm::dot(q, pose.rotationWeight[b] > 0 ? sum : bones_[b].restRotation) < 0) q = -q;
-      pose.rotation[b] += q * weight;
-      pose.rotationWeight[b] += weight;
-    }
-  }
-}
-
-// Channels the base layer leaves (partly) unanimated take the rest pose. Rotations stay
-// unnormalised here: the transform normalises what it is given.
-void Animator::ResolveBaseLayer() {
-  for (size_t b = 0; b < bones_.size(); ++b) {
-    const float wp = pose_.positionWeight[b], wr = pose_.rotationWeight[b];
-    if (wp >= 1)
-      pose_.position[b] /= wp;
-    else
-      pose_.position[b] += bones_[b].restPosition * (1 - wp);
-    if (wr < 1) pose_.rotation[b] += bones_[b].restRotation * (1 - wr);
-  }
-}
-
-// An upper layer overrides the channels it animates, by its weight.
-void Animator::OverlayLayer(float layerWeight) {
-  for (size_t b = 0; b < bones_.size(); ++b) {
-    const float wp = layerPose_.positionWeight[b], wr = layerPose_.rotationWeight[b];
-    if (wp > 0) {
-      const float f = layerWeight * std::min(wp, 1.0f);
-      pose_.position[b] += (layerPose_.position[b] / wp - pose_.position[b]) * f;
-    }
-    if (wr > 0) {
-      const float f = layerWeight * std::min(wr, 1.0f);
-      const Quat under = glm::normalize(pose_.rotation[b]);
-      Quat over = glm::normalize(layerPose_.rotation[b]);
-      if (glm::dot(over, under) < 0) over = -over;
-      pose_.rotation[b] = under * (1 - f) + over * f;
-    }
-  }
+    if (p.blend[i] > 0) add(s.childClips[i], weight * p.blend[i]);
 }
 
 void Animator::WritePose() {
@@ -449,30 +336,6 @@ void Animator::WritePose() {
     if (channels[b] & AnimatorController::kRotation)
       bone.transform->SetLocalRotation(pose_.rotation[b]);
   }
-}
-
-void Animator::FireEvents(std::shared_ptr<const AnimatorController> keep) {
-  std::vector<std::pair<int, int>> due;
-  due.swap(dueEvents_);
-  for (const auto& [clip, index] : due) {
-    if (!isActiveAndEnabled()) break;  // a handler switched this animator off
-    const AnimationClip& c = keep->clips()[clip];
-    const AnimationEvent& e = c.events()[index];
-    bool handled = false;
-    GameObject& go = gameObject();
-    for (size_t i = 0; i < go.components().size(); ++i) {  // handlers may add components
-      Component& component = *go.components()[i];
-      if (const auto* h = MembersOf(component).FindHandler(e.handler)) {
-        h->call(component);
-        handled = true;
-      }
-    }
-    if (!handled)
-      Log::Warning("Animator on \"{}\": no component handles event \"{}\" of clip \"{}\"",
-                   go.name(), e.handler, c.name());
-  }
-  due.clear();
-  if (dueEvents_.empty()) dueEvents_.swap(due);  // keep the capacity
 }
 
 }  // namespace sf

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "engine/anim/animator_controller.h"
+#include "engine/anim/pose.h"
 #include "engine/scene/component.h"
 
 namespace sf {
@@ -89,13 +90,6 @@ class Animator : public Component {
     float length = 1;    // as of the last step
     std::vector<float> blend;
   };
-  // Weighted sums of bone values and their weights, per channel.
-  struct Pose {
-    std::vector<Vec3> position;
-    std::vector<Quat> rotation;
-    std::vector<float> positionWeight, rotationWeight;
-    void Reset(size_t bones);
-  };
   struct LayerRun {
     Playback current, next;  // next.state >= 0 while cross-fading
     float fadeElapsed = 0, fadeDuration = 0;
@@ -108,8 +102,6 @@ class Animator : public Component {
   struct Bone {
     Transform* transform = nullptr;
     Handle owner;
-    Vec3 restPosition{0};
-    Quat restRotation{1, 0, 0, 0};
   };
 
   LayerRun* LayerFor(int layer, const char* what);
@@ -126,10 +118,6 @@ class Animator : public Component {
   void CollectEvents(int clip, double from, double to, bool includeFrom);
   void AccumulateLayer(size_t layer, const LayerRun& run, float nextWeight, Pose& pose) const;
   void Accumulate(size_t layer, const Playback& p, float weight, Pose& pose) const;
-  void AccumulateFrozen(const Pose& frozen, float weight, Pose& pose) const;
-  void AccumulateClip(int clip, double normalizedTime, float weight, Pose& pose) const;
-  void ResolveBaseLayer();
-  void OverlayLayer(float weight);
   void WritePose();
   void FireEvents(std::shared_ptr<const AnimatorController> keep);
 
@@ -137,6 +125,7 @@ class Animator : public Component {
   std::vector<float> parameters_;
   std::vector<LayerRun> layers_;
   std::vector<Bone> bones_;
+  std::vector<RestPose> rest_;  // by bone
   Pose pose_, layerPose_;  // the final pose; an upper layer's own
   mutable std::vector<float> scratch_;
   std::vector<std::pair<int, int>> dueEvents_;  // (clip, event)

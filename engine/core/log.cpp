@@ -2,8 +2,6 @@
 
 #include <algorithm>
 #include <cstdio>
-#include <cstdlib>
-#include <cstring>
 
 namespace sf {
 namespace {
@@ -11,10 +9,6 @@ struct LogState {
   std::vector<LogSink*> sinks;
   LogLevel stderrLevel = LogLevel::Info;
   FILE* file = nullptr;
-  LogState() {
-    const char* quiet = std::getenv("STEELFRONT_LOG_QUIET");
-    if (quiet && std::strcmp(quiet, "1") == 0) stderrLevel = LogLevel::Warning;
-  }
   ~LogState() {
     if (file) std::fclose(file);
   }

@@ -30,7 +30,7 @@ class Log {
 
   static void AddSink(LogSink* sink);
   static void RemoveSink(LogSink* sink);
-  // Lines at or above this level reach stderr (default Info; STEELFRONT_LOG_QUIET=1 makes it Warning).
+  // Lines at or above this level reach stderr (default Info).
   static void SetStderrLevel(LogLevel level);
   // Appends every line to this file from now on; an empty path closes it.
   static bool SetFile(const std::string& path);

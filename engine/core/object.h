@@ -1,6 +1,8 @@
 #pragma once
 #include <cstdint>
 
+#include "engine/core/check.h"
+
 namespace sf {
 
 // Generation-checked identity of a live engine object; 0 is never a live index.
@@ -32,14 +34,21 @@ class WeakRef {
   WeakRef() = default;
   WeakRef(T* target) : ptr_(target), handle_(target ? static_cast<const Object*>(target)->handle() : Handle{}) {}
   T* Get() const { return ptr_ && IsAlive(handle_) ? ptr_ : nullptr; }
-  T* operator->() const { return Get(); }
-  T& operator*() const { return *Get(); }
+  // Dereferencing an empty reference is a programming error: test it first.
+  T* operator->() const { return Checked(); }
+  T& operator*() const { return *Checked(); }
   explicit operator bool() const { return Get() != nullptr; }
   void Reset() { *this = WeakRef(); }
   bool operator==(const WeakRef& o) const { return Get() == o.Get(); }
   bool operator==(const T* p) const { return Get() == p; }
 
  private:
+  T* Checked() const {
+    T* target = Get();
+    SF_CHECK(target, "A weak reference to a destroyed object was dereferenced");
+    return target;
+  }
+
   T* ptr_ = nullptr;
   Handle handle_;
 };

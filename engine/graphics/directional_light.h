@@ -1,5 +1,4 @@
 #pragma once
-#include "engine/graphics/active_list.h"
 #include "engine/graphics/color.h"
 #include "engine/scene/component.h"
 #include "engine/scene/transform.h"
@@ -18,7 +17,7 @@ class DirectionalLight final : public Component {
   void OnDisable() override;
 
  private:
-  friend class ActiveList<DirectionalLight>;
+  friend class Graphics;
   int activeSlot_ = -1;
 };
 

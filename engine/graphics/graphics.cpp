@@ -1,10 +1,17 @@
 #include "engine/graphics/graphics.h"
 
 #include "engine/graphics/directional_light.h"
+#include "engine/graphics/line_renderer.h"
+#include "engine/graphics/mesh_renderer.h"
 #include "engine/graphics/particle_system.h"
 #include "engine/graphics/trail_renderer.h"
 
 namespace sf {
+
+template <class T>
+int& Graphics::ActiveSlot(T& item) {
+  return item.activeSlot_;
+}
 
 Graphics::Graphics(World& world) : world_(world) {
   world.AddPhaseHook(FramePhase::Draw, [this] { Step(); });
@@ -17,18 +24,19 @@ MeshRef Graphics::Primitive(PrimitiveType type) {
 }
 
 DirectionalLight* Graphics::sun() const {
-  return lights_.items().empty() ? nullptr : lights_.items().front();
+  DirectionalLight* first = nullptr;
+  lights_.ForEach([&](DirectionalLight& light) {
+    if (!first) first = &light;
+  });
+  return first;
 }
 
 void Graphics::Step() {
   const double now = world_.clock().time();
   const float dt = world_.clock().deltaTime();
-  for (TrailRenderer* t : trails_.items()) t->Step(now);
+  trails_.ForEach([now](TrailRenderer& t) { t.Step(now); });
   // A finished effect may go back to its pool (and leave the list) while we walk it.
-  std::vector<WeakRef<ParticleSystem>> systems(particleSystems_.items().begin(),
-                                               particleSystems_.items().end());
-  for (const WeakRef<ParticleSystem>& ps : systems)
-    if (ps && ps->isActiveAndEnabled()) ps->Simulate(dt);
+  particleSystems_.ForEach([dt](ParticleSystem& ps) { ps.Simulate(dt); });
 }
 
 }  // namespace sf

@@ -2,7 +2,7 @@
 #include <array>
 #include <cstdint>
 
-#include "engine/graphics/active_list.h"
+#include "engine/core/slot_list.h"
 #include "engine/graphics/primitives.h"
 #include "engine/graphics/render_quality.h"
 #include "engine/graphics/render_settings.h"
@@ -28,11 +28,12 @@ class Graphics : public Subsystem {
   // One shared mesh per primitive, so repeated objects draw as one batch.
   MeshRef Primitive(PrimitiveType type);
 
-  ActiveList<MeshRenderer>& meshRenderers() { return meshRenderers_; }
-  ActiveList<LineRenderer>& lines() { return lines_; }
-  ActiveList<TrailRenderer>& trails() { return trails_; }
-  ActiveList<ParticleSystem>& particleSystems() { return particleSystems_; }
-  ActiveList<DirectionalLight>& lights() { return lights_; }
+  // The enabled ones of each kind, in the order they were enabled.
+  SlotList<MeshRenderer>& meshRenderers() { return meshRenderers_; }
+  SlotList<LineRenderer>& lines() { return lines_; }
+  SlotList<TrailRenderer>& trails() { return trails_; }
+  SlotList<ParticleSystem>& particleSystems() { return particleSystems_; }
+  SlotList<DirectionalLight>& lights() { return lights_; }
   // An enabled directional light (the scene has one sun), or null.
   DirectionalLight* sun() const;
 
@@ -42,15 +43,18 @@ class Graphics : public Subsystem {
   void Step();
 
  private:
+  template <class T>
+  static int& ActiveSlot(T& item);
+
   World& world_;
   RenderSettings settings_;
   RenderQuality quality_;
   std::array<MeshRef, 6> primitives_;
-  ActiveList<MeshRenderer> meshRenderers_;
-  ActiveList<LineRenderer> lines_;
-  ActiveList<TrailRenderer> trails_;
-  ActiveList<ParticleSystem> particleSystems_;
-  ActiveList<DirectionalLight> lights_;
+  SlotList<MeshRenderer> meshRenderers_{&ActiveSlot<MeshRenderer>};
+  SlotList<LineRenderer> lines_{&ActiveSlot<LineRenderer>};
+  SlotList<TrailRenderer> trails_{&ActiveSlot<TrailRenderer>};
+  SlotList<ParticleSystem> particleSystems_{&ActiveSlot<ParticleSystem>};
+  SlotList<DirectionalLight> lights_{&ActiveSlot<DirectionalLight>};
   uint64_t effectSeeds_ = 0;
 };
 

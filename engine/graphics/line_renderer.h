@@ -1,7 +1,6 @@
 #pragma once
 #include <vector>
 
-#include "engine/graphics/active_list.h"
 #include "engine/graphics/gradient.h"
 #include "engine/graphics/material.h"
 #include "engine/scene/component.h"
@@ -30,7 +29,7 @@ class LineRenderer final : public Component {
   void OnDisable() override;
 
  private:
-  friend class ActiveList<LineRenderer>;
+  friend class Graphics;
   std::vector<Vec3> positions_;
   int activeSlot_ = -1;
 };

@@ -1,7 +1,6 @@
 #pragma once
 #include <vector>
 
-#include "engine/graphics/active_list.h"
 #include "engine/graphics/material.h"
 #include "engine/graphics/mesh.h"
 #include "engine/scene/component.h"
@@ -35,7 +34,7 @@ class MeshRenderer final : public Component {
   void OnDisable() override;
 
  private:
-  friend class ActiveList<MeshRenderer>;
+  friend class Graphics;
   MeshRef mesh_;
   std::vector<MaterialRef> materials_;
   int activeSlot_ = -1;

@@ -3,7 +3,6 @@
 
 #include "engine/core/event.h"
 #include "engine/core/random.h"
-#include "engine/graphics/active_list.h"
 #include "engine/graphics/gradient.h"
 #include "engine/graphics/material.h"
 #include "engine/scene/component.h"
@@ -85,7 +84,7 @@ class ParticleSystem final : public Component {
   void OnDisable() override;
 
  private:
-  friend class ActiveList<ParticleSystem>;
+  friend class Graphics;
   template <class F>
   void ForTree(bool withChildren, F&& f);
   void EmitFor(float seconds);

@@ -1,7 +1,6 @@
 #pragma once
 #include <deque>
 
-#include "engine/graphics/active_list.h"
 #include "engine/graphics/gradient.h"
 #include "engine/graphics/material.h"
 #include "engine/scene/component.h"
@@ -37,7 +36,7 @@ class TrailRenderer final : public Component {
   void OnDisable() override;
 
  private:
-  friend class ActiveList<TrailRenderer>;
+  friend class Graphics;
   std::deque<Point> points_;
   int activeSlot_ = -1;
 };

@@ -11,6 +11,7 @@
 #include "engine/core/clock.h"
 #include "engine/core/event.h"
 #include "engine/core/random.h"
+#include "engine/core/slot_list.h"
 #include "engine/routine/scheduler.h"
 #include "engine/scene/game_object.h"
 #include "engine/scene/scene.h"
@@ -45,7 +46,8 @@ class World {
   World(const World&) = delete;
   World& operator=(const World&) = delete;
 
-  // The world that Singleton lookups and other static helpers search.
+  // The world that Singleton lookups and other static helpers search: the one running a
+  // frame, a scene load or a build, else the newest.
   static World* Current();
 
   const WorldOptions& options() const { return options_; }
@@ -143,6 +145,22 @@ class World {
   friend class GameObject;
   friend class Component;
   friend class Transform;
+  template <class T>
+  friend class Singleton;
+
+  // Makes a world current for the scope: its frame, a scene load, a build.
+  class Running {
+   public:
+    explicit Running(World* world);
+    ~Running();
+    Running(const Running&) = delete;
+    Running& operator=(const Running&) = delete;
+
+   private:
+    World* previous_;
+  };
+  static size_t NewSingletonSlot();
+  WeakRef<Component>& SingletonRef(size_t slot);
 
   struct Pending {
     WeakRef<GameObject> object;
@@ -159,7 +177,6 @@ class World {
   size_t RootIndex(const GameObject& go) const;
   void RegisterHooks(Component& c);
   void UnregisterHooks(Component& c);
-  void CallHooks(int list);
   void FlushStarts();
   void RunPhase(FramePhase phase);
   void ProcessDestroys();
@@ -186,8 +203,7 @@ class World {
   int pendingScene_ = -1;
 
   std::vector<std::unique_ptr<GameObject>> objects_;
-  std::array<std::vector<Component*>, 3> hookLists_;
-  std::array<size_t, 3> hookHoles_{};
+  SlotList<Component> updateHooks_, fixedUpdateHooks_, lateUpdateHooks_;
   std::vector<WeakRef<Component>> pendingStart_;
   std::vector<WeakRef<GameObject>> destroyQueue_;
   std::vector<WeakRef<Component>> componentDestroyQueue_;
@@ -195,7 +211,7 @@ class World {
   std::vector<Container*> injectors_;
   std::vector<Pending> pendingConstruction_;
   bool quit_ = false;
-  World* previousCurrent_ = nullptr;
+  std::vector<WeakRef<Component>> singletons_;  // by Singleton type slot
 };
 
 template <class T>
@@ -203,21 +219,25 @@ RecordId Component::StartTask(Task<T> task) {
   return Track(world().scheduler().Start(this, std::move(task), false));
 }
 
-// Single-instance component base: the last one created is Instance; when it is gone the
-// loaded objects are searched for the first active one.
+// Single-instance component base: the last one created in the current world is Instance;
+// when it is gone the world's loaded objects are searched for the first active one. Each
+// world keeps its own instance.
 template <class T>
 class Singleton : public Component {
  public:
   static T* Instance() {
-    if (T* t = instance_.Get()) return t;
     World* w = World::Current();
-    instance_ = w ? w->FindObjectOfType<T>() : nullptr;
-    return instance_.Get();
+    if (!w) return nullptr;
+    WeakRef<Component>& ref = w->SingletonRef(slot_);
+    if (Component* c = ref.Get()) return static_cast<T*>(c);
+    T* found = w->FindObjectOfType<T>();
+    ref = found;
+    return found;
   }
-  void Awake() override { instance_ = static_cast<T*>(this); }
+  void Awake() override { world().SingletonRef(slot_) = this; }
 
  private:
-  static inline WeakRef<T> instance_;
+  static inline const size_t slot_ = World::NewSingletonSlot();
 };
 
 }  // namespace sf

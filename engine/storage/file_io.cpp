@@ -3,6 +3,8 @@
 #include <fcntl.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <cctype>
 #include <cerrno>
 #include <cstdlib>
 #include <cstring>
@@ -99,18 +101,22 @@ bool IsTemporaryFileName(const std::string& fileName) {
   return fileName.find(kTemporaryMark) != std::string::npos || fileName.ends_with(".tmp");
 }
 
-std::filesystem::path ResolveDataFolder(const std::string& overrideDir) {
+std::filesystem::path ResolveDataFolder(std::string_view product, const std::string& overrideDir) {
+  std::string variable(product);
+  std::transform(variable.begin(), variable.end(), variable.begin(),
+                 [](unsigned char c) { return static_cast<char>(std::toupper(c)); });
+  variable += "_DATA_DIR";
   std::filesystem::path dir;
   if (!overrideDir.empty()) {
     dir = overrideDir;
-  } else if (const char* env = std::getenv("STEELFRONT_DATA_DIR"); env && *env) {
+  } else if (const char* env = std::getenv(variable.c_str()); env && *env) {
     dir = env;
   } else if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && *xdg) {
-    dir = std::filesystem::path(xdg) / "steelfront";
+    dir = std::filesystem::path(xdg) / product;
   } else if (const char* home = std::getenv("HOME"); home && *home) {
-    dir = std::filesystem::path(home) / ".local" / "share" / "steelfront";
+    dir = std::filesystem::path(home) / ".local" / "share" / product;
   } else {
-    dir = "steelfront-data";
+    dir = std::string(product) + "-data";
   }
   std::error_code ec;
   std::filesystem::create_directories(dir, ec);

@@ -32,8 +32,10 @@ bool IsTemporaryFileName(const std::string& fileName);
 // abandons the write as a crash there would.
 void SetBeforeRenameHookForTests(std::function<bool(const std::filesystem::path&)> hook);
 
-// The persistent data folder: `overrideDir`, else $STEELFRONT_DATA_DIR, else
-// $XDG_DATA_HOME/steelfront, else ~/.local/share/steelfront. Created when missing.
-std::filesystem::path ResolveDataFolder(const std::string& overrideDir = {});
+// The persistent data folder of a product (a lower-case name such as "game"):
+// `overrideDir`, else $GAME_DATA_DIR, else $XDG_DATA_HOME/game, else
+// ~/.local/share/game. Created when missing.
+std::filesystem::path ResolveDataFolder(std::string_view product,
+                                        const std::string& overrideDir = {});
 
 }  // namespace sf

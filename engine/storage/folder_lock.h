@@ -8,7 +8,7 @@ namespace sf {
 // never write one folder.
 class FolderLock {
  public:
-  static constexpr const char* kFileName = "steelfront.lock";
+  static constexpr const char* kFileName = "folder.lock";
   enum class Result { Held, TakenByAnother, Unavailable };
 
   FolderLock() = default;

@@ -10,7 +10,7 @@
 
 namespace sf {
 namespace {
-constexpr std::string_view kHeader = "steelfront frame journal 1\n";
+constexpr std::string_view kHeader = "frame journal 1\n";
 constexpr std::string_view kFooter = "end\n";
 
 // Reads "<number>\n" at `at`.

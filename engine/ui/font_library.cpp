@@ -1,7 +1,6 @@
 #include "engine/ui/font_library.h"
 
 #include <algorithm>
-#include <cstdlib>
 
 #include "engine/core/log.h"
 
@@ -20,8 +19,6 @@ bool IsPlainName(std::string_view name) {
 }  // namespace
 
 std::filesystem::path FontLibrary::DefaultFolder() {
-  if (const char* dir = std::getenv("STEELFRONT_ASSET_DIR"); dir && *dir)
-    return std::filesystem::path(dir) / "fonts";
   return std::filesystem::path(SF_SOURCE_DATA_DIR) / "fonts";
 }
 

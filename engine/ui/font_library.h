@@ -18,7 +18,7 @@ class FontLibrary : public Subsystem {
   static constexpr std::string_view kDefaultFont = "DejaVuSans";
 
   explicit FontLibrary(World&) : folder_(DefaultFolder()) {}
-  // $STEELFRONT_ASSET_DIR/fonts when set, else the data/fonts folder of the source tree.
+  // The data/fonts folder of the source tree; the app may point elsewhere.
   static std::filesystem::path DefaultFolder();
   void SetFolder(std::filesystem::path folder);
 

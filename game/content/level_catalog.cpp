@@ -64,7 +64,7 @@ bool CheckLayout(const LevelLayout& l, std::string* why) {
   for (size_t i = 0; i < l.buildSpots.size(); ++i) {
     const LayoutBuildSpot& spot = l.buildSpots[i];
     if (!CheckVec3(spot.position, fmt::format("buildSpots[{}].position", i), why)) return false;
-    if (spot.barrackName.empty() || !Saver::IsSafeName(spot.barrackName)) {
+    if (Saver::UnsafeNameReason(spot.barrackName)) {
       *why = fmt::format("field \"buildSpots[{}].barrackName\" must be a plain, non-empty name", i);
       return false;
     }

@@ -12,19 +12,18 @@ Storage* CurrentStorage() {
 }
 }  // namespace
 
-bool Saver::IsSafeName(std::string_view fileName) {
-  const char* why = nullptr;
-  if (fileName.empty())
-    why = "it is empty";
-  else if (fileName == "." || fileName == "..")
-    why = "it names a folder";
+const char* Saver::UnsafeNameReason(std::string_view fileName) {
+  if (fileName.empty()) return "it is empty";
+  if (fileName == "." || fileName == "..") return "it names a folder";
   for (const char ch : fileName) {
-    if (why) break;
-    if (ch == '/' || ch == '\\')
-      why = "it holds a path separator";
-    else if (static_cast<unsigned char>(ch) < 0x20 || ch == 0x7f)
-      why = "it holds a control character";
+    if (ch == '/' || ch == '\\') return "it holds a path separator";
+    if (static_cast<unsigned char>(ch) < 0x20 || ch == 0x7f) return "it holds a control character";
   }
+  return nullptr;
+}
+
+bool Saver::IsSafeName(std::string_view fileName) {
+  const char* why = UnsafeNameReason(fileName);
   if (why) Log::Error("Save name \"{}\" refused: {}", fileName, why);
   return why == nullptr;
 }

@@ -20,6 +20,8 @@ class Saver {
 
   // False (with a logged reason) for names that could leave the data folder.
   static bool IsSafeName(std::string_view fileName);
+  // Why such a name is refused, or null for a safe one; logs nothing.
+  static const char* UnsafeNameReason(std::string_view fileName);
   // The file name on disk of a save name ("Player_Stats.json" -> "Player_Stats.json.json").
   static std::string FileNameOf(std::string_view fileName) {
     return std::string(fileName) + std::string(FILES_TYPE);

@@ -164,9 +164,9 @@ TEST_F(RendererTest, ScreenshotWritesAPngOfTheAskedSize) {
   EXPECT_EQ(h.world().Get<Screen>().width(), 90);  // laid out for the picture while stepping
 
   EXPECT_FALSE(RenderScreenshot(h.world(), file, 0, 100));
-  EXPECT_TRUE(h.log().Contains("Screenshot size 0 x 100"));
+  h.ExpectError("Screenshot size 0 x 100");
   EXPECT_FALSE(RenderScreenshot(h.world(), file / "x.png", 8, 8));  // file is no folder
-  EXPECT_TRUE(h.log().Contains("Screenshot failed: cannot write"));
+  h.ExpectError("Screenshot failed: cannot write");
 }
 
 }  // namespace

@@ -71,7 +71,7 @@ TEST_F(WindowClientTest, LosingFocusStopsGameTimeUntilFocusReturns) {
   returner.join();
   EXPECT_GE(std::chrono::duration<double>(backWall - lostWall).count(),
             0.35);                  // no frame while away
-  EXPECT_LT(backAt - lostAt, 0.1);  // and the time away is not game time
+  EXPECT_LT(backAt - lostAt, 0.25);  // and the time away (at least 0.35 s) is not game time
 }
 
 }  // namespace

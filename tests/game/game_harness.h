@@ -26,6 +26,9 @@ class GameHarness {
   GameApp& app() { return *app_; }
   World& world() { return app_->world(); }
   LogCapture& log() { return log_; }
+  // An error line containing text is expected (and must come) in this test; any other
+  // error line fails it.
+  void ExpectError(std::string text) { errors_.Expect(std::move(text)); }
   const std::filesystem::path& dataFolder() const { return folder_.path(); }
   GameOptions& options() { return options_; }
 
@@ -47,6 +50,7 @@ class GameHarness {
 
  private:
   TempFolder folder_;
+  ErrorCheck errors_;  // before the app: errors while it goes count too
   LogCapture log_;
   GameOptions options_;
   std::unique_ptr<GameApp> app_;

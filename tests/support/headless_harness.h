@@ -6,6 +6,7 @@
 
 #include "engine/core/log.h"
 #include "engine/scene/world.h"
+#include "tests/support/error_check.h"
 
 namespace sf::testing {
 
@@ -20,7 +21,8 @@ class TempFolder {
   std::filesystem::path path_;
 };
 
-// Boots a scene list on the virtual clock and steps it; the log is captured.
+// Boots a scene list on the virtual clock and steps it; the log is captured, and the test
+// fails on any error line it did not expect.
 class HeadlessHarness {
  public:
   explicit HeadlessHarness(WorldOptions options = {});
@@ -28,6 +30,8 @@ class HeadlessHarness {
 
   World& world() { return *world_; }
   LogCapture& log() { return log_; }
+  // An error line containing text is expected (and must come) in this test.
+  void ExpectError(std::string text) { errors_.Expect(std::move(text)); }
 
   void Boot(int sceneIndex = 0) { world_->LoadSceneNow(sceneIndex); }
   void StepFrames(int frames) { world_->StepFrames(frames); }
@@ -36,6 +40,7 @@ class HeadlessHarness {
   double time() const { return world_->clock().time(); }
 
  private:
+  ErrorCheck errors_;  // first in, last out: errors while the world goes count too
   LogCapture log_;
   std::unique_ptr<World> world_;
 };

@@ -132,7 +132,7 @@ TEST(AudioClip, LoadFromTheDataFolderOnceAndReportMissingFiles) {
   EXPECT_EQ(audio.LoadClip(path), clip);
 
   EXPECT_FALSE(audio.LoadClip(dir.path() / "missing.wav"));
-  EXPECT_TRUE(h.log().Contains("missing.wav"));
+  h.ExpectError("missing.wav\": cannot be read");
 }
 
 TEST(AudioClip, ToneHasItsLength) {

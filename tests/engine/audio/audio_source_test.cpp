@@ -67,6 +67,7 @@ TEST_F(AudioFixture, MasterVolumeReachesPlayingVoices) {
   EXPECT_FLOAT_EQ(backend.GainOf(1), 0);
   audio.SetMasterVolume(3);
   EXPECT_EQ(audio.masterVolume(), 1);
+  h.ExpectError("Master volume that is not a number refused");
   audio.SetMasterVolume(std::nanf(""));
   EXPECT_EQ(audio.masterVolume(), 1);
 }
@@ -117,6 +118,7 @@ TEST_F(AudioFixture, MissingClipsAndBadSettingsAreRefused) {
   source.PlayOneShot(nullptr);
   EXPECT_TRUE(backend.plays().empty());
   EXPECT_TRUE(h.log().Contains("no clip"));
+  h.ExpectError("distances 10 .. 5 refused");
   source.SetDistances(10, 5);
   EXPECT_EQ(source.maxDistance(), 500);
   source.SetPitch(10);

@@ -79,7 +79,11 @@ TEST_F(CameraFixture, RefusesBadSettings) {
   EXPECT_EQ(camera.fieldOfView(), 60);
   EXPECT_EQ(camera.nearClip(), 0.3f);
   EXPECT_EQ(camera.viewport().width, 1);
-  EXPECT_TRUE(h.log().Contains("refused"));
+  h.ExpectError("Screen size 0 x 100 refused");
+  h.ExpectError("field of view 0 refused");
+  h.ExpectError("field of view nan refused");
+  h.ExpectError("clip planes 5 .. 1 refused");
+  h.ExpectError("viewport of size 0 x 1 refused");
 }
 
 TEST_F(CameraFixture, MainPrefersTheTaggedCamera) {

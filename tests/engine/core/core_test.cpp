@@ -27,6 +27,15 @@ TEST(WeakRef, ReadsEmptyAfterDestructionEvenWhenTheSlotIsReused) {
   EXPECT_FALSE(WeakRef<Thing>());
 }
 
+#ifndef NDEBUG  // release builds log it and then fault: there is no object to answer with
+TEST(WeakRefDeathTest, DereferencingADeadReferenceStopsWithAMessage) {
+  auto a = std::make_unique<Thing>();
+  WeakRef<Thing> ref(a.get());
+  a.reset();
+  EXPECT_DEATH((void)ref->value, "weak reference to a destroyed object was dereferenced");
+}
+#endif
+
 TEST(Random, SameSeedSameSequenceAndRanges) {
   Random a(42), b(42), c(43);
   bool differs = false;

@@ -14,6 +14,11 @@ struct RendererTest : ::testing::Test {
   testing::HeadlessHarness h;
   World& w() { return h.world(); }
   Graphics& g() { return w().Get<Graphics>(); }
+  std::vector<MeshRenderer*> Listed() {
+    std::vector<MeshRenderer*> out;
+    g().meshRenderers().ForEach([&](MeshRenderer& r) { out.push_back(&r); });
+    return out;
+  }
 };
 
 TEST_F(RendererTest, OnlyActiveEnabledRenderersAreListed) {
@@ -23,20 +28,20 @@ TEST_F(RendererTest, OnlyActiveEnabledRenderersAreListed) {
   auto& ra = a.AddComponent<MeshRenderer>(g().Primitive(PrimitiveType::Box),
                                           MakeMaterial("blue", {0, 0, 1, 1}));
   auto& rb = b.AddComponent<MeshRenderer>(g().Primitive(PrimitiveType::Cylinder), nullptr);
-  EXPECT_EQ(g().meshRenderers().items().size(), 2u);
+  EXPECT_EQ(Listed().size(), 2u);
   EXPECT_TRUE(ra.visible());
 
   ra.SetEnabled(false);
   EXPECT_FALSE(ra.visible());
-  EXPECT_EQ(g().meshRenderers().items(), std::vector<MeshRenderer*>{&rb});
+  EXPECT_EQ(Listed(), std::vector<MeshRenderer*>{&rb});
   parent.SetActive(false);
-  EXPECT_TRUE(g().meshRenderers().items().empty());
+  EXPECT_TRUE(Listed().empty());
   parent.SetActive(true);
   ra.SetEnabled(true);
-  EXPECT_EQ(g().meshRenderers().items().size(), 2u);
+  EXPECT_EQ(Listed().size(), 2u);
   w().Destroy(b);
   h.StepFrames(1);
-  EXPECT_EQ(g().meshRenderers().items(), std::vector<MeshRenderer*>{&ra});
+  EXPECT_EQ(Listed(), std::vector<MeshRenderer*>{&ra});
 }
 
 TEST_F(RendererTest, MaterialSlotsSwapAndFallBackToTheLast) {
@@ -67,7 +72,7 @@ TEST_F(RendererTest, LinePointsInLocalOrWorldSpaceAndBadIndexIsLogged) {
   line.useWorldSpace = false;
   EXPECT_EQ(line.WorldPosition(1), Vec3(1, 2, 8));
   line.SetPosition(2, {9, 9, 9});
-  EXPECT_TRUE(h.log().Contains("point 2 set but it has 2 points"));
+  h.ExpectError("point 2 set but it has 2 points");
   EXPECT_EQ(line.positionCount(), 2u);
 }
 

@@ -49,8 +49,8 @@ TEST(Container, MissingBindingNamesTypeAndField) {
   Container& c = h.world().activeScene().container();
   GameObject* go = c.Instantiate("Bots", nullptr, {}, kIdentity);
   ASSERT_NE(go, nullptr);
-  EXPECT_TRUE(h.log().Contains("No binding for PlayerController needed by BotStateProvider.player"));
-  EXPECT_TRUE(h.log().Contains("No binding for WindowManager needed by BotStateProvider.windowManager"));
+  h.ExpectError("No binding for PlayerController needed by BotStateProvider.player");
+  h.ExpectError("No binding for WindowManager needed by BotStateProvider.windowManager");
   EXPECT_EQ(c.errors().size(), 2u);
   EXPECT_FALSE(go->GetComponent<BotStateProvider>()->hadPlayerInAwake);
 }

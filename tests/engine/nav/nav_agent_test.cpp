@@ -200,7 +200,7 @@ TEST_F(NavAgentTest, ANewMeshPlacesAgentsAfreshAndNoMeshStopsThem) {
   EXPECT_TRUE(a.SetDestination({10, 0, -10}));
   EXPECT_FALSE(nav().LoadLevel({}, {}, dir.path()));
   EXPECT_EQ(nav().mesh(), nullptr);
-  EXPECT_TRUE(h.log().Contains("Navigation mesh not built"));
+  h.ExpectError("Navigation mesh not built");
 }
 
 }  // namespace

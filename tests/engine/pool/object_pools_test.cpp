@@ -40,6 +40,8 @@ TEST(ObjectPools, PrewarmTakeReturnGrowAndUnknownNames) {
   EXPECT_EQ(pools.Take("Blood Splatter"), nullptr);
   pools.Return("Blood Splatter", a->gameObject());
   EXPECT_EQ(h.log().Count("Unknown pool \"Blood Splatter\""), 2u);
+  h.ExpectError("Unknown pool \"Blood Splatter\"");
+  h.ExpectError("Pool \"Ghost\": unknown template \"NoTemplate\"");
   pools.AddPool("Ghost", "NoTemplate", 3);
   EXPECT_FALSE(pools.HasPool("Ghost"));
 }

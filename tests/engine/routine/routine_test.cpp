@@ -98,7 +98,7 @@ TEST_F(RoutineTest, TasksReturnValuesOnTheWallClockAndExceptionsAreLogged) {
   h.StepSeconds(0.5);
   ASSERT_EQ(r.log.size(), 1u);
   EXPECT_EQ(r.log[0], "value42@6");  // 100 ms of the virtual wall clock
-  EXPECT_TRUE(h.log().Contains("boom"));
+  h.ExpectError("ended by an exception: boom");
   EXPECT_EQ(h.world().scheduler().liveCount(), 0u);
 }
 
@@ -124,7 +124,7 @@ TEST_F(RoutineTest, RepeatingInvokeAndCancelByName) {
   h.StepSeconds(0.5);
   EXPECT_EQ(r.log.size(), 3u);
   r.Invoke("NoSuchHandler", 0.1f);
-  EXPECT_TRUE(h.log().Contains("has no handler \"NoSuchHandler\""));
+  h.ExpectError("has no handler \"NoSuchHandler\"");
 }
 
 struct SelfStopper : Component {

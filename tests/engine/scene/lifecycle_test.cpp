@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <memory>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -126,8 +128,8 @@ TEST_F(LifecycleTest, TemplateTreeWakesAfterItIsBuiltInHierarchyOrder) {
   EXPECT_EQ(calls, (std::vector<std::string>{"built", "root.Awake", "root.OnEnable", "child.Awake", "child.OnEnable"}));
   EXPECT_EQ(go->transform().position(), Vec3(1, 2, 3));
   EXPECT_EQ(go->GetComponentsInChildren<Recorder>().size(), 2u);
+  h.ExpectError("Unknown template \"Missing\"");
   EXPECT_EQ(w().Instantiate("Missing", nullptr, {}, kIdentity), nullptr);
-  EXPECT_TRUE(h.log().Contains("Unknown template \"Missing\""));
 }
 
 TEST_F(LifecycleTest, DestroyedParentTakesChildrenAndWeakRefsEmpty) {
@@ -193,6 +195,38 @@ TEST_F(LifecycleTest, SingletonInstanceRules) {
   w().Destroy(a);
   w().Frame();
   EXPECT_EQ(Manager::Instance(), nullptr);
+}
+
+struct ManagerReader : Component {
+  int seen = 0;
+  void Update() override { seen = Manager::Instance() ? Manager::Instance()->id : 0; }
+};
+
+TEST(Singleton, EachWorldKeepsItsOwnInstance) {
+  auto first = std::make_unique<World>();
+  first->CreateObject("m").AddComponent<Manager>().id = 1;
+  auto& reader = first->CreateObject("r").AddComponent<ManagerReader>();
+  World second;
+  second.CreateObject("m").AddComponent<Manager>().id = 2;
+  EXPECT_EQ(Manager::Instance()->id, 2);  // outside a frame: the newest world
+  first->Frame();
+  EXPECT_EQ(reader.seen, 1);  // inside its frame a world sees its own
+  EXPECT_EQ(World::Current(), &second);
+  first.reset();  // the older world goes first
+  EXPECT_EQ(World::Current(), &second);
+  EXPECT_EQ(Manager::Instance()->id, 2);
+}
+
+TEST(LifecycleDeathTest, ATemplateBuilderThatThrowsIsABrokenInvariant) {
+  testing::HeadlessHarness h;
+  h.world().templates().Register("Broken",
+                                 [](GameObject&) { throw std::runtime_error("no mesh"); });
+#ifdef NDEBUG
+  h.ExpectError(
+      "Template \"Broken\" failed to build: no mesh");  // release goes on with the part built
+#endif
+  EXPECT_DEBUG_DEATH(h.world().Instantiate("Broken", nullptr, {}, kIdentity),
+                     "Template \"Broken\" failed to build: no mesh");
 }
 
 TEST_F(LifecycleTest, TransformHierarchyKeepsWorldPose) {

@@ -101,7 +101,7 @@ TEST_F(AnalyticsFixture, RepeatedKeysKeepTheirFirstPlaceAndNamelessEventsAreRefu
   EXPECT_EQ(line["parameters"].dump(), R"({"a":3,"b":2})");
   analytics->Send("", {}, true);
   EXPECT_EQ(analytics->events().size(), 1u);
-  EXPECT_TRUE(h.log().Contains("without a name"));
+  h.ExpectError("Analytics event without a name refused");
 }
 
 TEST_F(AnalyticsFixture, ALineCutShortByACrashIsDroppedAndEveryLineLeftParses) {

@@ -24,7 +24,10 @@ TEST(QualitySettings, ChangesOnlyToExistingLevelsAndTellsOnChange) {
   EXPECT_FALSE(quality.SetLevels({"Low", "Medium", "High"}, 3));
   EXPECT_TRUE(quality.SetLevels({"Low", "Medium", "High"}, 2));
   EXPECT_EQ(quality.currentName(), "High");
-  EXPECT_TRUE(h.log().Contains("Quality level 2 refused"));
+  h.ExpectError("Quality level 2 refused");
+  h.ExpectError("Quality level -1 refused");
+  h.ExpectError("Quality levels refused: 0 names");
+  h.ExpectError("Quality levels refused: 3 names, current 3");
 }
 
 }  // namespace

@@ -31,6 +31,7 @@ TEST(FrameCommit, AKillBetweenTheRenamesOfAFrameIsRolledForwardAtTheNextStart) {
   testing::TempFolder dir;
   {
     PayFrame run;
+    run.h.ExpectError("Progress cannot be saved: interrupted before rename");
     run.s.Open(dir.path());
     run.Pay(100, "paid 0");
     // Dies after the journal and the first rename: every later rename is lost.
@@ -82,6 +83,7 @@ TEST(Storage, AFileThatCannotBeReadIsNeverWrittenAndTheNoticeIsGivenOnce) {
   fs::create_directories(dir.path() / "prefs.json" / "inside");  // reads fail, as on a bad sector
   fs::create_directories(dir.path() / "Spot.json" / "inside");
   PayFrame run;
+  run.h.ExpectError("Progress cannot be saved");
   EXPECT_EQ(run.s.Open(dir.path()), Storage::OpenResult::Ready);
   EXPECT_FALSE(run.s.Read("Spot.json").ok);
   EXPECT_FALSE(run.s.Read("Spot.json").ok) << "runs on defaults from then on";
@@ -98,6 +100,7 @@ TEST(Storage, AFileThatCannotBeReadIsNeverWrittenAndTheNoticeIsGivenOnce) {
 TEST(Storage, AFailingCommitIsLoggedOnceKeptPendingAndRetried) {
   testing::TempFolder dir;
   PayFrame run;
+  run.h.ExpectError("Progress cannot be saved: interrupted before rename");
   run.s.Open(dir.path());
   run.Pay(10, "paid 0");
   SetBeforeRenameHookForTests([](const fs::path&) { return false; });
@@ -116,6 +119,7 @@ TEST(Storage, AFolderThatIsAFileRunsInMemoryWithOneNotice) {
   testing::TempFolder dir;
   Put(dir.path() / "data", "not a folder");
   PayFrame run;
+  run.h.ExpectError("Progress cannot be saved");
   EXPECT_EQ(run.s.Open(dir.path() / "data"), Storage::OpenResult::InMemoryOnly);
   for (int i = 0; i < 60; ++i) run.Pay(i, "paid");
   EXPECT_EQ(run.s.prefs().GetInt("Coins"), 59);

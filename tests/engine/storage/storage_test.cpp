@@ -42,7 +42,7 @@ TEST(Storage, DamagedPrefsAreMovedAsideAndDefaultsUsed) {
     s.Open(dir.path());
     EXPECT_EQ(s.prefs().GetInt("Coins", 0), 0) << text;
     EXPECT_TRUE(std::filesystem::exists(dir.path() / "prefs.json.corrupt")) << text;
-    EXPECT_TRUE(h.log().Contains("is damaged")) << text;
+    h.ExpectError("prefs.json is damaged");
   }
 }
 

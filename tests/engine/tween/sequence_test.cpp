@@ -154,8 +154,10 @@ TEST_F(SequenceFixture, RefusesTweensItCannotHold) {
   h.StepFrames(1);
   s->Append(tweens.Scale(tr, Vec3(3), 1.0));  // s is playing now
   EXPECT_EQ(s->itemCount(), 1u);
-  EXPECT_TRUE(h.log().Contains("Sequence already playing"));
-  EXPECT_TRUE(h.log().Contains("Endless tween"));
+  h.ExpectError("Sequence already playing");
+  h.ExpectError("Endless tween");
+  h.ExpectError("Sequence given no tween");
+  h.ExpectError("Tween already playing or inside a sequence");
 }
 
 }  // namespace

@@ -16,11 +16,15 @@ TEST(BaseState, SavedSpeedAndHealthApplyFromTheFirstFrame) {
     std::string stored;
     float speed;
     int health;
+    std::string error;
   };
-  for (const Case& c : {Case{R"({"speedPoint": 12.5, "healthPoint": 250, "damagePoint": 0})", 12.5f, 250},
-                        Case{R"({"speedPoint": 12.5})", 8, 100},  // damaged: the tuning's values
-                        Case{"", 8, 100}}) {
+  for (const Case& c :
+       {Case{R"({"speedPoint": 12.5, "healthPoint": 250, "damagePoint": 0})", 12.5f, 250, ""},
+        Case{R"({"speedPoint": 12.5})", 8, 100,
+             "missing field \"healthPoint\""},  // the tuning's values
+        Case{"", 8, 100, ""}}) {
     testing::GameHarness h;
+    if (!c.error.empty()) h.ExpectError(c.error);
     if (!c.stored.empty()) {
       ASSERT_TRUE(WriteFileAtomic(h.dataFolder() / "Player_Stats.json.json", c.stored));
     }

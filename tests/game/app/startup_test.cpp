@@ -111,8 +111,8 @@ TEST(Startup, ProjectObjectsOutliveSceneReloads) {
 TEST(Startup, ADamagedPreferencesFileIsMovedAsideAndTheGameStartsAfresh) {
   GameHarness h;
   WriteFileAtomic(h.dataFolder() / "prefs.json", "{\"CurrentLevel\": 3, \"Coins\": ");
+  h.ExpectError("prefs.json is damaged");
   h.BootToGame();
-  EXPECT_TRUE(h.log().Contains("damaged"));
   EXPECT_TRUE(std::filesystem::exists(h.dataFolder() / "prefs.json.corrupt"));
   EXPECT_NE(h.world().Find("TutorialManagers"), nullptr) << "nothing stored: a first run";
   LevelsManager::Instance()->LoadNextLevel();

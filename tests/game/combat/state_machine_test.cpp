@@ -57,7 +57,7 @@ TEST_F(StateMachineTest, ChangesExitTheOldStateAndEnterTheNewOneAlsoWhenEqual) {
 TEST_F(StateMachineTest, UnknownStatesStoppedMachinesAndDeadObjectsDoNothing) {
   machine->EnterStartState<Walk>();
   machine->ChangeState<Never>();
-  EXPECT_TRUE(h.log().Contains("has no state"));
+  h.ExpectError("has no state Never");
   log.clear();
   h.StepFrames(1);
   EXPECT_EQ(log, std::vector<std::string>{"Walk.Update"});

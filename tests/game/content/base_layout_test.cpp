@@ -59,14 +59,28 @@ TEST_F(BaseLayoutTest, BadBaseContentNamesFileAndField) {
     std::string expected;
   };
   const std::vector<Case> cases = {
-      {[](auto& l) { l[0].buildSpots = {{"A", 10, {0, 0, 0}}, {"A", 10, {1, 0, 0}}}; },
+      {[](auto& l) {
+         l[0].buildSpots = {{"A", 10, {0, 0, 0}}, {"A", 10, {1, 0, 0}}};
+       },
        "level1.json: build spot name \"A\" is already used in level1.json"},
-      {[](auto& l) { l[0].buildSpots = {{"A", 10, {0, 0, 0}}}; l[2].buildSpots = {{"A", 10, {0, 0, 0}}}; },
+      {[](auto& l) {
+         l[0].buildSpots = {{"A", 10, {0, 0, 0}}};
+         l[2].buildSpots = {{"A", 10, {0, 0, 0}}};
+       },
        "level3.json: build spot name \"A\" is already used in level1.json"},
-      {[](auto& l) { l[1].buildSpots = {{"B", -1, {0, 0, 0}}}; }, "level2.json: field \"buildSpots[0].prise\" must not be negative"},
-      {[](auto& l) { l[1].buildSpots = {{"../B", 1, {0, 0, 0}}}; }, "field \"buildSpots[0].barrackName\" must be a plain"},
+      {[](auto& l) {
+         l[1].buildSpots = {{"B", -1, {0, 0, 0}}};
+       },
+       "level2.json: field \"buildSpots[0].prise\" must not be negative"},
+      {[](auto& l) {
+         l[1].buildSpots = {{"../B", 1, {0, 0, 0}}};
+       },
+       "field \"buildSpots[0].barrackName\" must be a plain"},
       {[](auto& l) { l[0].buildingTour = {"Nowhere"}; }, "\"buildingTour\" names \"Nowhere\""},
-      {[](auto& l) { l[0].coins = {{1, 2}}; }, "field \"coins[0]\" must hold 3 numbers"},
+      {[](auto& l) {
+         l[0].coins = {{1, 2}};
+       },
+       "field \"coins[0]\" must hold 3 numbers"},
   };
   for (const Case& c : cases) {
     levels = {MinimalLevel(), MinimalLevel(), MinimalLevel()};

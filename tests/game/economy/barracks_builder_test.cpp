@@ -150,8 +150,9 @@ TEST_F(BarracksBuilderTest, DuplicateNamesAndDamagedRecords) {
   BarracksBuilder& second = base.Spot("Twin", 100);
   EXPECT_TRUE(first.gameObject().activeSelf());
   EXPECT_FALSE(second.gameObject().activeSelf());
-  EXPECT_TRUE(base.h.log().Contains("the name \"Twin\" is used by another spot"));
+  base.h.ExpectError("the name \"Twin\" is used by another spot");
 
+  base.h.ExpectError("Broken_BarrackPrise.json.json is damaged (not valid JSON)");
   BarracksBuilder& broken = base.Spot("Broken", 100);
   EXPECT_EQ(broken.CurrentPrise(), 100);  // a damaged record is a new spot
   EXPECT_TRUE(std::filesystem::exists(folder.path() / "Broken_BarrackPrise.json.json.corrupt"));

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "engine/storage/folder_lock.h"
 #include "engine/storage/storage.h"
 #include "game/player/player_stats.h"
 #include "tests/support/headless_harness.h"
@@ -68,6 +69,8 @@ TEST_F(SaverTest, DamagedFilesAreMovedAsideAndReadAsDefaults) {
       {"missing field", R"({"speedPoint": 1, "healthPoint": 2})"},
       {"not an object", "[1, 2, 3]"},
   };
+  h.ExpectError("Stats.json is damaged");
+  h.ExpectError("Skins.json is damaged (field \"Items[1]\" is not an integer)");
   // Each copy set aside keeps its own name.
   const char* asideNames[] = {"Stats.json.corrupt", "Stats.json.corrupt-2", "Stats.json.corrupt-3", "Stats.json.corrupt-4"};
   for (size_t i = 0; i < std::size(cases); ++i) {
@@ -87,6 +90,10 @@ TEST_F(SaverTest, DamagedFilesAreMovedAsideAndReadAsDefaults) {
 }
 
 TEST_F(SaverTest, NamesThatCouldLeaveTheFolderAreRefused) {
+  h.ExpectError("refused: it holds a path separator");
+  h.ExpectError("refused: it names a folder");
+  h.ExpectError("refused: it is empty");
+  h.ExpectError("refused: it holds a control character");
   for (const char* name : {"../escape", "/tmp/abs", "a/b", "a\\b", "..", "", "bad\nname"}) {
     SCOPED_TRACE(name);
     h.log().Clear();
@@ -96,12 +103,13 @@ TEST_F(SaverTest, NamesThatCouldLeaveTheFolderAreRefused) {
   }
   h.world().Get<Storage>().Flush();
   for (const auto& entry : std::filesystem::directory_iterator(folder.path()))
-    EXPECT_EQ(entry.path().filename(), "steelfront.lock");
+    EXPECT_EQ(entry.path().filename(), FolderLock::kFileName);
   Saver::Save(Stats{}, "Odd name.v2");  // other names are used as given
   EXPECT_FALSE(OnDisk("Odd name.v2.json").empty());
 }
 
 TEST_F(SaverTest, ATornWriteLeavesTheLastGoodFileAndIsTriedAgain) {
+  h.ExpectError("Progress cannot be saved: interrupted before rename");
   Saver::Save(Stats{1, 100, 10}, "HEALTH_SAVE.json");
   h.world().Get<Storage>().Flush();
   SetBeforeRenameHookForTests([](const std::filesystem::path&) { return false; });

@@ -20,6 +20,7 @@ TEST(UnusableDataFolder, ThePlayerIsToldOnceOnScreenAndInTheLogAndPlayGoesOn) {
   const auto blocked = h.dataFolder() / "blocked";
   std::ofstream(blocked) << "a file where the data folder should be";
   h.options().dataFolder = blocked;
+  h.ExpectError("Progress cannot be saved");
   h.BootToGame();
   EXPECT_TRUE(NoticeShown(h));
   EXPECT_EQ(h.world().Get<UiSystem>().Find<Text>("SaveNoticeText")->text, SaveNotice::TEXT);
@@ -27,7 +28,6 @@ TEST(UnusableDataFolder, ThePlayerIsToldOnceOnScreenAndInTheLogAndPlayGoesOn) {
   h.Seconds(3);
   EXPECT_EQ(h.world().Get<Storage>().prefs().GetInt("Coins"), 50000) << "the run goes on in memory";
   EXPECT_EQ(h.log().Count("Progress cannot be saved"), 1u);
-  EXPECT_EQ(h.log().Count("Could not save"), 0u);
 }
 
 TEST(UnusableDataFolder, AUsableFolderShowsNoNotice) {

@@ -101,6 +101,7 @@ TEST_F(SettingsTest, TheVibrationButtonSwitchesHapticsOffAndOnAndIsSaved) {
 
 TEST_F(SettingsTest, ADamagedSettingsFileFallsBackToDefaults) {
   WriteFileAtomic(h.dataFolder() / "SETTINGS.json", R"({"sound": "off"})");
+  h.ExpectError("SETTINGS.json is damaged (field \"sound\" is not true or false)");
   Boot();
   EXPECT_TRUE(settings->settingStats.sound);
   EXPECT_EQ(Volume(), 1);
