@@ -1,10 +1,12 @@
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <vector>
 
 #include "engine/core/random.h"
 #include "engine/physics/physics_world.h"
 #include "engine/physics/rigidbody.h"
+#include "engine/physics/sensor_sphere.h"
 #include "engine/physics/shape_colliders.h"
 #include "engine/scene/world.h"
 
@@ -124,6 +126,89 @@ void BM_Overlap(benchmark::State& state) {
   state.SetItemsProcessed(state.iterations() * state.range(0));
 }
 BENCHMARK(BM_Overlap)->Arg(1000)->Unit(benchmark::kMillisecond);
+
+// What a unit's detector does with its calls: keeps the bodies inside in entry order.
+class TargetList : public Component {
+ public:
+  void OnTriggerEnter(Collider& c) override {
+    targets.push_back(&c);
+    ++enters;
+  }
+  void OnTriggerExit(Collider& c) override {
+    if (auto it = std::find(targets.begin(), targets.end(), &c); it != targets.end())
+      targets.erase(it);
+    ++exits;
+  }
+  std::vector<Collider*> targets;
+  static inline int64_t enters = 0, exits = 0;
+};
+
+// A battle: two armies of n / 2 in blocks of rows 1.8 m apart, front lines 20 m apart, walking
+// at each other at 3.5 m/s through and back (turning at the level's edge). Each unit is a hit
+// capsule on its army's layer, moved by its Transform, with an 8 m sensor on a child whose
+// layer sees only the other army.
+struct Battle {
+  static constexpr float kSpacing = 1.8f, kSpeed = 3.5f;
+  static constexpr int kPerRow = 100;
+
+  explicit Battle(int n) {
+    CollisionLayers& layers = physics.layers();
+    for (int side = 0; side < 2; ++side)
+      for (int layer = 0; layer < CollisionLayers::kCount; ++layer)
+        if (layer != kBodies + 1 - side) layers.IgnoreCollision(kSensors + side, layer);
+    const int perArmy = n / 2;
+    const int perRow = std::min(kPerRow, perArmy);
+    const float width = static_cast<float>(perRow - 1) * kSpacing;
+    for (int i = 0; i < n; ++i) {
+      const int side = i % 2, k = i / 2;
+      const float front = side == 0 ? -10.0f : 10.0f;
+      const float back = side == 0 ? -1.0f : 1.0f;
+      GameObject& unit = world.CreateObject("Unit");
+      unit.SetLayer(kBodies + side);
+      unit.transform().SetPosition(Vec3(static_cast<float>(k % perRow) * kSpacing - width / 2, 0,
+                                        front + back * static_cast<float>(k / perRow) * kSpacing));
+      auto& hit = unit.AddComponent<CapsuleCollider>();
+      hit.SetRadius(0.4f);
+      hit.SetHeight(1.8f);
+      hit.SetCenter(Vec3(0, 0.9f, 0));
+      GameObject& detector = world.CreateObject("Detector", &unit.transform());
+      detector.SetLayer(kSensors + side);
+      detector.transform().SetLocalPosition(Vec3(0, 0.9f, 0));
+      detector.AddComponent<SensorSphere>().SetRadius(8);
+      detector.AddComponent<TargetList>();
+      units.push_back(&unit.transform());
+      speeds.push_back(side == 0 ? kSpeed : -kSpeed);
+    }
+  }
+  void Walk(float dt) {
+    for (size_t i = 0; i < units.size(); ++i) {
+      Vec3 p = units[i]->position();
+      p.z += speeds[i] * dt;
+      if (std::abs(p.z) > kHalfArea) speeds[i] = -speeds[i];
+      units[i]->SetPosition(p);
+    }
+  }
+  static constexpr int kBodies = 8, kSensors = 10;
+  World world{WorldOptions{.frameDt = 0.02}};
+  PhysicsWorld& physics = world.Get<PhysicsWorld>();
+  std::vector<Transform*> units;
+  std::vector<float> speeds;
+};
+
+void BM_Detection(benchmark::State& state) {
+  Battle battle(static_cast<int>(state.range(0)));
+  TargetList::enters = TargetList::exits = 0;
+  for (auto _ : state) {
+    battle.Walk(0.02f);
+    battle.physics.Step(0.02f);
+  }
+  const auto steps = static_cast<double>(state.iterations());
+  state.counters["contacts"] = static_cast<double>(battle.physics.sensorContactCount());
+  state.counters["enters_per_step"] = static_cast<double>(TargetList::enters) / steps;
+  state.counters["exits_per_step"] = static_cast<double>(TargetList::exits) / steps;
+}
+// 10 s of the battle: the front lines meet after half a second and cross each other.
+BENCHMARK(BM_Detection)->Arg(2000)->Arg(10000)->Iterations(500)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 }  // namespace sf

@@ -3,6 +3,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "engine/core/spatial_grid.h"
 #include "engine/nav/detour_mesh.h"
 #include "engine/nav/path_field.h"
 
@@ -20,8 +21,9 @@ struct NavTarget {
   int walkers = 0;                   // agents not stopped that head here, as of this step
 };
 
-// Moves the enabled agents: paths come from fields shared per destination, steering looks
-// only at neighbours found in a uniform grid, and Detour keeps every step on the mesh.
+// Moves the enabled agents: paths come from fields shared per destination (crowd_routes),
+// steering looks only at neighbours found in a uniform grid (crowd_steering), and Detour
+// keeps every step on the mesh.
 class Crowd {
  public:
   explicit Crowd(Navigation& owner) : owner_(owner) {}
@@ -65,16 +67,9 @@ class Crowd {
     float x, z, radius, vx, vz;
     uint32_t index;  // into agents_
   };
-
-  // Neighbour grid over the mesh bounds: agents of cell c are near_[start_[c]..start_[c+1]).
-  Vec3 gridMin_{0};
-  float cellSize_ = 2;
-  int gridW_ = 0, gridH_ = 0;
+  SpatialGrid<Near> grid_;  // over the mesh bounds
+  std::vector<Near> placed_;
   float maxRadius_ = 0;
-  std::vector<uint32_t> start_;
-  std::vector<Near> near_;
-  std::vector<uint32_t> cellOf_;
-  std::vector<uint32_t> fill_;
 };
 
 }  // namespace sf

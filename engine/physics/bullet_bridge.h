@@ -3,6 +3,7 @@
 #include <btBulletCollisionCommon.h>
 #include <btBulletDynamicsCommon.h>
 
+#include <cstdint>
 #include <memory>
 #include <vector>
 
@@ -61,6 +62,7 @@ struct ColliderNative {
   btTransform childPose = btTransform::getIdentity();
   uint64_t syncedStamp = kUnsynced;  // the Transform's change stamp at the last push
   size_t slot = 0;
+  uint32_t indexHandle = UINT32_MAX;  // its slot in the proximity index, once indexed
 };
 
 struct BodyNative {

@@ -66,6 +66,7 @@ void PhysicsEngine::RemoveCollider(Collider& c) {
   if (!c.registered()) return;
   ColliderNative& n = *c.native_;
   triggers_.Forget(n.contacts);
+  sensors_.Forget(c);
   if (n.standalone) RemoveStandalone(c);
   if (Rigidbody* owner = n.owner; owner && owner->native_) {
     std::erase(owner->native_->attached, &c);

@@ -97,6 +97,7 @@ void PhysicsEngine::Step(float dt) {
   triggers_.Finish(events_, HearsStay);
   DeliverTriggers(events_);
   events_.clear();
+  sensors_.Step(colliders_, layers_);
 }
 
 }  // namespace sf

@@ -7,13 +7,15 @@
 #include "engine/physics/contact_dispatcher.h"
 #include "engine/physics/pair_filter.h"
 #include "engine/physics/physics_world.h"
+#include "engine/physics/sensors.h"
 #include "engine/physics/trigger_tracker.h"
 
 namespace sf {
 
 // The Bullet world of one PhysicsWorld and the registrations of its components. Its
 // methods live in one file per concern: physics_engine.cpp (the step), collider_registry.cpp,
-// body_registry.cpp, joint_links.cpp and physics_queries.cpp.
+// body_registry.cpp, joint_links.cpp and physics_queries.cpp. Sensor spheres and the
+// proximity index they run on are its Sensors.
 class PhysicsEngine {
  public:
   explicit PhysicsEngine(const CollisionLayers& layers);
@@ -43,14 +45,22 @@ class PhysicsEngine {
   void SetGravity(Vec3 g);
   // Pushes moved Transforms into the simulation.
   void Sync();
-  // Sync, one simulation step, write-back, then the step's trigger calls.
+  // Sync, one simulation step, write-back, then the step's trigger calls, then the sensors'.
   void Step(float dt);
   void UpdateAabbs() { dynamics_.updateAabbs(); }
   size_t contactCount() const { return triggers_.size(); }
   size_t pairTests() const { return dispatcher_.pairTests(); }
 
+  // Sensor spheres: enabled ones sense from the next step on.
+  void AddSensor(SensorSphere& s) { sensors_.Add(s); }
+  void RemoveSensor(SensorSphere& s) { sensors_.Remove(s); }
+  const ProximityIndex& proximity() const { return sensors_.index(); }
+  size_t sensorContactCount() const { return sensors_.contactCount(); }
+
   std::optional<RaycastHit> Raycast(Vec3 origin, Vec3 direction, float maxDistance, uint32_t mask,
                                     QueryTriggers triggers);
+  std::optional<RaycastHit> SphereCast(Vec3 origin, float radius, Vec3 direction, float maxDistance,
+                                       uint32_t mask, QueryTriggers triggers);
   std::vector<Collider*> OverlapSphere(Vec3 center, float radius, uint32_t mask,
                                        QueryTriggers triggers);
 
@@ -77,6 +87,7 @@ class PhysicsEngine {
 
   const CollisionLayers& layers_;
   TriggerTracker triggers_;
+  Sensors sensors_;
   PairFilter filter_;
   btDefaultCollisionConfiguration config_;
   ContactDispatcher dispatcher_{config_, layers_, triggers_};

@@ -53,6 +53,22 @@ struct ClosestRay : btCollisionWorld::RayResultCallback {
   btVector3 normal{0, 0, 0};
 };
 
+struct ClosestSweep : btCollisionWorld::ClosestConvexResultCallback {
+  ClosestSweep(QueryFilter f, const btVector3& from, const btVector3& to)
+      : ClosestConvexResultCallback(from, to), filter(f) {}
+  bool needsCollision(btBroadphaseProxy* proxy) const override { return filter.Object(proxy); }
+  btScalar addSingleResult(btCollisionWorld::LocalConvexResult& r,
+                           bool normalInWorldSpace) override {
+    const int child = r.m_localShapeInfo ? r.m_localShapeInfo->m_triangleIndex : -1;
+    Collider* c = filter.Accept(r.m_hitCollisionObject, child);
+    if (!c || r.m_hitFraction >= m_closestHitFraction) return m_closestHitFraction;
+    collider = c;
+    return ClosestConvexResultCallback::addSingleResult(r, normalInWorldSpace);
+  }
+  QueryFilter filter;
+  Collider* collider = nullptr;
+};
+
 struct SphereContacts : btCollisionWorld::ContactResultCallback {
   SphereContacts(QueryFilter f, const btCollisionObject& q) : filter(f), query(q) {}
   bool needsCollision(btBroadphaseProxy* proxy) const override { return filter.Object(proxy); }
@@ -92,6 +108,32 @@ std::optional<RaycastHit> PhysicsEngine::Raycast(Vec3 origin, Vec3 direction, fl
   hit.distance = cb.m_closestHitFraction * reach;
   hit.point = origin + dir * hit.distance;
   hit.normal = glm::normalize(ToSf(cb.normal));
+  hit.collider = cb.collider;
+  return hit;
+}
+
+std::optional<RaycastHit> PhysicsEngine::SphereCast(Vec3 origin, float radius, Vec3 direction,
+                                                    float maxDistance, uint32_t mask,
+                                                    QueryTriggers triggers) {
+  if (!Finite(origin) || !Finite(direction) || std::isnan(maxDistance) || !std::isfinite(radius) ||
+      radius < 0) {
+    Log::Warning("SphereCast needs a finite origin, direction and radius; got radius {}", radius);
+    return std::nullopt;
+  }
+  const float len = glm::length(direction);
+  if (len < 1e-6f || maxDistance < 0) return std::nullopt;
+  const Vec3 dir = direction / len;
+  const float reach = std::min(maxDistance, kMaxRayLength);
+  const btSphereShape sphere(std::max(radius, kMinQueryRadius));
+  const btTransform from(btQuaternion::getIdentity(), ToBt(origin));
+  const btTransform to(btQuaternion::getIdentity(), ToBt(origin + dir * reach));
+  ClosestSweep cb({mask, triggers}, from.getOrigin(), to.getOrigin());
+  dynamics_.convexSweepTest(&sphere, from, to, cb);
+  if (!cb.collider) return std::nullopt;
+  RaycastHit hit;
+  hit.distance = cb.m_closestHitFraction * reach;
+  hit.point = ToSf(cb.m_hitPointWorld);
+  hit.normal = glm::normalize(ToSf(cb.m_hitNormalWorld));
   hit.collider = cb.collider;
   return hit;
 }

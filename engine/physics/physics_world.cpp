@@ -33,9 +33,19 @@ size_t PhysicsWorld::contactCount() const { return engine_->contactCount(); }
 
 size_t PhysicsWorld::pairTests() const { return engine_->pairTests(); }
 
+const ProximityIndex& PhysicsWorld::proximity() const { return engine_->proximity(); }
+
+size_t PhysicsWorld::sensorContactCount() const { return engine_->sensorContactCount(); }
+
 std::optional<RaycastHit> PhysicsWorld::Raycast(Vec3 origin, Vec3 direction, float maxDistance,
                                                 uint32_t mask, QueryTriggers triggers) {
   return engine_->Raycast(origin, direction, maxDistance, mask, triggers);
+}
+
+std::optional<RaycastHit> PhysicsWorld::SphereCast(Vec3 origin, float radius, Vec3 direction,
+                                                   float maxDistance, uint32_t mask,
+                                                   QueryTriggers triggers) {
+  return engine_->SphereCast(origin, radius, direction, maxDistance, mask, triggers);
 }
 
 std::vector<Collider*> PhysicsWorld::OverlapSphere(Vec3 center, float radius, uint32_t mask,

@@ -11,6 +11,7 @@
 namespace sf {
 
 class Collider;
+class ProximityIndex;
 class Rigidbody;
 class Joint;
 class PhysicsEngine;
@@ -28,7 +29,8 @@ struct RaycastHit {
 // The physics of one world: bodies, colliders, joints, trigger contacts and queries.
 // It steps once per fixed step in FramePhase::Physics and then sends the trigger calls
 // of that step: exits, then enters, then stays (a new contact gets its first stay in the
-// step it enters), each in the order of the colliders' registration.
+// step it enters), each in the order of the colliders' registration; then the calls of the
+// sensor spheres (see Sensors).
 class PhysicsWorld : public Subsystem {
  public:
   explicit PhysicsWorld(World& world);
@@ -52,12 +54,23 @@ class PhysicsWorld : public Subsystem {
                                     float maxDistance = std::numeric_limits<float>::infinity(),
                                     uint32_t mask = kAllLayers,
                                     QueryTriggers triggers = QueryTriggers::Collide);
+  // The first collider that a sphere of radius touches while it moves from origin along
+  // direction for up to maxDistance (the way a fast shot travelled in one step, so that it
+  // cannot pass through a thin body unseen); distance is how far the sphere's centre went.
+  // Colliders it already overlaps at the origin are not found. Filters as Raycast does.
+  std::optional<RaycastHit> SphereCast(Vec3 origin, float radius, Vec3 direction,
+                                       float maxDistance = std::numeric_limits<float>::infinity(),
+                                       uint32_t mask = kAllLayers,
+                                       QueryTriggers triggers = QueryTriggers::Collide);
   // Every collider that overlaps the sphere (touching is not overlapping), on a layer in
   // mask, each once, in the order in which the colliders were registered (enabled).
   std::vector<Collider*> OverlapSphere(Vec3 center, float radius, uint32_t mask = kAllLayers,
                                        QueryTriggers triggers = QueryTriggers::Collide);
 
   size_t contactCount() const;  // trigger contacts now open
+  // The solid colliders as of the last step, for sphere queries by the thousand.
+  const ProximityIndex& proximity() const;
+  size_t sensorContactCount() const;  // sensor sphere contacts now open
   // Pairs of nearby colliders whose contact the last step tested; resting objects (bodies
   // asleep, colliders unmoved) are not tested against each other.
   size_t pairTests() const;

@@ -2,22 +2,9 @@
 
 #include "engine/physics/collider.h"
 #include "engine/physics/rigidbody.h"
-#include "engine/scene/game_object.h"
 
 namespace sf {
 namespace {
-
-constexpr uint8_t HookOf(TriggerPhase phase) {
-  switch (phase) {
-    case TriggerPhase::Enter:
-      return kHookTriggerEnter;
-    case TriggerPhase::Stay:
-      return kHookTriggerStay;
-    case TriggerPhase::Exit:
-      return kHookTriggerExit;
-  }
-  return 0;
-}
 
 bool Live(const TriggerEvent& e) {
   return TriggerTracker::Live(e.a, e.serialA) && TriggerTracker::Live(e.b, e.serialB);
@@ -36,25 +23,7 @@ bool Hears(const Collider& c, uint8_t hook) {
 }
 
 void Send(GameObject& go, const TriggerEvent& e, bool toA) {
-  const uint8_t hook = HookOf(e.phase);
-  if (!(go.componentHooks() & hook)) return;
-  for (size_t i = 0; i < go.components().size(); ++i) {
-    if (!Live(e)) return;
-    Component* comp = go.components()[i].get();
-    if (!(comp->hooks() & hook) || !comp->isActiveAndEnabled()) continue;
-    Collider& other = toA ? *e.b.Get() : *e.a.Get();
-    switch (e.phase) {
-      case TriggerPhase::Enter:
-        comp->OnTriggerEnter(other);
-        break;
-      case TriggerPhase::Stay:
-        comp->OnTriggerStay(other);
-        break;
-      case TriggerPhase::Exit:
-        comp->OnTriggerExit(other);
-        break;
-    }
-  }
+  SendTriggerHook(go, e.phase, toA ? *e.b.Get() : *e.a.Get(), [&] { return Live(e); });
 }
 
 }  // namespace

@@ -29,6 +29,16 @@ class TriggerLog : public Component {
   }
 };
 
+// Returns its object to the "pool" (deactivates it) at its first contact.
+class OneShot : public Component {
+ public:
+  void OnTriggerEnter(Collider&) override {
+    ++hits;
+    gameObject().SetActive(false);
+  }
+  int hits = 0;
+};
+
 // One fixed step per frame.
 class PhysicsTest : public ::testing::Test {
  protected:

@@ -141,5 +141,35 @@ TEST_F(QueryTest, LayerNamesAndMasks) {
   EXPECT_TRUE(log.Contains("valid layers are 0..31"));
 }
 
+// The fastest shot the game fires flies 100 m/s: 2 m a fixed step, far more than a body is
+// thick. Sweeping the way of each step finds the body that the step's end points straddle.
+TEST_F(QueryTest, SphereCastOverAStepOfTheFastestShotDoesNotTunnel) {
+  constexpr float kTopSpeed = 100, kShotRadius = 0.1f;
+  const float step = kTopSpeed * static_cast<float>(Clock::kFixedStep);
+  GameObject& plate = Wall("Plate", Vec3(0, 0, 0.7f), 8);
+  plate.transform().SetLocalScale(Vec3(1, 1, 0.05f));       // a 5 cm plate across the way
+  GameObject& ghost = Wall("Ghost", Vec3(0, 0, -0.5f), 9);  // on a layer the shot ignores
+  ghost.transform().SetLocalScale(Vec3(1, 1, 0.05f));
+  Steps(1);
+  const uint32_t walls = physics.layers().GetMask({"Walls"});
+  const Vec3 from(0, 0, -1), to = from + Vec3(0, 0, step);
+  ASSERT_TRUE(physics.OverlapSphere(from, kShotRadius, walls).empty());
+  ASSERT_TRUE(physics.OverlapSphere(to, kShotRadius, walls).empty());
+
+  auto hit = physics.SphereCast(from, kShotRadius, to - from, step, walls);
+  ASSERT_TRUE(hit);
+  EXPECT_EQ(hit->collider->gameObject().name(), "Plate");
+  EXPECT_NEAR(hit->distance, 1.7f - 0.025f - kShotRadius, 1e-3f);
+  EXPECT_NEAR(hit->point.z, 0.7f - 0.025f, 1e-3f);
+  EXPECT_NEAR(hit->normal.z, -1, 1e-3f);
+  // Short of the plate, or going the other way, it finds nothing; bad input is refused.
+  EXPECT_FALSE(physics.SphereCast(from, kShotRadius, to - from, 1.5f, walls));
+  EXPECT_FALSE(physics.SphereCast(from, kShotRadius, from - to, step, walls));
+  LogCapture log;
+  EXPECT_FALSE(physics.SphereCast(from, -1, to - from, step, walls));
+  EXPECT_TRUE(log.Contains("SphereCast needs"));
+  EXPECT_FALSE(physics.SphereCast(from, kShotRadius, Vec3(0), step, walls));
+}
+
 }  // namespace
 }  // namespace sf::test

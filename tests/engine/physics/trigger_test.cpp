@@ -129,16 +129,6 @@ TEST_F(TriggerTest, DestroyedSideIsNeverCalledAndSendsNoExit) {
   EXPECT_EQ(zoneLog->lines, (std::vector<std::string>{"Stay Ball"}));
 }
 
-// Returns its object to the "pool" (deactivates it) at its first contact.
-class OneShot : public Component {
- public:
-  void OnTriggerEnter(Collider&) override {
-    ++hits;
-    gameObject().SetActive(false);
-  }
-  int hits = 0;
-};
-
 TEST_F(TriggerTest, ObjectDeactivatedByACallbackHearsNothingMoreThatStep) {
   GameObject& shot = Make("Shot", Vec3(10, 0, 0));
   Sphere(shot, 2, true);

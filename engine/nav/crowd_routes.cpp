@@ -1,0 +1,144 @@
+// Destinations shared per point, paths along their fields, and the walk each agent wants.
+#include <algorithm>
+#include <cmath>
+
+#include "engine/nav/crowd.h"
+#include "engine/nav/crowd_util.h"
+#include "engine/nav/nav_agent.h"
+#include "engine/scene/game_object.h"
+
+namespace sf {
+namespace {
+
+constexpr float kTargetReach[] = {2, 10, 50};  // growing searches for a destination's mesh point
+constexpr float kKeyCell = 0.05f;              // destinations this close share one target
+constexpr int kCorridor = 32;                  // polygons looked ahead for the next corner
+constexpr float kCornerRefresh = 0.5f;         // recompute the corner this close to it
+
+uint64_t KeyOf(Vec3 p) {
+  auto q = [](float v) {
+    const double cell = std::clamp(std::floor(static_cast<double>(v) / kKeyCell), -1e15, 1e15);
+    return static_cast<uint64_t>(static_cast<int64_t>(cell)) & 0x1fffff;
+  };
+  return q(p.x) | q(p.y) << 21 | q(p.z) << 42;
+}
+
+}  // namespace
+
+std::shared_ptr<NavTarget> Crowd::TargetFor(Vec3 point) {
+  const uint64_t key = KeyOf(point);
+  if (auto it = targets_.find(key); it != targets_.end())
+    if (auto t = it->second.lock()) return t;
+  auto t = std::make_shared<NavTarget>();
+  t->key = key;
+  for (float reach : kTargetReach) {
+    const Vec3 extents{reach};
+    mesh_->query->findNearestPoly(Ptr(point), Ptr(extents), &mesh_->filter, &t->goalRef,
+                                  Ptr(t->goal));
+    if (t->goalRef) break;
+  }
+  t->goal = mesh_->Ground(t->goal);
+  targets_[key] = t;
+  if (targets_.size() > 2 * targetsAtPrune_) {
+    std::erase_if(targets_, [](const auto& kv) { return kv.second.expired(); });
+    targetsAtPrune_ = std::max<size_t>(64, targets_.size());
+  }
+  return t;
+}
+
+bool Crowd::SetDestination(NavAgent& a, Vec3 point) {
+  if (!mesh_ || !Finite(point)) return false;
+  if (!a.polyRef_ && !Place(a, a.transform().position())) {
+    a.hasPath_ = false;
+    return false;
+  }
+  if (!a.target_ || a.target_->key != KeyOf(point)) {
+    a.target_ = TargetFor(point);
+    a.cornerPoly_ = 0;
+  } else if (a.hasPath_) {
+    return true;  // game code re-sends its destination every frame
+  }
+  a.hasPath_ = a.target_->goalRef != 0;
+  if (!a.hasPath_) return false;
+  a.destination_ = a.target_->goal;
+  return Route(a);
+}
+
+// Refreshes remaining distance and the next corner for the agent's polygon.
+bool Crowd::Route(NavAgent& a) {
+  NavTarget& t = *a.target_;
+  if (a.polyRef_ == t.goalRef) {
+    a.corner_ = t.goal;
+    a.cornerTail_ = 0;
+    a.cornerPoly_ = a.polyRef_;
+  } else {
+    if (!t.field) t.field = std::make_unique<PathField>(*mesh_, t.goalRef, t.goal);
+    if (!t.field->Reach(a.polyRef_)) {
+      a.hasPath_ = false;
+      return false;
+    }
+    // Neighbours push agents off the line they planned, so corners are refreshed now and then.
+    const bool stale = a.cornerPoly_ != a.polyRef_ || ((frame_ + a.slot_) & 7) == 0 ||
+                       FlatDistance2(a.navPosition_, a.corner_) < kCornerRefresh * kCornerRefresh;
+    if (stale) FindCorner(a);
+  }
+  a.remaining_ = Distance(a.navPosition_, a.corner_) + a.cornerTail_;
+  return true;
+}
+
+void Crowd::FindCorner(NavAgent& a) {
+  const NavTarget& t = *a.target_;
+  const PathField& field = *t.field;
+  dtPolyRef path[kCorridor];
+  const int n = field.Corridor(a.polyRef_, path, kCorridor);
+  const bool complete = path[n - 1] == t.goalRef;
+  const Vec3 end = complete ? t.goal : field.Exit(path[n - 1]);
+  // Metres from a point of the straight path (entering polygon ref) to the goal.
+  auto toGoal = [&](Vec3 p, dtPolyRef ref, bool isEnd) {
+    if (isEnd) return complete ? 0.0f : field.Cost(path[n - 1]);
+    return Distance(p, field.Exit(ref)) + field.Cost(ref);
+  };
+  a.cornerPoly_ = a.polyRef_;
+  constexpr int kMax = 3;
+  float points[3 * kMax];
+  unsigned char flags[kMax];
+  dtPolyRef refs[kMax];
+  int count = 0;
+  if (dtStatusFailed(mesh_->query->findStraightPath(Ptr(a.navPosition_), Ptr(end), path, n, points,
+                                                    flags, refs, &count, kMax)) ||
+      count == 0) {
+    a.corner_ = field.Exit(a.polyRef_);
+    a.cornerTail_ = field.Cost(a.polyRef_);
+    return;
+  }
+  auto point = [&](int k) { return Vec3(points[3 * k], points[3 * k + 1], points[3 * k + 2]); };
+  int first = count - 1;
+  for (int k = 1; k < count; ++k)
+    if (FlatDistance2(point(k), a.navPosition_) > 0.01f) {
+      first = k;
+      break;
+    }
+  const int last = count - 1;
+  float tail = toGoal(point(last), refs[last], (flags[last] & DT_STRAIGHTPATH_END) != 0);
+  for (int k = first; k < last; ++k) tail += Distance(point(k), point(k + 1));
+  a.corner_ = point(first);
+  a.cornerTail_ = tail;
+}
+
+Vec3 Crowd::Desired(NavAgent& a, float dt) {
+  a.arrived_ = false;
+  if (!a.polyRef_ || a.isStopped || !a.hasPath_ || !Route(a)) return Vec3(0);
+  const float left = a.remaining_ - a.stoppingDistance;
+  // Once there, a nudge from a neighbour does not send it walking back at once.
+  if (left <= 0 || (wasArrived_[a.slot_] && left <= a.radius)) {
+    a.arrived_ = true;
+    return Vec3(0);
+  }
+  Vec3 d = a.corner_ - a.navPosition_;
+  d.y = 0;
+  const float len = glm::length(d);
+  if (len < 1e-4f) return Vec3(0);
+  return d * (std::min(a.speed, left / dt) / len);
+}
+
+}  // namespace sf

@@ -1,0 +1,105 @@
+#include "engine/physics/proximity_index.h"
+
+#include <limits>
+
+#include "engine/physics/collider.h"
+#include "engine/physics/physics_engine.h"
+
+namespace sf {
+
+uint32_t ProximityIndex::HandleOf(Collider& c) {
+  uint32_t& handle = NativeOf(c)->indexHandle;
+  if (handle < colliders_.size() && colliders_[handle] == &c) return handle;
+  if (free_.empty()) {
+    handle = static_cast<uint32_t>(colliders_.size());
+    colliders_.emplace_back();
+    serials_.emplace_back();
+    generations_.emplace_back();
+    objects_.emplace_back();
+    boxes_.emplace_back();
+  } else {
+    handle = free_.back();
+    free_.pop_back();
+  }
+  colliders_[handle] = &c;
+  serials_[handle] = c.registrationSerial();
+  objects_[handle] = &c.gameObject();
+  return handle;
+}
+
+void ProximityIndex::Forget(Collider& c) {
+  const ColliderNative* n = NativeOf(c);
+  if (!n) return;
+  const uint32_t handle = n->indexHandle;
+  if (handle >= colliders_.size() || colliders_[handle] != &c) return;
+  colliders_[handle] = nullptr;
+  serials_[handle] = 0;
+  ++generations_[handle];
+  objects_[handle] = nullptr;
+  free_.push_back(handle);
+}
+
+void ProximityIndex::Rebuild(std::span<Collider* const> colliders) {
+  for (auto& staged : staged_) staged.clear();
+  maxReach_.fill(0);
+  large_.clear();
+  layersPresent_ = 0;
+  count_ = 0;
+  constexpr float kInf = std::numeric_limits<float>::infinity();
+  Vec2 lo(kInf), hi(-kInf);
+  for (Collider* c : colliders) {
+    if (c->isTrigger()) continue;
+    const ColliderNative& n = *NativeOf(*c);
+    const btCollisionShape& shape = *n.shape->shape;
+    const int type = shape.getShapeType();
+    if (type == TRIANGLE_MESH_SHAPE_PROXYTYPE) continue;
+    const uint32_t handle = HandleOf(*c);
+    const btTransform pose = ColliderPose(*c);
+    Packed p{};
+    p.handle = handle;
+    Vec3 centre = ToSf(pose.getOrigin());
+    float reach = 0;
+    if (type == SPHERE_SHAPE_PROXYTYPE) {
+      p.radius = static_cast<const btSphereShape&>(shape).getRadius();
+      reach = p.radius;
+    } else if (type == CAPSULE_SHAPE_PROXYTYPE) {
+      const auto& capsule = static_cast<const btCapsuleShape&>(shape);
+      const btVector3 axis = pose.getBasis().getColumn(capsule.getUpAxis());
+      const Vec3 half = ToSf(axis * capsule.getHalfHeight());
+      p.hx = half.x, p.hy = half.y, p.hz = half.z;
+      p.radius = capsule.getRadius();
+      const float length2 = glm::length2(half);
+      p.invLength2 = length2 > 0 ? 1 / length2 : 0;
+      reach = capsule.getHalfHeight() + p.radius;
+    } else {
+      // Boxes exactly; any other hull as its bounding box in its own frame.
+      btVector3 boxLo, boxHi;
+      shape.getAabb(btTransform::getIdentity(), boxLo, boxHi);
+      Box& box = boxes_[handle];
+      centre = box.centre = ToSf(pose * ((boxLo + boxHi) * 0.5f));
+      box.half = ToSf((boxHi - boxLo) * 0.5f);
+      box.rotation = ToSf(pose.getRotation());
+      p.invLength2 = -1;
+      reach = glm::length(box.half);
+    }
+    p.x = centre.x, p.y = centre.y, p.z = centre.z;
+    const int layer = n.layer;
+    ++count_;
+    if (reach > kLargeReach) {
+      large_.emplace_back(p, layer);
+      continue;
+    }
+    staged_[layer].push_back(p);
+    maxReach_[layer] = std::max(maxReach_[layer], reach);
+    layersPresent_ |= 1u << layer;
+    lo = glm::min(lo, Vec2(centre.x, centre.z));
+    hi = glm::max(hi, Vec2(centre.x, centre.z));
+  }
+  for (uint32_t bits = layersPresent_; bits; bits &= bits - 1) {
+    const int layer = std::countr_zero(bits);
+    grids_[layer].SetArea(lo, hi, kCell);
+    grids_[layer].Build(staged_[layer]);
+  }
+}
+
+}  // namespace sf

@@ -1,0 +1,111 @@
+#pragma once
+#include <array>
+#include <bit>
+#include <cstdint>
+#include <span>
+#include <vector>
+
+#include "engine/core/math.h"
+#include "engine/core/spatial_grid.h"
+#include "engine/physics/collision_layers.h"
+
+namespace sf {
+
+class Collider;
+class GameObject;
+
+// Where every solid collider of the world is, packed per layer in grids of the x-z plane and
+// rebuilt once a physics step from the Transforms, for sphere queries by the thousand (unit
+// detection). Triggers and triangle meshes are left out; spheres, capsules and boxes are
+// exact, other convex hulls count as their bounding box.
+class ProximityIndex {
+ public:
+  // Calls fn(collider, handle) for each collider on a layer in mask whose volume overlaps the
+  // sphere (touching is not overlapping), as of the last rebuild, in no set order. A handle
+  // stays the same while its collider stays registered.
+  template <class F>
+  void ForEachNear(Vec3 point, float radius, uint32_t mask, F&& fn) const {
+    ForEachHandleNear(point, radius, mask, [&](uint32_t h) { fn(*colliders_[h], h); });
+  }
+  // The same, handles only: fn(handle).
+  template <class F>
+  void ForEachHandleNear(Vec3 point, float radius, uint32_t mask, F&& fn) const;
+
+  // Reads the poses of colliders (the physics world's registered ones).
+  void Rebuild(std::span<Collider* const> colliders);
+  // Lets go of a collider that leaves the physics world.
+  void Forget(Collider& c);
+
+  // What a handle names; a free handle has serial 0.
+  Collider* collider(uint32_t handle) const { return colliders_[handle]; }
+  uint64_t serial(uint32_t handle) const { return serials_[handle]; }
+  const GameObject* object(uint32_t handle) const { return objects_[handle]; }
+  // Grows whenever the handle is let go, so a stale (handle, generation) pair shows.
+  uint32_t generation(uint32_t handle) const { return generations_[handle]; }
+  bool Holds(uint32_t handle, uint32_t generation) const {
+    return handle < generations_.size() && generations_[handle] == generation;
+  }
+  size_t size() const { return count_; }
+  size_t handleCount() const { return serials_.size(); }
+
+ private:
+  // What a grid cell holds of a collider: a capsule about (x, y, z) with half axis h (a
+  // sphere when h is zero), or a box, whose volume is kept apart (invLength2 < 0).
+  struct Packed {
+    float x, z, y;
+    float hx, hy, hz;
+    float radius;
+    float invLength2;  // 1 / |h|², 0 for a sphere
+    uint32_t handle;
+  };
+  struct Box {
+    Vec3 centre{0};
+    Quat rotation{1, 0, 0, 0};
+    Vec3 half{0};
+  };
+  // Volumes wider than this are few (floors, walls): every query tests them one by one.
+  static constexpr float kLargeReach = 4;
+  static constexpr float kCell = 4;
+
+  uint32_t HandleOf(Collider& c);
+  bool Overlaps(const Packed& p, Vec3 point, float radius) const {
+    const Vec3 d(point.x - p.x, point.y - p.y, point.z - p.z);
+    if (p.invLength2 < 0) {
+      const Box& b = boxes_[p.handle];
+      const Vec3 local = glm::inverse(b.rotation) * (point - b.centre);
+      return glm::length2(local - glm::clamp(local, -b.half, b.half)) < radius * radius;
+    }
+    const Vec3 h(p.hx, p.hy, p.hz);
+    const float t = glm::clamp(glm::dot(d, h) * p.invLength2, -1.0f, 1.0f);
+    const float reach = radius + p.radius;
+    return glm::length2(d - h * t) < reach * reach;
+  }
+
+  std::vector<Collider*> colliders_;  // by handle
+  std::vector<uint64_t> serials_;
+  std::vector<uint32_t> generations_;
+  std::vector<const GameObject*> objects_;
+  std::vector<Box> boxes_;
+  std::vector<uint32_t> free_;
+  size_t count_ = 0;
+  uint32_t layersPresent_ = 0;
+  std::array<SpatialGrid<Packed>, CollisionLayers::kCount> grids_;
+  std::array<std::vector<Packed>, CollisionLayers::kCount> staged_;
+  std::array<float, CollisionLayers::kCount> maxReach_{};
+  std::vector<std::pair<Packed, int>> large_;  // with its layer
+};
+
+template <class F>
+void ProximityIndex::ForEachHandleNear(Vec3 point, float radius, uint32_t mask, F&& fn) const {
+  for (uint32_t bits = mask & layersPresent_; bits; bits &= bits - 1) {
+    const int layer = std::countr_zero(bits);
+    grids_[layer].ForEachNear(point.x, point.z, radius + maxReach_[layer],
+                              [&](const Packed& p, float, float, float) {
+                                if (Overlaps(p, point, radius)) fn(p.handle);
+                              });
+  }
+  for (const auto& [p, layer] : large_)
+    if ((mask >> layer & 1) && Overlaps(p, point, radius)) fn(p.handle);
+}
+
+}  // namespace sf
