@@ -62,7 +62,7 @@ bool RegisterTemplates(World& world, const std::filesystem::path& contentFolder,
   return true;
 }
 
-void BuildServices(World& world) {
+ObjectPools& BuildServices(World& world) {
   game_layers::SetUp(world);
   GameObject& base = world.CreateObject("BasePlay");
   auto& wallet = world.CreateObject("CoinWallet", &base.transform()).AddComponent<CoinWallet>();
@@ -97,6 +97,7 @@ void BuildServices(World& world) {
     }
     manager.cameras.emplace_back(&cam);
   }
+  return pools;
 }
 
 GameObject& BuildHud(GameObject& hud) {
