@@ -4,6 +4,7 @@
 #include "game/level/game_state_handler.h"
 #include "game/player/i_body_look.h"
 #include "game/player/player_live.h"
+#include "game/save/saver.h"
 
 namespace sf {
 
@@ -31,7 +32,7 @@ void PlayerController::Start() {
 void PlayerController::SetPlayerLive(PlayerLive* live) { playerLive = live; }
 
 bool PlayerController::ReadStats() {
-  auto saved = PlayerStats::LoadSaved();
+  auto saved = Saver::LoadRecord<PlayerStats>(PlayerStats::SAVE_NAME);
   if (!saved) return false;
   playerStats = *saved;
   return true;

@@ -3,6 +3,7 @@
 #include "engine/scene/game_object.h"
 #include "game/player/player_controller.h"
 #include "game/player/player_stats.h"
+#include "game/save/saver.h"
 
 namespace sf {
 
@@ -26,7 +27,7 @@ void PlayerLive::SetStartHealth(int health) {
 }
 
 int PlayerLive::FullHealth() const {
-  if (auto saved = PlayerStats::LoadSaved()) return saved->healthPoint;
+  if (auto saved = Saver::LoadRecord<PlayerStats>(PlayerStats::SAVE_NAME)) return saved->healthPoint;
   return playerController ? playerController->Data().healthPoint : Health();
 }
 
