@@ -3,8 +3,10 @@
 #include <CLI/CLI.hpp>
 #include <charconv>
 #include <chrono>
+#include <cerrno>
 #include <cmath>
 #include <cstdlib>
+#include <cstring>
 #include <fstream>
 
 #include "engine/core/log.h"
@@ -124,7 +126,10 @@ int main(int argc, char** argv) {
               : ads == "fail"  ? sf::AdOutcome::FailToShow
                                : sf::AdOutcome::Watch;
   options.adsNeverReady = ads == "unready";
-  sf::Log::SetFile((options.dataFolder / fmt::format("{}.log", kProduct)).string());
+  const auto logFile = options.dataFolder / fmt::format("{}.log", kProduct);
+  if (!sf::Log::SetFile(logFile.string()))
+    fmt::print(stderr, "steelfront: cannot write the log file {} ({}); warnings and errors go here only\n",
+               logFile.string(), std::strerror(errno));
   sf::Log::SetStderrLevel(sf::LogLevel::Warning);  // the full log is in the data folder
 
   const bool screenshot = !screenshotFile.empty();

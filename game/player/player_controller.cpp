@@ -5,6 +5,7 @@
 #include "game/economy/tier_handler.h"
 #include "game/economy/upgrade_panel.h"
 #include "game/player/player_live.h"
+#include "game/save/saver.h"
 
 namespace sf {
 
@@ -34,7 +35,7 @@ void PlayerController::Start() {
 void PlayerController::SetPlayerLive(PlayerLive* live) { playerLive = live; }
 
 bool PlayerController::ReadStats() {
-  auto saved = PlayerStats::LoadSaved();
+  auto saved = Saver::LoadRecord<PlayerStats>(PlayerStats::SAVE_NAME);
   if (!saved) return false;
   playerStats = *saved;
   return true;

@@ -1,6 +1,7 @@
 #pragma once
 #include <cstdint>
-#include <optional>
+
+#include "engine/storage/json_record.h"
 
 namespace sf {
 
@@ -12,14 +13,11 @@ struct PlayerStats {
   int32_t healthPoint = 0;
   int32_t damagePoint = 0;
 
-  // The saved record; a full health of zero or below is damaged data, set aside like any
-  // damaged file, so that the tuning's values are used.
-  static std::optional<PlayerStats> LoadSaved();
-
+  // A full health below 1 makes the record damaged, so the tuning's values are used.
   template <class V>
   void Fields(V& v) {
-    v("speedPoint", speedPoint);
-    v("healthPoint", healthPoint);
+    v("speedPoint", speedPoint, ValueRange{0, 1000, true});
+    v("healthPoint", healthPoint, ValueRange{1, INT32_MAX});
     v("damagePoint", damagePoint);
   }
 };

@@ -18,6 +18,7 @@
 #include "game/ui/gdpr_panel.h"
 #include "game/ui/rate_us_panel.h"
 #include "game/ui/reward_display.h"
+#include "game/ui/save_notice.h"
 #include "game/ui/screen_layout.h"
 #include "game/ui/window_card.h"
 #include "game/ui/window_manager.h"
@@ -163,6 +164,15 @@ GameCanvas BuildGameCanvas(World& world) {
   rewardDisplay.canvasGroup = &rewardWindow;
   rewardDisplay.text = &Label(reward, "RewardAmount", "0", 120, Vec2(0.5f, 0.55f), Vec2(600, 200));
   rewardDisplay.getButton = &MakeButton(reward, "GetRewardButton", "Take", Vec2(0.5f, 0.12f));
+
+  // Over every window, under the top row of the game screen, while progress cannot be saved.
+  GameObject& noticeArea = Fill(root, "SaveNoticeArea");
+  layout.safeRects.emplace_back(noticeArea.GetComponent<RectTransform>());
+  Image& notice = Panel(noticeArea, "SaveNotice", Vec2(0.5f, 1), Vec2(900, 110), kPanelColor, Vec2(0, -220));
+  notice.raycastTarget = false;
+  Label(notice.gameObject(), "SaveNoticeText", SaveNotice::TEXT, 52, kCentre, Vec2(860, 100)).color = kPriceColor;
+  notice.gameObject().SetActive(false);
+  root.AddComponent<SaveNotice>().panel = &notice.gameObject();
   return out;
 }
 

@@ -16,7 +16,7 @@ namespace {
 TEST(PlayerStats, AStoredFullHealthOfZeroOrBelowIsSetAsideAndTheTuningUsed) {
   for (int stored : {0, -40}) {
     GameHarness h;
-    h.ExpectError(fmt::format("Player_Stats.json.json is damaged (healthPoint {} is not a health)", stored));
+    h.ExpectError(R"(Player_Stats.json.json is damaged (field "healthPoint" is out of range))");
     const auto file = h.dataFolder() / "Player_Stats.json.json";
     ASSERT_TRUE(WriteFileAtomic(
         file, fmt::format(R"({{"speedPoint": 7, "healthPoint": {}, "damagePoint": 3}})", stored)));
