@@ -84,6 +84,9 @@ void PhysicsEngine::Sync() {
     layersRevision_ = layers_.revision();
     RefilterAll();
   }
+  const uint32_t reach = PartnerReach();
+  if (reach & ~partnerReach_) FreshenBounds(reach, true);
+  partnerReach_ = reach;
   for (Rigidbody* rb : bodies_) SyncBody(*rb);
   for (size_t i = 0; i < colliders_.size(); ++i) SyncCollider(*colliders_[i]);
   LinkJoints();
