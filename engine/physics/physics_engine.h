@@ -132,5 +132,11 @@ btTransform ColliderPose(const Collider& c);
 // World pose of a component's Transform, without scale.
 btTransform TransformPose(const Component& c);
 Vec3 AbsScale(const Component& c);
+// Crowds of components lie scattered over the heap: a pass over thousands asks early for
+// what it will read of the one kPrefetchAhead places on (the component, its object and the
+// objects above, a collider's Bullet side), so that it does not stall on each.
+inline constexpr size_t kPrefetchAhead = 8;
+void Prefetch(const Component& c);
+void Prefetch(const Collider& c);
 
 }  // namespace sf
