@@ -17,6 +17,8 @@
 #include "game/player/player_live.h"
 #include "game/player/player_mover.h"
 #include "game/templates/base_scene.h"
+#include "game/templates/combat_templates.h"
+#include "game/templates/combat_templates.h"
 #include "game/ui/window_manager.h"
 
 namespace sf {
@@ -50,6 +52,7 @@ bool GameApp::Boot(std::string* error) {
   if (options_.adsNeverReady) ads.simulation.readySeconds = std::numeric_limits<double>::infinity();
   RegisterGameTemplates(w);
   if (!base_scene::RegisterTemplates(w, content, PLAYER_TEMPLATE, error)) return false;
+  if (!combat_scene::RegisterTemplates(w, content, error)) return false;
   w.Get<CheatMode>().enabled = options_.cheats;
   w.SetBuildList({StartupScene(&ads), GameScene()});
   InstallProjectContext(w, &ads);

@@ -26,7 +26,10 @@
 #include "game/save/user.h"
 #include "game/support/support_manager.h"
 #include "game/templates/base_scene.h"
+#include "game/templates/combat_templates.h"
+#include "game/templates/combat_templates.h"
 #include "game/templates/game_canvas.h"
+#include "game/templates/startup_screen.h"
 #include "game/templates/ui_builder.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/fixed_joystick.h"
@@ -69,7 +72,7 @@ void BuildGame(World& world, Scene& scene) {
     levelsManager._levels.push_back({LevelCatalog::TemplateName(i), LevelCatalog::ToVec3(layouts[i].position)});
   services.levelsManager = &levelsManager;
 
-  base_scene::BuildServices(world);
+  combat_scene::BuildServices(world, base_scene::BuildServices(world));
   const GameCanvas canvas = BuildGameCanvas(world);
   uiInstaller.windowManager = canvas.windowManager;
   uiInstaller.supportButton = canvas.supportButton;
@@ -114,6 +117,7 @@ void BuildInterface(GameObject& root) {
 SceneDef StartupScene(AdService* advertising) {
   return {"Startup", [advertising](World& world, Scene&) {
             world.CreateObject("GameStarter").AddComponent<GameStarter>().advertising = advertising;
+            BuildStartupScreen(world);
           }};
 }
 

@@ -25,6 +25,13 @@ class IWeapon {
   virtual void Shoot(FractionSide targetType, const std::string& poolName, Vec3 targetPos, int damagePoints) = 0;
 };
 
+// A body that a blast throws about (a soldier, whose ragdoll flies).
+class IExplosionPushable {
+ public:
+  virtual ~IExplosionPushable() = default;
+  virtual void PushFromExplosion(sf::Transform& blastCentre) = 0;
+};
+
 // Markers of unit states.
 class IAttackable : public IState {};
 class IMoveable : public IState {};

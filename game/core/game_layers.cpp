@@ -11,10 +11,16 @@ void SetUp(World& world) {
   layers.SetName(OBSTACLE, "Obstacle");
   layers.SetName(LOOT, "Loot");
   layers.SetName(COLLECTOR, "Collector");
+  layers.SetName(PROJECTILE, "Projectile");
   layers.IgnoreCollision(LOOT, PLAYER);
   layers.IgnoreCollision(LOOT, LOOT);
   for (int other = 0; other < CollisionLayers::kCount; ++other)
     if (other != LOOT) layers.IgnoreCollision(COLLECTOR, other);
+  for (int other : {LOOT, COLLECTOR, OBSTACLE, PROJECTILE}) layers.IgnoreCollision(PROJECTILE, other);
+}
+
+uint32_t ProjectileHits() {
+  return kAllLayers & ~((1u << LOOT) | (1u << COLLECTOR) | (1u << OBSTACLE) | (1u << PROJECTILE));
 }
 
 }  // namespace sf::game_layers

@@ -5,7 +5,6 @@
 #include "game/economy/tier_handler.h"
 #include "game/economy/upgrade_panel.h"
 #include "game/player/player_live.h"
-#include "game/save/saver.h"
 
 namespace sf {
 
@@ -35,7 +34,7 @@ void PlayerController::Start() {
 void PlayerController::SetPlayerLive(PlayerLive* live) { playerLive = live; }
 
 bool PlayerController::ReadStats() {
-  auto saved = Saver::LoadRecord<PlayerStats>(PlayerStats::SAVE_NAME);
+  auto saved = PlayerStats::LoadSaved();
   if (!saved) return false;
   playerStats = *saved;
   return true;

@@ -4,7 +4,6 @@
 #include "game/economy/upgrade_panel.h"
 #include "game/player/player_controller.h"
 #include "game/player/player_stats.h"
-#include "game/save/saver.h"
 #include "game/ui/base_bar.h"
 
 namespace sf {
@@ -39,7 +38,7 @@ void PlayerLive::SetStartHealth(int health) {
 }
 
 int PlayerLive::FullHealth() const {
-  if (auto saved = Saver::LoadRecord<PlayerStats>(PlayerStats::SAVE_NAME)) return saved->healthPoint;
+  if (auto saved = PlayerStats::LoadSaved()) return saved->healthPoint;
   return playerController ? playerController->Data().healthPoint : Health();
 }
 

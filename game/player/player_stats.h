@@ -1,5 +1,6 @@
 #pragma once
 #include <cstdint>
+#include <optional>
 
 namespace sf {
 
@@ -10,6 +11,10 @@ struct PlayerStats {
   float speedPoint = 0;
   int32_t healthPoint = 0;
   int32_t damagePoint = 0;
+
+  // The saved record; a full health of zero or below is damaged data, set aside like any
+  // damaged file, so that the tuning's values are used.
+  static std::optional<PlayerStats> LoadSaved();
 
   template <class V>
   void Fields(V& v) {

@@ -6,6 +6,7 @@
 #include "engine/storage/json_record.h"
 
 namespace sf {
+class ObjectPools;
 
 // The base play of the game scene: its templates, services and interface.
 namespace base_scene {
@@ -17,8 +18,8 @@ inline constexpr const char* PLAYER_DATA_FILE = "player_data.json";
 // content folder. False, with `error` naming file and field, for bad tuning data.
 bool RegisterTemplates(World& world, const std::filesystem::path& contentFolder, const std::string& playerTemplate,
                        std::string* error);
-// The follow point, the cameras and their switcher, the wallet and the pickup pool.
-void BuildServices(World& world);
+// The follow point, the cameras and their switcher, the wallet and the pools (the pickups' here).
+ObjectPools& BuildServices(World& world);
 // The price labels, the home pointer and the health bar on the game window, and over them
 // a rectangle for the device's safe area with the coin counter in its corner; returns that
 // rectangle.

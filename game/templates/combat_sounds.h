@@ -1,0 +1,14 @@
+#pragma once
+#include <string_view>
+
+#include "game/audio/sound_so.h"
+
+namespace sf {
+
+// The synthesised shot and hit sounds that data names: "Tank Shot" (a thump), "Rifle Shot"
+// (a crack), "Explosion" (a noise burst with a low tail) and "Shot Hit" (a short tick).
+bool IsCombatSound(std::string_view name);
+// The named sound; an empty record (silent) for a name that is not one of them.
+SoundSO CombatSound(std::string_view name);
+
+}  // namespace sf
