@@ -10,10 +10,23 @@
 #include "engine/audio/audio_clip.h"
 #include "engine/core/log.h"
 
+#ifdef STEELFRONT_HAS_ALSA
+#include <alsa/asoundlib.h>
+#endif
+
 namespace sf {
 namespace {
 
+#ifdef STEELFRONT_HAS_ALSA
+// Without a sound card ALSA writes a run of error lines to stderr while SDL probes it; the
+// failure itself reaches the log as one line below.
+void QuietAlsa(const char*, int, const char*, int, const char*, ...) {}
+#endif
+
 bool OpenDevice(std::string& error) {
+#ifdef STEELFRONT_HAS_ALSA
+  snd_lib_error_set_handler(QuietAlsa);
+#endif
   if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
     error = SDL_GetError();
     return false;

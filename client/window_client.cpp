@@ -13,6 +13,7 @@
 #include "engine/audio/audio.h"
 #include "engine/core/log.h"
 #include "engine/scene/world.h"
+#include "engine/storage/storage.h"
 
 namespace sf {
 namespace {
@@ -71,6 +72,7 @@ int RunWindowed(World& world, const WindowOptions& options) {
           focused = false;
           feeder.ReleaseAll();
           if (sound) sound->Pause(true);
+          world.Get<Storage>().Flush();  // a suspended game may never come back
         }
         if (e.type == SDL_WINDOWEVENT && e.window.event == SDL_WINDOWEVENT_FOCUS_GAINED &&
             !focused) {

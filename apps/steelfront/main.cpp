@@ -1,8 +1,12 @@
 // The game's executable: boots the start-up and game scenes and runs them, headless on the
 // virtual clock or (once wired) in a window.
 #include <CLI/CLI.hpp>
+#include <charconv>
 #include <chrono>
+#include <cerrno>
+#include <cmath>
 #include <cstdlib>
+#include <cstring>
 #include <fstream>
 
 #include "engine/core/log.h"
@@ -21,6 +25,25 @@
 namespace {
 
 constexpr double kMaxRunSeconds = 900;
+// The window's size in points; headless runs and screenshots default to it too.
+constexpr int kDefaultWidth = 540, kDefaultHeight = 960;
+
+// A number of seconds above `min` (or at least it), with the reason in words when not.
+CLI::Validator SecondsCheck(double min, bool minAllowed) {
+  return CLI::Validator(
+      [=](const std::string& text) -> std::string {
+        double value = 0;
+        const char* end = text.data() + text.size();
+        const auto [ptr, ec] = std::from_chars(text.data(), end, value);
+        if (ec != std::errc() || ptr != end || !std::isfinite(value))
+          return fmt::format("\"{}\" is not a number of seconds", text);
+        if (value < min || (!minAllowed && value == min))
+          return fmt::format("{} s is too short: it must be {} {} s", text, minAllowed ? "at least" : "more than", min);
+        return {};
+      },
+      minAllowed ? fmt::format("SECONDS >= {}", min) : fmt::format("SECONDS > {}", min));
+}
+
 constexpr std::string_view kProduct = "steelfront";  // names the data folder and the log
 
 // Whether a window can be opened here; the reason when not.
@@ -48,18 +71,18 @@ int main(int argc, char** argv) {
   double frameDt = 1.0 / 60.0;
   uint64_t seed = 1;
   int level = 0;
-  int width = sf::Screen::kDefaultWidth, height = sf::Screen::kDefaultHeight;
+  int width = kDefaultWidth, height = kDefaultHeight;
   std::string dataDir, scriptFile, stateFile, ads = "watch";
   app.add_flag("--headless", headless, "Run without a window on the virtual clock (the default without a display)");
   app.add_option("--data-dir", dataDir, "Folder for saves, preferences and logs");
   app.add_option("--seed", seed, "Random seed of the run");
   app.add_option("--seconds", seconds, "Game seconds to run (default: until the run is won or lost, at most 900)")
-      ->check(CLI::PositiveNumber);
+      ->check(SecondsCheck(0, false));
   app.add_option("--frame-dt", frameDt, "Headless frame delta in seconds")->check(CLI::Range(1e-4, 1.0));
   app.add_option("--level", level, "Store this level number as the current level before boot")
       ->check(CLI::Range(1, 100000));
-  app.add_option("--width", width, "Width of the virtual screen in pixels")->check(CLI::Range(1, sf::Screen::kMaxSide));
-  app.add_option("--height", height, "Height of the virtual screen in pixels")->check(CLI::Range(1, sf::Screen::kMaxSide));
+  app.add_option("--width", width, "Width of the virtual screen and the screenshot in pixels (default 540)")->check(CLI::Range(1, sf::Screen::kMaxSide));
+  app.add_option("--height", height, "Height of the virtual screen and the screenshot in pixels (default 960)")->check(CLI::Range(1, sf::Screen::kMaxSide));
   app.add_option("--ads", ads, "How the simulated adverts end")
       ->check(CLI::IsMember({"watch", "close", "unready", "fail"}));
   app.add_option("--script", scriptFile, "Timed inputs, one JSON object a line")->check(CLI::ExistingFile);
@@ -68,8 +91,11 @@ int main(int argc, char** argv) {
   app.add_option("--state", stateFile, "Write the run's state as JSON lines at each dump and at exit");
   std::string screenshotFile;
   double screenshotAt = 0;
-  app.add_option("--screenshot", screenshotFile, "Render the frame at game time --at off-screen to this PNG and exit");
-  app.add_option("--at", screenshotAt, "Game second of the --screenshot frame")->check(CLI::NonNegativeNumber);
+  CLI::Option* screenshotOption = app.add_option(
+      "--screenshot", screenshotFile, "Render the frame at game time --at off-screen to this PNG and exit");
+  app.add_option("--at", screenshotAt, "Game second of the --screenshot frame")
+      ->check(SecondsCheck(0, true))
+      ->needs(screenshotOption);
   try {
     app.parse(argc, argv);
   } catch (const CLI::CallForHelp& e) {
@@ -100,7 +126,10 @@ int main(int argc, char** argv) {
               : ads == "fail"  ? sf::AdOutcome::FailToShow
                                : sf::AdOutcome::Watch;
   options.adsNeverReady = ads == "unready";
-  sf::Log::SetFile((options.dataFolder / fmt::format("{}.log", kProduct)).string());
+  const auto logFile = options.dataFolder / fmt::format("{}.log", kProduct);
+  if (!sf::Log::SetFile(logFile.string()))
+    fmt::print(stderr, "steelfront: cannot write the log file {} ({}); warnings and errors go here only\n",
+               logFile.string(), std::strerror(errno));
   sf::Log::SetStderrLevel(sf::LogLevel::Warning);  // the full log is in the data folder
 
   const bool screenshot = !screenshotFile.empty();

@@ -7,6 +7,7 @@
 
 #include "engine/nav/detour_mesh.h"
 #include "engine/nav/nav_mesh_builder.h"
+#include "engine/nav/nav_tile_check.h"
 
 namespace sf {
 namespace {
@@ -48,6 +49,11 @@ std::unique_ptr<NavMesh> NavMesh::Build(const NavGeometry& geometry,
                                         const NavMeshSettings& settings, std::string* error) {
   std::vector<uint8_t> tile = BuildTileData(geometry, settings, error);
   if (tile.empty()) return nullptr;
+  return FromTile(tile, settings, error);
+}
+
+std::unique_ptr<NavMesh> NavMesh::FromTile(std::span<const uint8_t> tile, const NavMeshSettings& settings,
+                                           std::string* error) {
   std::vector<uint8_t> blob;
   blob.reserve(kHeaderSize + tile.size());
   blob.insert(blob.end(), kMagic, kMagic + 4);
@@ -88,10 +94,7 @@ std::unique_ptr<NavMesh> NavMesh::FromBytes(std::span<const uint8_t> bytes, std:
 
 bool NavMesh::Init(std::string* error) {
   const size_t tileSize = bytes_.size() - kHeaderSize;
-  if (tileSize < sizeof(dtMeshHeader)) {
-    if (error) *error = "navigation mesh tile is too small";
-    return false;
-  }
+  if (!CheckDetourTile({bytes_.data() + kHeaderSize, tileSize}, error)) return false;
   // Detour writes its links into the tile, so it gets its own copy to own.
   auto* tile = static_cast<unsigned char*>(dtAlloc(tileSize, DT_ALLOC_PERM));
   std::memcpy(tile, bytes_.data() + kHeaderSize, tileSize);

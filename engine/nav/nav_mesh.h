@@ -17,6 +17,10 @@ class NavMesh {
   // Null, with the reason in *error, when the geometry is bad or gives no walkable area.
   static std::unique_ptr<NavMesh> Build(const NavGeometry& geometry,
                                         const NavMeshSettings& settings, std::string* error);
+  // A mesh of one Detour tile as the builder makes it; null, with the reason, when the tile
+  // is inconsistent.
+  static std::unique_ptr<NavMesh> FromTile(std::span<const uint8_t> tile, const NavMeshSettings& settings,
+                                           std::string* error);
   // Loads what bytes() gave; null, with the reason in *error, for damaged data.
   static std::unique_ptr<NavMesh> FromBytes(std::span<const uint8_t> bytes, std::string* error);
   ~NavMesh();

@@ -115,7 +115,7 @@ RecordId Scheduler::Invoke(const Object* owner, std::string name, std::function<
 void Scheduler::Submit(RecordId id, std::coroutine_handle<> h, WaitRequest request) {
   const uint64_t seq = ++seq_;
   switch (request.kind) {
-    case WaitKind::Frame: frameWaits_.push_back({0, seq, id, h}); break;
+    case WaitKind::Frame: frameWaits_.push_back({clock_.frameCount(), seq, id, h}); break;
     case WaitKind::FixedStep: fixedWaits_.push_back({0, seq, id, h}); break;
     case WaitKind::GameSeconds: gameHeap_.push({clock_.time() + request.seconds, seq, id, h}); break;
     case WaitKind::RealSeconds: realHeap_.push({clock_.unscaledTime() + request.seconds, seq, id, h}); break;
@@ -192,11 +192,12 @@ void Scheduler::RunFrameWaits() {
   const uint64_t before = seq_;
   const double now = clock_.time();
   due_.clear();  // kept between frames for its capacity
-  for (auto w : frameWaits_) {
-    w.due = now;
-    due_.push_back(w);
-  }
-  frameWaits_.clear();
+  // A next-frame wait made in this frame, in a physics step or an update, waits for the next.
+  const uint64_t frame = clock_.frameCount();
+  const auto later = std::stable_partition(frameWaits_.begin(), frameWaits_.end(),
+                                           [frame](const FrameWait& w) { return w.frame < frame; });
+  for (auto it = frameWaits_.begin(); it != later; ++it) due_.push_back({now, it->seq, it->record, it->h});
+  frameWaits_.erase(frameWaits_.begin(), later);
   TakeDue(gameHeap_, now, before, due_, -1);
   TakeDue(realHeap_, clock_.unscaledTime(), before, due_, now);
   TakeDue(wallHeap_, clock_.wallTime(), before, due_, now);

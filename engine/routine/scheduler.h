@@ -73,6 +73,12 @@ class Scheduler {
     std::coroutine_handle<> h;  // empty for a delayed call
     bool operator>(const TimedWait& o) const { return due != o.due ? due > o.due : seq > o.seq; }
   };
+  struct FrameWait {
+    uint64_t frame;  // the frame it was made in
+    uint64_t seq;
+    RecordId record;
+    std::coroutine_handle<> h;
+  };
   struct PredicateWait {
     uint64_t seq;
     RecordId record;
@@ -95,7 +101,7 @@ class Scheduler {
   std::vector<uint32_t> freeRecords_;
   size_t live_ = 0;
   uint64_t seq_ = 0;
-  std::vector<TimedWait> frameWaits_;
+  std::vector<FrameWait> frameWaits_;
   std::vector<TimedWait> fixedWaits_;
   std::vector<PredicateWait> predicates_;
   Heap gameHeap_, realHeap_, wallHeap_;

@@ -7,6 +7,7 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/core/log.h"
+#include "engine/storage/file_io.h"
 #include "engine/storage/storage.h"
 
 namespace sf {
@@ -24,12 +25,15 @@ std::string UtcNow() {
   return fmt::format("{}.{:03}Z", text, ms);
 }
 
-// True when the file is missing, empty or ends with a newline.
-bool EndsWithNewline(const std::filesystem::path& path) {
-  std::ifstream in(path, std::ios::binary | std::ios::ate);
-  if (!in || in.tellg() <= 0) return true;
-  in.seekg(-1, std::ios::end);
-  return in.get() == '\n';
+// Cuts a last line that a crash left without its newline: it is not a whole event, and the
+// next line must not be glued to it.
+void DropTornLastLine(const std::filesystem::path& path) {
+  const ReadResult r = ReadTextFile(path);
+  if (!r.ok || r.text.empty() || r.text.back() == '\n') return;
+  const size_t keep = r.text.rfind('\n') + 1;  // 0 when the only line is torn
+  std::error_code ec;
+  std::filesystem::resize_file(path, keep, ec);
+  Log::Warning("Analytics: dropped the torn last line of {}", path.string());
 }
 
 }  // namespace
@@ -76,26 +80,27 @@ void AnalyticsService::Flush() {
   lastWrite_ = world_.clock().wallTime();
   if (buffer_.empty()) return;
   const Storage* storage = world_.TryGet<Storage>();
-  if (!storage || storage->folder().empty()) {
-    if (!warnedNoFolder_)
+  if (!storage || !storage->usable()) {
+    // An unusable folder has had its notice from the storage already.
+    if (!warnedNoFolder_ && (!storage || storage->cannotSaveReason().empty()))
       Log::Warning("Analytics: no data folder is open; events are kept in memory only");
     warnedNoFolder_ = true;
     buffer_.clear();
     return;
   }
   const auto path = storage->PathOf(kFileName);
-  // A line cut short by a crash must not swallow the next one.
-  const bool newlineFirst = !checkedTail_ && !EndsWithNewline(path);
+  if (!checkedTail_) DropTornLastLine(path);
   std::ofstream out(path, std::ios::app | std::ios::binary);
-  if (newlineFirst) out << '\n';
   for (const auto& line : buffer_) out << line << '\n';
   out.flush();
   if (!out) {
-    Log::Error("Analytics: cannot write {}; {} events wait for the next try", path.string(),
-               buffer_.size());
+    if (!writeFailing_)
+      Log::Error("Analytics: cannot write {}; the events wait for the next try", path.string());
+    writeFailing_ = true;
     return;
   }
   checkedTail_ = true;
+  writeFailing_ = false;
   buffer_.clear();
 }
 

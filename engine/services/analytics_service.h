@@ -52,6 +52,7 @@ class AnalyticsService : public Subsystem {
   double lastWrite_ = 0;
   bool checkedTail_ = false;
   bool warnedNoFolder_ = false;
+  bool writeFailing_ = false;  // logged once until a write works again
 };
 
 }  // namespace sf

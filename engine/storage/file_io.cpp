@@ -8,11 +8,14 @@
 #include <cerrno>
 #include <cstdlib>
 #include <cstring>
-#include <fstream>
-#include <sstream>
+#include <atomic>
+
+#include <fmt/format.h>
 
 namespace sf {
 namespace {
+constexpr const char* kTemporaryMark = ".tmp-";
+
 std::function<bool(const std::filesystem::path&)>& BeforeRename() {
   static std::function<bool(const std::filesystem::path&)> hook;
   return hook;
@@ -25,24 +28,26 @@ void SetBeforeRenameHookForTests(std::function<bool(const std::filesystem::path&
 
 ReadResult ReadTextFile(const std::filesystem::path& path) {
   ReadResult r;
-  std::error_code ec;
-  if (!std::filesystem::exists(path, ec)) {
-    r.missing = true;
-    r.error = "file does not exist";
+  const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+  if (fd < 0) {
+    r.missing = errno == ENOENT;
+    r.error = r.missing ? "file does not exist" : std::string("cannot open: ") + std::strerror(errno);
     return r;
   }
-  std::ifstream in(path, std::ios::binary);
-  if (!in) {
-    r.error = std::string("cannot open: ") + std::strerror(errno);
-    return r;
+  char buffer[16384];
+  for (;;) {
+    const ssize_t n = ::read(fd, buffer, sizeof buffer);
+    if (n == 0) break;
+    if (n < 0) {
+      if (errno == EINTR) continue;
+      r.error = std::string("read failed: ") + std::strerror(errno);
+      r.text.clear();
+      ::close(fd);
+      return r;
+    }
+    r.text.append(buffer, static_cast<size_t>(n));
   }
-  std::ostringstream ss;
-  ss << in.rdbuf();
-  if (in.bad()) {
-    r.error = "read failed";
-    return r;
-  }
-  r.text = ss.str();
+  ::close(fd);
   r.ok = true;
   return r;
 }
@@ -52,9 +57,15 @@ bool WriteFileAtomic(const std::filesystem::path& path, const std::string& text,
     if (error) *error = why;
     return false;
   };
-  const std::filesystem::path tmp = path.string() + ".tmp";
-  const int fd = ::open(tmp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+  static std::atomic<uint64_t> sequence{0};
+  const std::filesystem::path tmp =
+      fmt::format("{}{}{}-{}", path.string(), kTemporaryMark, ::getpid(), sequence++);
+  const int fd = ::open(tmp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
   if (fd < 0) return fail(std::string("cannot create ") + tmp.string() + ": " + std::strerror(errno));
+  const auto abandon = [&](const std::string& why) {
+    ::unlink(tmp.c_str());
+    return fail(why);
+  };
   size_t written = 0;
   while (written < text.size()) {
     const ssize_t n = ::write(fd, text.data() + written, text.size() - written);
@@ -62,35 +73,32 @@ bool WriteFileAtomic(const std::filesystem::path& path, const std::string& text,
       if (errno == EINTR) continue;
       const std::string why = std::strerror(errno);
       ::close(fd);
-      ::unlink(tmp.c_str());
-      return fail("write failed: " + why);
+      return abandon("write failed: " + why);
     }
     written += static_cast<size_t>(n);
   }
-  if (::close(fd) != 0) {
-    ::unlink(tmp.c_str());
-    return fail(std::string("close failed: ") + std::strerror(errno));
-  }
-  if (auto& hook = BeforeRename(); hook && !hook(path)) return fail("interrupted before rename");
-  if (::rename(tmp.c_str(), path.c_str()) != 0) {
+  if (::fsync(fd) != 0) {
     const std::string why = std::strerror(errno);
-    ::unlink(tmp.c_str());
-    return fail("rename failed: " + why);
+    ::close(fd);
+    return abandon("fsync failed: " + why);
   }
+  if (::close(fd) != 0) return abandon(std::string("close failed: ") + std::strerror(errno));
+  if (auto& hook = BeforeRename(); hook && !hook(path)) return fail("interrupted before rename");
+  if (::rename(tmp.c_str(), path.c_str()) != 0) return abandon(std::string("rename failed: ") + std::strerror(errno));
   return true;
 }
 
-void SyncFile(const std::filesystem::path& path) {
-  const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
-  if (fd >= 0) {
-    ::fsync(fd);
-    ::close(fd);
-  }
-  const int dir = ::open(path.parent_path().empty() ? "." : path.parent_path().c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-  if (dir >= 0) {
-    ::fsync(dir);
-    ::close(dir);
-  }
+bool SyncFolder(const std::filesystem::path& folder, std::string* error) {
+  const int dir = ::open(folder.empty() ? "." : folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  const bool ok = dir >= 0 && ::fsync(dir) == 0;
+  if (!ok && error) *error = std::string("folder sync failed: ") + std::strerror(errno);
+  if (dir >= 0) ::close(dir);
+  return ok;
+}
+
+bool IsTemporaryFileName(const std::string& fileName) {
+  // ".tmp" alone is the name older builds used.
+  return fileName.find(kTemporaryMark) != std::string::npos || fileName.ends_with(".tmp");
 }
 
 std::filesystem::path ResolveDataFolder(std::string_view product, const std::string& overrideDir) {

@@ -3,17 +3,28 @@
 // A record lists its fields once:
 //   struct Stats { int level = 0; float speed = 1;
 //     template <class V> void Fields(V& v) { v("level", level); v("speed", speed); } };
-// Reading is strict: a missing field, an unknown one or a wrong type is an error that
-// names the field.
+// Reading is strict: a missing field, an unknown one, a wrong type or a number that does
+// not fit its field (or the range given as a third argument:
+// `v("health", health, ValueRange{1, 1e9})`) is an error that names the field.
+#include <cmath>
 #include <limits>
 #include <nlohmann/json.hpp>
 #include <string>
 #include <type_traits>
+#include <utility>
 #include <vector>
 
 namespace sf {
 
 using Json = nlohmann::ordered_json;
+
+// The values a number field may hold; `lowOpen` leaves out `low` itself.
+struct ValueRange {
+  double low;
+  double high;
+  bool lowOpen = false;
+  bool Holds(double v) const { return (lowOpen ? v > low : v >= low) && v <= high; }
+};
 
 namespace json_detail {
 template <class T>
@@ -30,6 +41,8 @@ struct Writer {
   Json* out;
   template <class T>
   void operator()(const char* name, const T& value) { (*out)[name] = ToJsonValue(value); }
+  template <class T>
+  void operator()(const char* name, const T& value, ValueRange) { (*this)(name, value); }
 };
 
 struct Reader {
@@ -50,6 +63,14 @@ struct Reader {
     }
     ++seen;
     ok = FromJsonValue(*it, value, field, error);
+  }
+  template <class T>
+  void operator()(const char* name, T& value, ValueRange range) {
+    (*this)(name, value);
+    if (ok && !range.Holds(static_cast<double>(value))) {
+      ok = false;
+      if (error) *error = "field \"" + (path.empty() ? std::string(name) : path + "." + name) + "\" is out of range";
+    }
   }
 };
 
@@ -82,17 +103,23 @@ bool FromJsonValue(const Json& j, T& out, const std::string& path, std::string* 
     if (!j.is_boolean()) return Fail(error, path, "is not true or false");
     out = j.get<bool>();
   } else if constexpr (std::is_enum_v<T>) {
-    if (!j.is_number_integer()) return Fail(error, path, "is not an integer");
-    out = static_cast<T>(j.get<std::underlying_type_t<T>>());
+    std::underlying_type_t<T> v;
+    if (!FromJsonValue(j, v, path, error)) return false;
+    out = static_cast<T>(v);
   } else if constexpr (std::is_integral_v<T>) {
     if (!j.is_number_integer()) return Fail(error, path, "is not an integer");
-    const auto v = j.get<int64_t>();
-    if (v < static_cast<int64_t>(std::numeric_limits<T>::min()) || (v > 0 && static_cast<uint64_t>(v) > static_cast<uint64_t>(std::numeric_limits<T>::max())))
-      return Fail(error, path, "is out of range");
-    out = static_cast<T>(v);
+    // Numbers from 2^63 up arrive unsigned and must not wrap.
+    const bool fits = j.is_number_unsigned()
+                          ? j.get<uint64_t>() <= static_cast<uint64_t>(std::numeric_limits<T>::max())
+                          : std::in_range<T>(j.get<int64_t>());
+    if (!fits) return Fail(error, path, "is out of range");
+    out = j.is_number_unsigned() ? static_cast<T>(j.get<uint64_t>()) : static_cast<T>(j.get<int64_t>());
   } else if constexpr (std::is_floating_point_v<T>) {
     if (!j.is_number()) return Fail(error, path, "is not a number");
-    out = j.get<T>();
+    const double v = j.get<double>();
+    if (!std::isfinite(v) || std::abs(v) > static_cast<double>(std::numeric_limits<T>::max()))
+      return Fail(error, path, "is out of range");
+    out = static_cast<T>(v);
   } else if constexpr (std::is_same_v<T, std::string>) {
     if (!j.is_string()) return Fail(error, path, "is not a string");
     out = j.get<std::string>();

@@ -1,6 +1,7 @@
 #include "engine/storage/prefs.h"
 
-#include <limits>
+#include <cstdint>
+#include <utility>
 #include <nlohmann/json.hpp>
 
 namespace sf {
@@ -45,8 +46,9 @@ bool Prefs::Parse(const std::string& text, std::string* error) {
   }
   std::map<std::string, int32_t, std::less<>> parsed;
   for (const auto& [k, v] : j.items()) {
-    if (!v.is_number_integer() || v.get<int64_t>() < std::numeric_limits<int32_t>::min() ||
-        v.get<int64_t>() > std::numeric_limits<int32_t>::max()) {
+    // Numbers from 2^63 up arrive unsigned and must not wrap.
+    if (!v.is_number_integer() || (v.is_number_unsigned() && v.get<uint64_t>() > INT32_MAX) ||
+        (!v.is_number_unsigned() && !std::in_range<int32_t>(v.get<int64_t>()))) {
       if (error) *error = "\"" + k + "\" is not a 32-bit integer";
       return false;
     }

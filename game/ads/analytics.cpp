@@ -30,7 +30,7 @@ void Send(const std::string& name, AnalyticsParams data, bool flushNow) {
 }
 }  // namespace
 
-int32_t Analytics::levelNumber() { return StoredPrefs::GetInt(LEVEL_NUMBER_KEY, 1); }
+int32_t Analytics::levelNumber() { return StoredPrefs::GetInt(LEVEL_COUNT_KEY, 1); }
 
 void Analytics::SendLevelStart(const LevelData& levelData) {
   startTime = GameSeconds();

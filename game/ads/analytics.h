@@ -8,7 +8,8 @@ namespace sf {
 // The game's own analytics events: level start and finish, the rating answer.
 class Analytics {
  public:
-  static constexpr const char* LEVEL_NUMBER_KEY = "levelNumber";
+  // The level runs won so far, plus one: it keeps growing when the levels loop.
+  static constexpr const char* LEVEL_COUNT_KEY = "CompletedLevels";
 
   static int32_t levelNumber();
   static void SendLevelStart(const LevelData& levelData);

@@ -18,11 +18,15 @@ Routine BannerManager::ShowBannerWhenPossible() {
     co_await Seconds(3);
     ADManager* ads = ADManager::Instance();
     const bool exists = ads && ads->service && ads->service->Exists();
-    if (exists && ads->IsNetworkReachable()) {
+    // A service that never started has no banner to show, nor an impression to pay.
+    const bool ready = exists && ads->service->IsReady();
+    if (ready && ads->IsNetworkReachable()) {
       ads->ShowBanner();
       co_return;
     }
-    Log::Info("{}", exists ? "Banner: network is lost" : "Banner: advertising service is missing");
+    Log::Info("{}", !exists ? "Banner: advertising service is missing"
+                    : !ready ? "Banner: advertising service is not ready"
+                             : "Banner: network is lost");
   }
 }
 

@@ -42,7 +42,10 @@ bool GameApp::Boot(std::string* error) {
     return false;
   }
   w.Get<Cameras>().SetScreenSize(options_.width, options_.height);  // projections match the interface
-  w.Get<Storage>().Open(options_.dataFolder);
+  if (w.Get<Storage>().Open(options_.dataFolder) == Storage::OpenResult::TakenByAnother) {
+    if (error) *error = "another instance of the game is using the data folder " + options_.dataFolder.string();
+    return false;
+  }
   const auto content = options_.contentFolder.empty() ? DefaultContentFolder() : options_.contentFolder;
   if (!w.Get<LevelCatalog>().Load(content, error)) return false;
   if (options_.level > 0) w.Get<Storage>().prefs().SetInt(LevelsManager::CURRENT_LEVEL_KEY, options_.level);
@@ -106,7 +109,7 @@ Json GameApp::State() {
   }
   state["player"] = player;
   base_scene::AddState(state, InGameScene() ? &w : nullptr);
-  state["inputLog"] = w.Get<InputLog>().ToJson();
+  state["inputLog"] = w.Get<InputLog>().TakeNew();
   return state;
 }
 

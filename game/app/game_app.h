@@ -39,7 +39,8 @@ class GameApp {
   const GameOptions& options() const { return options_; }
   bool InGameScene() const;
 
-  // The run's state as one object with stable keys.
+  // The run's state as one object with stable keys; its "inputLog" holds the player's input
+  // since the previous call.
   Json State();
 
   static std::filesystem::path DefaultContentFolder();

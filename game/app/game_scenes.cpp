@@ -29,6 +29,7 @@
 #include "game/templates/combat_templates.h"
 #include "game/templates/combat_templates.h"
 #include "game/templates/game_canvas.h"
+#include "game/templates/startup_screen.h"
 #include "game/templates/ui_builder.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/fixed_joystick.h"
@@ -116,6 +117,7 @@ void BuildInterface(GameObject& root) {
 SceneDef StartupScene(AdService* advertising) {
   return {"Startup", [advertising](World& world, Scene&) {
             world.CreateObject("GameStarter").AddComponent<GameStarter>().advertising = advertising;
+            BuildStartupScreen(world);
           }};
 }
 

@@ -6,6 +6,7 @@
 #include "engine/ui/slider.h"
 #include "game/level/game_state_handler.h"
 #include "game/combat/bot_state_provider.h"
+#include "game/player/player_controller.h"
 #include "game/player/player_live.h"
 
 namespace sf {
@@ -24,8 +25,19 @@ void StartBattleArea::OnTriggerEnter(Collider& other) { BodyEntered(other.gameOb
 
 void StartBattleArea::OnTriggerExit(Collider& other) { BodyExited(other.gameObject()); }
 
+namespace {
+// The tank's hull is on its root, and its health on the body model under it.
+bool IsPlayer(GameObject& body) { return body.GetComponentInParent<PlayerLive>() || PlayerController::OfBody(body); }
+}  // namespace
+
+bool StartBattleArea::WaitsForArmy() const {
+  return playerStanding_ && !botsInAttack && !(botStateProvider && !botStateProvider->BotsOnBase().empty());
+}
+
 void StartBattleArea::BodyEntered(GameObject& body) {
-  if (!body.GetComponentInParent<PlayerLive>() || botsInAttack || playerInArea) return;
+  if (!IsPlayer(body)) return;
+  playerStanding_ = true;
+  if (botsInAttack || playerInArea) return;
   if (!botStateProvider || botStateProvider->BotsOnBase().empty()) return;
   playerInArea = true;
   // A fill left waiting out its step would otherwise carry on beside the new one.
@@ -34,7 +46,9 @@ void StartBattleArea::BodyEntered(GameObject& body) {
 }
 
 void StartBattleArea::BodyExited(GameObject& body) {
-  if (body.GetComponentInParent<PlayerLive>()) playerInArea = false;
+  if (!IsPlayer(body)) return;
+  playerInArea = false;
+  playerStanding_ = false;
 }
 
 Routine StartBattleArea::Fill() {

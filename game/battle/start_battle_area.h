@@ -26,7 +26,11 @@ class StartBattleArea : public Component {
   WeakRef<Slider> slider;
   WeakRef<CanvasGroup> sliderGroup;
 
+  static constexpr const char* NO_ARMY_TEXT = "No army yet: build a barrack and wait for its units";
+
   bool PlayerInArea() const { return playerInArea; }
+  // The player stands in the zone with no unit waiting on the base, so nothing starts.
+  bool WaitsForArmy() const;
   bool BotsInAttack() const { return botsInAttack; }
   // A body entered or left the zone's volume.
   void BodyEntered(GameObject& body);
@@ -45,6 +49,7 @@ class StartBattleArea : public Component {
   GameStateHandler* stateHandler = nullptr;
   BoxCollider* boxCollider = nullptr;
   bool playerInArea = false;
+  bool playerStanding_ = false;  // in the zone, whether or not a start is under way
   bool botsInAttack = false;
   RecordId fill_ = 0;
 };

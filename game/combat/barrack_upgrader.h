@@ -1,6 +1,7 @@
 #pragma once
 #include "engine/core/event.h"
 #include "engine/scene/world.h"
+#include "engine/storage/json_record.h"
 #include "game/combat/npc_data.h"
 
 namespace sf {
@@ -13,8 +14,8 @@ struct BarrackStats {
 
   template <class V>
   void Fields(V& v) {
-    v("health", health);
-    v("speed", speed);
+    v("health", health, ValueRange{1, INT32_MAX});
+    v("speed", speed, ValueRange{0, 1000, true});
     v("range", range);
   }
 };

@@ -3,6 +3,7 @@
 #include <fmt/format.h>
 
 #include <algorithm>
+#include <cmath>
 #include <map>
 #include <memory>
 
@@ -24,9 +25,16 @@ bool ReadRecord(const std::filesystem::path& path, R& record, std::string* error
   return false;
 }
 
+// Metres from the origin that any place or size of a level may reach.
+constexpr float kMaxExtent = 10000;
+
 bool CheckVec3(const std::vector<float>& v, const std::string& field, std::string* why) {
-  if (v.size() == 3) return true;
-  *why = fmt::format("field \"{}\" must hold 3 numbers, not {}", field, v.size());
+  if (v.size() != 3) {
+    *why = fmt::format("field \"{}\" must hold 3 numbers, not {}", field, v.size());
+    return false;
+  }
+  if (std::all_of(v.begin(), v.end(), [](float x) { return std::abs(x) <= kMaxExtent; })) return true;
+  *why = fmt::format("field \"{}\" lies beyond {} m", field, kMaxExtent);
   return false;
 }
 
@@ -80,6 +88,10 @@ bool CheckLayout(const LevelLayout& l, std::string* why) {
 }
 }  // namespace
 
+bool LevelCatalog::ParseLevel(const std::string& text, LevelLayout& layout, std::string* why) {
+  return RecordFromText(text, layout, why) && CheckLayout(layout, why);
+}
+
 bool LevelCatalog::Load(const std::filesystem::path& contentDir, std::string* error) {
   levels_.clear();
   const auto folder = contentDir / "levels";
@@ -99,9 +111,9 @@ bool LevelCatalog::Load(const std::filesystem::path& contentDir, std::string* er
       return false;
     }
     LevelLayout layout;
-    if (!ReadRecord(folder / file, layout, error)) return false;
-    std::string why;
-    if (!CheckLayout(layout, &why)) {
+    const ReadResult r = ReadTextFile(folder / file);
+    std::string why = r.error;
+    if (!r.ok || !ParseLevel(r.text, layout, &why)) {
       if (error) *error = fmt::format("{}: {}", (folder / file).string(), why);
       return false;
     }

@@ -18,6 +18,8 @@ class LevelCatalog : public Subsystem {
   // Reads <contentDir>/levels/levels.json and every level it lists. On failure returns
   // false with `error` set and keeps no level.
   bool Load(const std::filesystem::path& contentDir, std::string* error);
+  // One level file's text, read and checked; false with the field at fault.
+  static bool ParseLevel(const std::string& text, LevelLayout& layout, std::string* why);
   const std::vector<LevelLayout>& levels() const { return levels_; }
   static std::string TemplateName(size_t levelIndex) {
     return "Level " + std::to_string(levelIndex + 1);

@@ -26,7 +26,7 @@ NavGeometry LevelNavigation::GeometryOf(const LevelLayout& layout) {
 
 void LevelNavigation::Awake() {
   Storage* storage = world().TryGet<Storage>();
-  const auto folder = storage && !storage->folder().empty()
+  const auto folder = storage && storage->usable()
                           ? storage->folder() / CACHE_FOLDER
                           : std::filesystem::temp_directory_path() / "steelfront-navmesh";
   NavMeshLoad load = LoadOrBuildNavMesh(geometry, settings, folder);

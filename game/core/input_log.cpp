@@ -2,7 +2,7 @@
 
 namespace sf {
 
-void InputLog::Add(Json entry) {
+void InputLog::Add(Entry entry) {
   if (entries_.size() >= MAX_ENTRIES) return;
   entries_.push_back(std::move(entry));
 }
@@ -10,23 +10,25 @@ void InputLog::Add(Json entry) {
 void InputLog::Stick(Vec2 direction) {
   if (direction == lastStick_) return;
   lastStick_ = direction;
-  Json e = Json::object();
   // Stamped with the time before this frame, when a script would feed it.
-  e["at"] = world_.clock().time() - world_.clock().deltaTime();
-  e["stick"] = Json::array({direction.x, direction.y});
-  Add(std::move(e));
+  Add({world_.clock().time() - world_.clock().deltaTime(), direction, {}});
 }
 
-void InputLog::Tap(const std::string& controlName) {
-  Json e = Json::object();
-  e["at"] = world_.clock().time();
-  e["tap"] = controlName;
-  Add(std::move(e));
-}
+void InputLog::Tap(const std::string& controlName) { Add({world_.clock().time(), Vec2(0), controlName}); }
 
-Json InputLog::ToJson() const {
+Json InputLog::TakeNew() {
   Json a = Json::array();
-  for (const Json& e : entries_) a.push_back(e);
+  for (const Entry& e : entries_) {
+    Json step = Json::object();
+    step["at"] = e.at;
+    if (e.tap.empty())
+      step["stick"] = Json::array({e.stick.x, e.stick.y});
+    else
+      step["tap"] = e.tap;
+    a.push_back(std::move(step));
+  }
+  entries_.clear();
+  entries_.shrink_to_fit();
   return a;
 }
 

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/core/log.h"
+#include "engine/storage/storage.h"
 
 namespace sf {
 
@@ -21,6 +22,7 @@ void PauseManager::UnRegister(IPauseHandler* handler) {
 void PauseManager::SetPause(bool isPaused) {
   Log::Info("Pause is {}", isPaused ? "True" : "False");
   isPaused_ = isPaused;
+  if (isPaused_) world().Get<Storage>().Flush();  // the player may leave from the pause
   // A copy: a participant may register others while it is told.
   const auto handlers = pauseHandlers;
   for (const Entry& e : handlers) {

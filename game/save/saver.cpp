@@ -31,9 +31,9 @@ bool Saver::IsSafeName(std::string_view fileName) {
 std::optional<std::string> Saver::Load(std::string_view fileName) {
   Storage* storage = CurrentStorage();
   if (!storage || !IsSafeName(fileName)) return std::nullopt;
+  // A file that cannot be read is reported and kept out of every save by the storage.
   ReadResult r = storage->Read(FileNameOf(fileName));
   if (r.ok) return std::move(r.text);
-  if (!r.missing) Log::Error("Save file {} unreadable: {}", FileNameOf(fileName), r.error);
   return std::nullopt;
 }
 
@@ -47,15 +47,11 @@ void Saver::MoveAside(std::string_view fileName, const std::string& reason) {
   Storage* storage = CurrentStorage();
   if (!storage) return;
   const auto path = storage->PathOf(FileNameOf(fileName));
-  const auto aside = storage->PathOf(FileNameOf(fileName) + ".corrupt");
-  std::error_code ec;
-  std::filesystem::rename(path, aside, ec);
-  if (ec)
-    Log::Error("Save file {} is damaged ({}); could not move it aside: {}", path.string(), reason,
-               ec.message());
+  std::string error;
+  if (const auto aside = storage->MoveAside(FileNameOf(fileName), &error))
+    Log::Error("Save file {} is damaged ({}); moved aside to {}", path.string(), reason, aside->string());
   else
-    Log::Error("Save file {} is damaged ({}); moved aside to {}", path.string(), reason,
-               aside.string());
+    Log::Error("Save file {} is damaged ({}); could not move it aside: {}", path.string(), reason, error);
 }
 
 }  // namespace sf

@@ -3,6 +3,7 @@
 #include "engine/audio/audio_clip.h"
 #include "engine/physics/shape_colliders.h"
 #include "engine/scene/world.h"
+#include "game/core/game_layers.h"
 #include "game/content/level_catalog.h"
 #include "game/economy/barracks_builder.h"
 #include "game/ui/build_spot_show.h"
@@ -63,7 +64,13 @@ BarracksBuilder& BuildSpot(GameObject& group, const LayoutBuildSpot& place) {
   spot.barrackName = place.barrackName;
   spot.prise = place.prise;
   GameObject& factory = Child(barrack, "Factory");
-  looks::Part(factory, "Building", PrimitiveType::Box, {0, 1.5f, 0}, {4, 3, 4}, looks::Friend());
+  const Vec3 buildingCentre{0, 1.5f, 0}, buildingSize{4, 3, 4};
+  looks::Part(factory, "Building", PrimitiveType::Box, buildingCentre, buildingSize, looks::Friend());
+  // Shown once built: from then on the tank drives around it.
+  factory.SetLayer(game_layers::OBSTACLE);
+  auto& walls = factory.AddComponent<BoxCollider>();
+  walls.SetCenter(buildingCentre);
+  walls.SetSize(buildingSize);
   looks::Part(factory, "Roof", PrimitiveType::Box, {0, 3.1f, 0}, {4.4f, 0.25f, 4.4f}, looks::Tread());
   looks::Part(factory, "FlagPole", PrimitiveType::Cylinder, {1.6f, 4.4f, -1.6f}, {0.14f, 1.2f, 0.14f}, looks::Accent());
   looks::Part(factory, "Flag", PrimitiveType::Box, {2.25f, 5.1f, -1.6f}, {1.2f, 0.75f, 0.06f}, looks::Friend());

@@ -17,6 +17,7 @@
 #include "game/camera/camera_manager.h"
 #include "game/camera/camera_target.h"
 #include "game/content/data_record.h"
+#include "game/battle/start_battle_area.h"
 #include "game/economy/barracks_builder.h"
 #include "game/ui/build_spot_labels.h"
 #include "game/economy/coin_display.h"
@@ -27,6 +28,7 @@
 #include "game/templates/player_template.h"
 #include "game/templates/ui_builder.h"
 #include "game/ui/base_bar.h"
+#include "game/ui/battle_zone_hint.h"
 #include "game/ui/way_pointer.h"
 
 namespace sf::base_scene {
@@ -111,12 +113,23 @@ GameObject& BuildHud(GameObject& hud) {
     price.color = kPriceColor;
     return price;
   };
-  Image& arrow = Panel(hud, "HomePointer", Vec2(0.5f, 0.75f), Vec2(90, 90), Vec4(0.95f, 0.8f, 0.2f, 1));
+  // A mark around the tank on the side where home lies; it takes no taps.
+  Image& arrow = Panel(hud, "HomePointer", Vec2(0.5f, 0.5f), Vec2(90, 90), Vec4(0.95f, 0.8f, 0.2f, 1));
+  arrow.sprite = "circle";
+  arrow.raycastTarget = false;
   auto& pointer = arrow.gameObject().AddComponent<HomeWayPointer>();
   pointer.pointerImage = &arrow;
+  pointer.orbitRadius = 220;
   Image& homeIcon = Panel(arrow.gameObject(), "HomeIcon", Vec2(0.5f, 0.5f), Vec2(50, 50), Vec4(1, 1, 1, 1));
+  homeIcon.sprite = "ring";
+  homeIcon.raycastTarget = false;
   pointer.iconImage = &homeIcon;
   pointer.icon = homeIcon.gameObject().GetComponent<RectTransform>();
+
+  Text& hint = Label(hud, "BattleZoneHint", StartBattleArea::NO_ARMY_TEXT, 52, Vec2(0.5f, 0.7f), Vec2(900, 150));
+  hint.wrap = true;
+  hint.SetEnabled(false);
+  hud.AddComponent<BattleZoneHint>().text = &hint;
 
   // Small, so that it hides neither the turret nor the coins flying in.
   const Vec2 barSize(150, 24);

@@ -15,7 +15,10 @@
 #include "game/templates/base_scene.h"
 #include "game/templates/ui_builder.h"
 #include "game/ui/back_key_handler.h"
+#include "game/ui/gdpr_panel.h"
+#include "game/ui/rate_us_panel.h"
 #include "game/ui/reward_display.h"
+#include "game/ui/save_notice.h"
 #include "game/ui/screen_layout.h"
 #include "game/ui/window_card.h"
 #include "game/ui/window_manager.h"
@@ -87,6 +90,7 @@ GameCanvas BuildGameCanvas(World& world) {
   // Sideways the stick takes the lower left corner.
   layout.placements.push_back({support.GetComponent<RectTransform>(), Vec2(0, 0), Vec2(170, 380), Vec2(1, 0), Vec2(-170, 380)});
   out.supportButton = &support.gameObject().AddComponent<SupportButton>();
+  support.gameObject().SetActive(false);  // hidden until support tanks can be called
 
   GameObject& upgrade = Card(window(WindowType::Upgrade), layout, "UPGRADES");
   UpgradePanel& upgradePanel = upgrade.AddComponent<UpgradePanel>();
@@ -96,10 +100,12 @@ GameCanvas BuildGameCanvas(World& world) {
 
   GameObject& bonus = Card(window(WindowType::BonusLife), layout, "CONTINUE?");
   Body(bonus, "Watch an ad to continue with full health");
-  MakeButton(bonus, "BonusLifeWatchButton", "Watch", Vec2(0.5f, 0.3f));
-  MakeButton(bonus, "BonusLifeCloseButton", "No, thanks", Vec2(0.5f, 0.12f));
+  Button& bonusWatch = MakeButton(bonus, "BonusLifeWatchButton", "Watch", Vec2(0.5f, 0.3f));
+  Button& bonusClose = MakeButton(bonus, "BonusLifeCloseButton", "No, thanks", Vec2(0.5f, 0.12f));
   BonusLifeDisplay& bonusDisplay = bonus.AddComponent<BonusLifeDisplay>();
   bonusDisplay.window = &window(WindowType::BonusLife);
+  bonusDisplay.adButton = &bonusWatch;
+  bonusDisplay.closeButton = &bonusClose;
   manager.bonusLifeDisplay = &bonusDisplay;
 
   GameObject& alert = Card(window(WindowType::AdsAlert), layout, "FREE COINS");
@@ -110,8 +116,9 @@ GameCanvas BuildGameCanvas(World& world) {
 
   GameObject& rate = Card(window(WindowType::RateUs), layout, "RATE US");
   Body(rate, "Do you like the game?");
-  MakeButton(rate, "RateUsButton", "Rate", Vec2(0.5f, 0.3f));
-  MakeButton(rate, "RateLaterButton", "Later", Vec2(0.5f, 0.12f));
+  RateUsPanel& ratePanel = rate.AddComponent<RateUsPanel>();
+  ratePanel.excellentButton = &MakeButton(rate, "RateUsButton", "Rate", Vec2(0.5f, 0.3f));
+  ratePanel.exitButton = &MakeButton(rate, "RateLaterButton", "Later", Vec2(0.5f, 0.12f));
 
   GameObject& settingsCard = Card(window(WindowType::Settings), layout, "SETTINGS");
   Button& sound = SettingButton(settingsCard, "SoundButton", "Sound", 0.70f);
@@ -141,7 +148,7 @@ GameCanvas BuildGameCanvas(World& world) {
 
   GameObject& gdpr = Card(window(WindowType::GDPR), layout, "PRIVACY POLICY");
   Body(gdpr, "We use advertising and analytics services. Accept to go on.");
-  MakeButton(gdpr, "GDPRAcceptButton", "Accept", Vec2(0.5f, 0.12f));
+  gdpr.AddComponent<GDPRPanel>().acceptButton = &MakeButton(gdpr, "GDPRAcceptButton", "Accept", Vec2(0.5f, 0.12f));
 
   GameObject& lose = Card(window(WindowType::Lose), layout, "LEVEL FAILED");
   manager.loseButton = &MakeButton(lose, "RestartButton", "Retry", Vec2(0.5f, 0.12f));
@@ -157,6 +164,15 @@ GameCanvas BuildGameCanvas(World& world) {
   rewardDisplay.canvasGroup = &rewardWindow;
   rewardDisplay.text = &Label(reward, "RewardAmount", "0", 120, Vec2(0.5f, 0.55f), Vec2(600, 200));
   rewardDisplay.getButton = &MakeButton(reward, "GetRewardButton", "Take", Vec2(0.5f, 0.12f));
+
+  // Over every window, under the top row of the game screen, while progress cannot be saved.
+  GameObject& noticeArea = Fill(root, "SaveNoticeArea");
+  layout.safeRects.emplace_back(noticeArea.GetComponent<RectTransform>());
+  Image& notice = Panel(noticeArea, "SaveNotice", Vec2(0.5f, 1), Vec2(900, 110), kPanelColor, Vec2(0, -220));
+  notice.raycastTarget = false;
+  Label(notice.gameObject(), "SaveNoticeText", SaveNotice::TEXT, 52, kCentre, Vec2(860, 100)).color = kPriceColor;
+  notice.gameObject().SetActive(false);
+  root.AddComponent<SaveNotice>().panel = &notice.gameObject();
   return out;
 }
 

@@ -56,6 +56,29 @@ void BattleStartZone(GameObject& root, const LayoutBox& box) {
   look.fill = &looks::Part(bar, "BarFill", PrimitiveType::Box, {0, 0, -0.06f}, {look.width, 0.8f, 0.08f}, looks::Accent());
 }
 
+// Walls just outside the ground's rectangle, on the obstacle layer: the level's edge stops the
+// tank like any obstacle. They have no look.
+void EdgeWalls(GameObject& root, const LayoutBox& ground) {
+  constexpr float THICKNESS = 2, HEIGHT = 6;
+  const Vec3 centre = LevelCatalog::ToVec3(ground.center);
+  const Vec3 size = LevelCatalog::ToVec3(ground.size);
+  const float top = centre.y + size.y * 0.5f;
+  const Vec3 half = size * 0.5f + THICKNESS * 0.5f;
+  const struct {
+    const char* name;
+    Vec3 offset, size;
+  } walls[] = {{"EdgeNorth", {0, 0, half.z}, {size.x + 2 * THICKNESS, HEIGHT, THICKNESS}},
+               {"EdgeSouth", {0, 0, -half.z}, {size.x + 2 * THICKNESS, HEIGHT, THICKNESS}},
+               {"EdgeEast", {half.x, 0, 0}, {THICKNESS, HEIGHT, size.z}},
+               {"EdgeWest", {-half.x, 0, 0}, {THICKNESS, HEIGHT, size.z}}};
+  GameObject& edges = Child(root, "Edges");
+  for (const auto& w : walls) {
+    GameObject& wall = Child(edges, w.name, Vec3(centre.x, top, centre.z) + w.offset);
+    wall.SetLayer(game_layers::OBSTACLE);
+    wall.AddComponent<BoxCollider>().SetSize(w.size);
+  }
+}
+
 void Places(GameObject& parent, const std::string& name, const std::vector<LayoutPlace>& places) {
   GameObject& group = Child(parent, name);
   for (const auto& p : places) Child(group, p.name, LevelCatalog::ToVec3(p.position));
@@ -65,6 +88,7 @@ void Places(GameObject& parent, const std::string& name, const std::vector<Layou
 void BuildLevel(GameObject& root, const LevelLayout& layout) {
   root.AddComponent<Level>().levelData = layout.levelData;
   BoxChild(root, "Ground", layout.ground).AddComponent<BoxCollider>();
+  EdgeWalls(root, layout.ground);
   BoxChild(root, "Base", layout.baseArea);
   BattleStartZone(root, layout.battleStartZone);
   BoxChild(root, "UpgradeArea", layout.upgradeArea);

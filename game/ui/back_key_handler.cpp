@@ -12,6 +12,7 @@ const char* BackKeyHandler::BackButtonOf(WindowType type) {
     case WindowType::Game: return "SettingsButton";
     case WindowType::Upgrade: return "CloseUpgradeButton";
     case WindowType::Settings: return "SettingsExitButton";
+    case WindowType::GDPR: return "GDPRAcceptButton";
     default: return nullptr;
   }
 }

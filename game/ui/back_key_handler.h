@@ -7,8 +7,8 @@ namespace sf {
 class WindowManager;
 
 // Escape works as a phone's back button: on the game screen it opens the settings; a
-// window with a close button closes through that button; windows that want an answer
-// (bonus life, rating, consent, results, the ads alert) ignore it.
+// window with a close button closes through that button, the privacy window through its
+// accept; windows that want an answer (bonus life, rating, results, the ads alert) ignore it.
 class BackKeyHandler : public Component {
  public:
   WindowManager* windowManager = nullptr;  // set by the canvas builder

@@ -25,6 +25,7 @@ void WayPointer::Update() {
       const float angle = std::atan2(n.z, n.x) * 57.29578f;
       transform().SetLocalEulerAngles({0, 0, angle});
       if (RectTransform* i = icon.Get()) i->transform().SetLocalEulerAngles({0, 0, -angle});
+      Orbit(angle);
     }
     if (Camera* cam = world().Get<Cameras>().Main()) {
       const Vec3 s = cam->WorldToScreenPoint(t->transform().position());
@@ -34,6 +35,15 @@ void WayPointer::Update() {
     }
   }
   ImageCheck();
+}
+
+void WayPointer::Orbit(float angleDegrees) {
+  if (orbitRadius <= 0) return;
+  if (auto* rect = GetComponent<RectTransform>()) {
+    const float a = angleDegrees / 57.29578f;
+    if (!rest_) rest_ = rect->anchoredPosition;
+    rect->anchoredPosition = *rest_ + Vec2(std::cos(a), std::sin(a)) * orbitRadius;
+  }
 }
 
 void WayPointer::ShowImages(bool shown) {

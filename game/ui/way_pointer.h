@@ -1,4 +1,6 @@
 #pragma once
+#include <optional>
+
 #include "engine/scene/world.h"
 #include "engine/ui/image.h"
 #include "engine/ui/rect_transform.h"
@@ -16,6 +18,9 @@ class WayPointer : public Component {
   bool IsOffScreen() const { return isOffScreen; }
 
   WeakRef<RectTransform> icon;  // kept upright
+  // Interface rectangles are drawn unturned, so a pointer with a radius also stands that far
+  // from its place, toward the target, as a compass mark does.
+  float orbitRadius = 0;
   WeakRef<Image> iconImage;
   WeakRef<Image> pointerImage;
 
@@ -28,7 +33,10 @@ class WayPointer : public Component {
   bool isOffScreen = false;
 
  private:
+  void Orbit(float angleDegrees);
+
   WeakRef<PlayerController> player;
+  std::optional<Vec2> rest_;  // the place the orbit is around
 };
 
 // The arrow home. Far from home it also switches to the follow camera, and back near home.

@@ -15,6 +15,17 @@
 namespace sf {
 namespace {
 
+// Without a sound card the probe of the sound systems fails; that is for the log to say,
+// in one line, not for ALSA to print on the terminal.
+TEST(MixerAudioBackend, OpeningWritesNothingToTheTerminal) {
+  std::string error;
+  ::testing::internal::CaptureStderr();
+  auto backend = MixerAudioBackend::Open(error);
+  const std::string printed = ::testing::internal::GetCapturedStderr();
+  ASSERT_NE(backend, nullptr) << error;
+  EXPECT_EQ(printed.find("ALSA lib"), std::string::npos) << printed;
+}
+
 // On a machine without a sound card this runs on SDL's dummy driver, which still plays in
 // real time: voices start, stop and end as they would on a speaker.
 TEST(MixerAudioBackend, VoicesStartStopAndEndOnTheirOwn) {

@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+
+#include "engine/nav/nav_mesh_builder.h"
 #include "engine/nav/nav_mesh_cache.h"
 #include "tests/engine/nav/nav_test_level.h"
 #include "tests/support/headless_harness.h"
@@ -95,6 +98,46 @@ TEST(NavMesh, BytesLoadIntoTheSameMeshAndDamageIsCaught) {
     error.clear();
     EXPECT_FALSE(NavMesh::FromBytes(bytes, &error));
     EXPECT_FALSE(error.empty());
+  }
+}
+
+// A tile whose checksum is right but whose header or indices do not fit its data must never
+// reach Detour, which trusts them.
+TEST(NavMesh, ATileWhoseCountsOrIndicesDisagreeWithItsDataIsRefused) {
+  const NavMeshSettings settings;
+  std::string error;
+  const std::vector<uint8_t> tile = BuildTileData(testing::WallLevel(), settings, &error);
+  ASSERT_FALSE(tile.empty()) << error;
+  ASSERT_TRUE(NavMesh::FromTile(tile, settings, &error)) << error;
+  const auto intAt = [](std::vector<uint8_t>& t, size_t offset) -> int32_t& {
+    return *reinterpret_cast<int32_t*>(t.data() + offset);
+  };
+  constexpr size_t kPolyCount = 24, kVertCount = 28, kDetailMeshCount = 36, kBvNodeCount = 48, kHeader = 100;
+  struct Case {
+    const char* what;
+    std::function<void(std::vector<uint8_t>&)> damage;
+  };
+  const Case cases[] = {
+      {"one polygon more", [&](auto& t) { intAt(t, kPolyCount) += 1; }},
+      {"vertices traded for bounding nodes",
+       [&](auto& t) {
+         intAt(t, kVertCount) -= 4;  // 48 bytes, the size of three bounding nodes
+         intAt(t, kBvNodeCount) += 3;
+       }},
+      {"fewer detail meshes than polygons", [&](auto& t) { intAt(t, kDetailMeshCount) -= 1; }},
+      {"a negative count", [&](auto& t) { intAt(t, kPolyCount) = -1; }},
+      {"a corner index past the vertices",
+       [&](auto& t) {
+         const size_t firstPoly = kHeader + 12 * static_cast<size_t>(intAt(t, kVertCount));
+         *reinterpret_cast<uint16_t*>(t.data() + firstPoly + 4) = 0xfff0;
+       }},
+  };
+  for (const Case& c : cases) {
+    std::vector<uint8_t> damaged = tile;
+    c.damage(damaged);
+    error.clear();
+    EXPECT_FALSE(NavMesh::FromTile(damaged, settings, &error)) << c.what;
+    EXPECT_NE(error.find("inconsistent"), std::string::npos) << c.what << ": " << error;
   }
 }
 

@@ -2,6 +2,7 @@
 
 #include <stdexcept>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/inject/member_table.h"
@@ -50,6 +51,22 @@ struct Runner : Component {
   void Members(MemberTable& t) override { t.Handler("Fire", &Runner::Fire); }
 };
 
+// Starts one two-frame routine from its first physics step and one from its first update.
+struct StepStarter : Runner {
+  bool fixedStarted = false, updateStarted = false;
+  void FixedUpdate() override {
+    if (!std::exchange(fixedStarted, true)) StartRoutine(Tagged("fixed"));
+  }
+  void Update() override {
+    if (!std::exchange(updateStarted, true)) StartRoutine(Tagged("update"));
+  }
+  Routine Tagged(std::string tag) {
+    Mark(tag + "-start");
+    co_await NextFrame();
+    Mark(tag);
+  }
+};
+
 struct RoutineTest : ::testing::Test {
   testing::HeadlessHarness h;
   GameObject& go = h.world().CreateObject("runner");
@@ -63,6 +80,13 @@ TEST_F(RoutineTest, SecondsResumeOnTheFirstFrameAtOrPastTheDueTime) {
   h.StepFrames(61);
   // frame 1 is the first frame after the start; 0.1 s falls on frame 6, 1.0 s on frame 60
   EXPECT_EQ(r.log, (std::vector<std::string>{"f@1", "f@2", "tenth@6", "one@60"}));
+}
+
+TEST_F(RoutineTest, ANextFrameWaitMadeInAPhysicsStepOrAnUpdateResumesInTheNextFrame) {
+  auto& s = h.world().CreateObject("starter").AddComponent<StepStarter>();
+  h.StepFrames(3);
+  // Frame 1 runs no physics step yet.
+  EXPECT_EQ(s.log, (std::vector<std::string>{"update-start@1", "fixed-start@2", "update@2", "fixed@3"}));
 }
 
 TEST_F(RoutineTest, DueWaitsResumeByDueTimeThenStartOrder) {

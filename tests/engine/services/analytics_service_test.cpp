@@ -104,11 +104,12 @@ TEST_F(AnalyticsFixture, RepeatedKeysKeepTheirFirstPlaceAndNamelessEventsAreRefu
   h.ExpectError("Analytics event without a name refused");
 }
 
-TEST_F(AnalyticsFixture, LineCutShortByACrashDoesNotSwallowTheNext) {
-  std::ofstream(dir.path() / AnalyticsService::kFileName) << "{\"event\":\"level_start\",\"parame";
+TEST_F(AnalyticsFixture, ALineCutShortByACrashIsDroppedAndEveryLineLeftParses) {
+  std::ofstream(dir.path() / AnalyticsService::kFileName) << "{\"event\":\"a\"}\n{\"event\":\"level_start\",\"parame";
   analytics->Send("level_start", {}, true);
   const auto lines = Lines();
   ASSERT_EQ(lines.size(), 2u);
+  for (const auto& line : lines) EXPECT_FALSE(Ordered::parse(line, nullptr, false).is_discarded()) << line;
   EXPECT_EQ(Ordered::parse(lines[1])["event"], "level_start");
 }
 

@@ -9,7 +9,7 @@
 namespace sf {
 namespace {
 
-TEST(Storage, PrefsSurviveAReloadAndAreWrittenAtTheEndOfTheFrame) {
+TEST(Storage, PrefsSurviveAReloadAndAreWrittenAtTheEndOfAFrame) {
   testing::TempFolder dir;
   {
     testing::HeadlessHarness h;
@@ -22,8 +22,8 @@ TEST(Storage, PrefsSurviveAReloadAndAreWrittenAtTheEndOfTheFrame) {
     EXPECT_TRUE(std::filesystem::exists(dir.path() / "prefs.json"));
     s.prefs().SetInt("Coins", 130);
     s.prefs().SetInt("Coins", 140);
-    h.StepFrames(1);
-    EXPECT_EQ(s.writesDone(), 2);  // one write per frame with changes
+    h.StepSeconds(Storage::kCommitEverySeconds);
+    EXPECT_EQ(s.writesDone(), 2);  // one write for the changes of a commit interval
   }
   testing::HeadlessHarness h;
   Storage& s = h.world().Get<Storage>();

@@ -56,7 +56,7 @@ TEST(BaseState, StateDumpShowsBasePlayAndReplaysItsInputLog) {
   h.BootToGame();
   testing::ScriptedRun run(h, testing::Stick(0, 1, 0) + testing::Tap(0.5, "CheatButton") + testing::Stick(1, 0, 0));
   run.Until(0.8);
-  Json state = h.app().State();
+  const Json state = h.app().State();
   EXPECT_EQ(state["coins"], 10000);
   EXPECT_EQ(state["camera"], "BASE");
   EXPECT_NEAR(state["player"]["velocity"][0].get<float>(), 8, 1e-3f);
@@ -65,9 +65,12 @@ TEST(BaseState, StateDumpShowsBasePlayAndReplaysItsInputLog) {
   EXPECT_TRUE(state["barracks"].is_array());
   run.Until(1.2);
 
+  // Each dump carries only what is new; the dumps joined replay the run.
   std::string lines;
   const Json after = h.app().State();
-  for (const Json& step : after["inputLog"]) lines += step.dump() + "\n";
+  EXPECT_LT(after["inputLog"].size(), 3u);
+  for (const Json& dump : {state, after})
+    for (const Json& step : dump["inputLog"]) lines += step.dump() + "\n";
   std::string error;
   auto replay = InputScript::Parse(lines, &error);
   ASSERT_TRUE(replay) << error;

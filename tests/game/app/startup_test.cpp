@@ -1,6 +1,8 @@
 #include "engine/inject/container.h"
 #include "engine/storage/file_io.h"
 #include "engine/storage/storage.h"
+#include "engine/ui/image.h"
+#include "engine/ui/text.h"
 #include "game/ads/ad_manager.h"
 #include "game/app/game_starter.h"
 #include "game/level/game_state_handler.h"
@@ -11,6 +13,7 @@
 #include "game/save/user.h"
 #include "game/tutorial/tutorial_manager.h"
 #include "game/ui/window_manager.h"
+#include "tests/game/analytics_probe.h"
 #include "tests/game/game_harness.h"
 
 namespace sf::testing {
@@ -49,6 +52,33 @@ TEST(Startup, AServiceThatNeverGetsReadyIsGivenUpAfterTenSeconds) {
   EXPECT_GE(t, 12.0);  // 1 s, 10 s of waiting, 1 s
   EXPECT_LE(t, 12.2);
   EXPECT_TRUE(h.log().Contains("not ready after 10 s"));
+}
+
+TEST(Startup, WithoutAStartedAdvertisingServiceNoBannerShowsAndNoImpressionIsReported) {
+  GameHarness h;
+  h.options().adsNeverReady = true;
+  h.options().frameDt = 0.05;
+  SecondsToGameScene(h);
+  h.Seconds(10);
+  EXPECT_FALSE(h.app().advertising().bannerVisible());
+  EXPECT_EQ(SentCount(h.world(), "ad_impression"), 0u);
+  EXPECT_EQ(SentCount(h.world(), "level_start"), 1u);
+  EXPECT_TRUE(h.log().Contains("Banner: advertising service is not ready"));
+}
+
+TEST(Startup, TheWaitShowsTheGamesNameAndAMovingMark) {
+  GameHarness h;
+  h.options().adsNeverReady = true;
+  h.Boot();
+  h.Seconds(3);
+  ASSERT_FALSE(h.InGame());
+  auto* title = h.world().Find("GameTitle");
+  ASSERT_NE(title, nullptr);
+  EXPECT_EQ(title->GetComponent<Text>()->text, "STEELFRONT");
+  Image* ring = h.world().Find("LoadingRing")->GetComponent<Image>();
+  const float before = ring->fillAmount;
+  h.Seconds(0.25);
+  EXPECT_NE(ring->fillAmount, before);
 }
 
 TEST(Startup, TheGameSceneIsRequestedOncePerStart) {

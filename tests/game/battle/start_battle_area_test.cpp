@@ -4,6 +4,7 @@
 #include "engine/physics/shape_colliders.h"
 #include "engine/ui/canvas_group.h"
 #include "engine/ui/slider.h"
+#include "engine/ui/text.h"
 #include "game/level/game_state_handler.h"
 #include "game/combat/base_bot_ai.h"
 #include "game/combat/bot_state_provider.h"
@@ -59,6 +60,28 @@ TEST_F(StartBattleAreaTest, StandingInTheZoneFillsTheBarAndStartsTheAttack) {
   EXPECT_FALSE(zone->waitState.Get()->activeSelf());
   EXPECT_TRUE(zone->attackState.Get()->activeSelf());
   EXPECT_TRUE(roster->BotsOnBase().empty());
+}
+
+TEST_F(StartBattleAreaTest, StandingInTheZoneWithNoArmyTellsThePlayerWhy) {
+  Text* hint = h.world().Find("BattleZoneHint")->GetComponent<Text>();
+  Transform& tank = h.world().FindObjectOfType<PlayerController>()->transform();
+  const Vec3 away = tank.position();
+  const auto standIn = [&](bool inZone) {
+    tank.SetPosition(inZone ? zone->transform().position() : away);
+    h.Frames(3);
+  };
+  EXPECT_FALSE(hint->enabled());
+  standIn(true);
+  EXPECT_TRUE(hint->enabled());
+  EXPECT_EQ(hint->text, StartBattleArea::NO_ARMY_TEXT);
+  EXPECT_EQ(started, 0);
+  standIn(false);
+  EXPECT_FALSE(hint->enabled());
+
+  AddWaitingUnit();
+  standIn(true);
+  EXPECT_FALSE(hint->enabled());  // the bar fills instead
+  EXPECT_TRUE(zone->PlayerInArea());
 }
 
 TEST_F(StartBattleAreaTest, NothingStartsWithoutWaitingUnitsOrWhileTheArmyIsAway) {

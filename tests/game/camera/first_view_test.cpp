@@ -53,7 +53,8 @@ TEST_P(FirstViewTest, TheTourStartsAtTheTankAndEndsWithTheTankClearOfTheControls
   EXPECT_LT(tank.x, GetParam().x);
   EXPECT_GT(tank.y, 0);
   EXPECT_LT(tank.y, GetParam().y);
-  for (const char* control : {"Joystick", "SupportButton", "SettingsButton", "CoinCounter"}) {
+  // (The support button stays hidden until support tanks can be called.)
+  for (const char* control : {"Joystick", "SettingsButton", "CoinCounter"}) {
     GameObject* go = h.world().Find(control);
     ASSERT_NE(go, nullptr) << control;
     const Rect r = go->GetComponent<RectTransform>()->screenRect();

@@ -4,6 +4,7 @@
 
 #include "engine/physics/shape_colliders.h"
 #include "engine/storage/file_io.h"
+#include "engine/storage/json_record.h"
 #include "tests/support/headless_harness.h"
 
 namespace sf::testing {
@@ -84,6 +85,14 @@ TEST_F(LevelCatalogTest, BadDataNamesTheFileAndTheField) {
   text.replace(text.find("\"playerStart\": ["), 16, "\"playerStart\": [1, ");
   const std::string error = LoadWith("fixture_4.json", text);
   EXPECT_NE(error.find("\"playerStart\" must hold 3 numbers"), std::string::npos) << error;
+
+  // Sizes and places beyond any level: past a float, or past the level extent.
+  for (const double far : {1e39, 20000.0}) {
+    sf::Json huge = sf::Json::parse(ReadTextFile(std::filesystem::path(SF_GAME_FIXTURES) / "levels" / "fixture_4.json").text);
+    huge["ground"]["center"][0] = far;
+    const std::string farError = LoadWith("fixture_4.json", huge.dump());
+    EXPECT_NE(farError.find("ground.center"), std::string::npos) << far << ": " << farError;
+  }
 }
 
 }  // namespace

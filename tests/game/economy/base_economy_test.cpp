@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <vector>
 
 #include "engine/audio/audio.h"
 #include "engine/audio/null_audio_backend.h"
@@ -12,6 +13,7 @@
 #include "game/economy/barracks_builder.h"
 #include "game/economy/coin_wallet.h"
 #include "game/economy/loot.h"
+#include "game/economy/pay_in.h"
 #include "game/player/player_mover.h"
 #include "tests/game/base_play_harness.h"
 
@@ -119,6 +121,42 @@ TEST_F(BaseEconomyTest, CheatButtonAndSpotPayInEndExactlyAtThePriceAndLastAcross
   }
   EXPECT_TRUE(h.log().Contains("Level1_Infantry_BarrackPrise.json isBuilded: true"));
   EXPECT_TRUE(h.log().Contains("Level1_Tanks_BarrackPrise.json isBuilded: false"));
+}
+
+TEST_F(BaseEconomyTest, StandingOnASpotPaysOneRampStepAFrame) {
+  Wallet().AddCoinToStorage(10000);
+  BarracksBuilder* tanks = Spot("Level1_Tanks");
+  ASSERT_NE(tanks, nullptr);
+  std::vector<int32_t> expected;
+  PayInRamp ramp;
+  for (int32_t left = tanks->CurrentPrise(); left > 0; left -= expected.back())
+    expected.push_back(ramp.NextTake(left, Wallet().Coins()));
+
+  PlayerMover::Instance()->transform().SetPosition(tanks->transform().position());
+  std::vector<int32_t> taken;  // per frame, from the first paying frame on
+  int32_t before = Wallet().Coins();
+  for (int frame = 0; frame < 400; ++frame) {
+    h.Frames(1);
+    if (tanks->IsBuilded()) break;  // the frame after the last take
+    if (Wallet().Coins() != before || !taken.empty()) taken.push_back(before - Wallet().Coins());
+    before = Wallet().Coins();
+  }
+  EXPECT_TRUE(tanks->IsBuilded());
+  EXPECT_EQ(taken, expected);
+}
+
+TEST_F(BaseEconomyTest, ABuiltBarrackStopsTheTank) {
+  Wallet().AddCoinToStorage(100);
+  BarracksBuilder* infantry = Spot("Level1_Infantry");
+  ASSERT_NE(infantry, nullptr);
+  StandOn(*infantry, 1);
+  ASSERT_TRUE(infantry->IsBuilded());
+  // From the spot straight at the building, which stands 6 m behind it and is 4 m deep.
+  const float buildingFront = infantry->factory->transform().position().z - 2;
+  ScriptedRun run(h, Stick(0, 0, 1) + Stick(3, 0, 0));
+  run.Until(2.9);
+  EXPECT_EQ(PlayerMover::Instance()->Velocity(), Vec3(0));
+  EXPECT_LT(PlayerMover::Instance()->transform().position().z, buildingFront - 1.7f);
 }
 
 TEST_F(BaseEconomyTest, BuildingTourIsShownOnce) {

@@ -1,5 +1,12 @@
 #include "game/level/levels_manager.h"
 
+#include <fmt/format.h>
+
+#include <string>
+#include <vector>
+
+#include "engine/services/analytics_service.h"
+#include "engine/storage/json_record.h"
 #include "engine/storage/storage.h"
 #include "game/core/level.h"
 #include "game/save/stored_prefs.h"
@@ -20,6 +27,28 @@ class LevelsManagerTest : public ::testing::Test {
   }
   GameHarness h;
 };
+
+TEST_F(LevelsManagerTest, LevelEventsCountTheRunsWonAcrossTheLoop) {
+  h.BootToGame();
+  std::vector<std::string> starts;
+  const auto lastStart = [&] {
+    const auto& events = h.world().Get<AnalyticsService>().events();
+    for (auto e = events.rbegin(); e != events.rend(); ++e)
+      if (e->name == "level_start") {
+        const Json p = Json::parse(AnalyticsService::ToLine(*e))["parameters"];
+        return fmt::format("{} {} {} {}", p["level_number"].get<int>(), p["level_name"].get<std::string>(),
+                           p["level_count"].get<int>(), p["level_loop"].get<int>());
+      }
+    return std::string("none");
+  };
+  starts.push_back(lastStart());
+  for (int i = 0; i < 5; ++i) {
+    CompleteAndReload();
+    starts.push_back(lastStart());
+  }
+  EXPECT_EQ(starts, (std::vector<std::string>{"1 01_Fixture1 1 0", "2 02_Fixture2 2 0", "3 03_Fixture3 3 0",
+                                              "4 04_Fixture4 4 1", "5 05_Fixture3 5 1", "6 06_Fixture4 6 1"}));
+}
 
 TEST_F(LevelsManagerTest, SequenceRunsToTheLastLevelThenLoopsFromThree) {
   h.BootToGame();

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <vector>
 
 #include "engine/physics/shape_colliders.h"
@@ -72,6 +73,19 @@ TEST_F(PlayerMoverTest, StopsFacingAnObstacleAndDrivesOnOnceTurnedAway) {
   run.Until(2.5);  // turns although blocked, then moves along +x
   EXPECT_GT(Position().x, stopped.x + 3);
   EXPECT_FALSE(mover->ObstacleAhead());
+}
+
+TEST_F(PlayerMoverTest, TheLevelsEdgeStopsTheTankOnTheGround) {
+  // The fixture's ground is 40 m wide and 80 m long around the origin.
+  for (const Vec2 stick : {Vec2(1, 0), Vec2(0, -1), Vec2(-0.7f, 0.7f)}) {
+    ScriptedRun run(h, Stick(0, stick.x, stick.y) + Stick(12, 0, 0));
+    run.Until(11.9);
+    // Head-on it stops; at a slant it slides along the edge.
+    if (stick.x == 0 || stick.y == 0) EXPECT_EQ(mover->Velocity(), Vec3(0)) << stick.x << "," << stick.y;
+    EXPECT_LT(std::abs(Position().x), 20 - 1.7f) << stick.x << "," << stick.y;
+    EXPECT_LT(std::abs(Position().z), 40 - 1.7f) << stick.x << "," << stick.y;
+    run.Until(12.1);
+  }
 }
 
 TEST_F(PlayerMoverTest, NoDrivingWhilePausedAfterALossOrWhileTheCameraIsAway) {

@@ -2,7 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include "engine/storage/folder_lock.h"
 #include "engine/storage/storage.h"
+#include "game/player/player_stats.h"
 #include "tests/support/headless_harness.h"
 
 namespace sf {
@@ -69,7 +71,10 @@ TEST_F(SaverTest, DamagedFilesAreMovedAsideAndReadAsDefaults) {
   };
   h.ExpectError("Stats.json is damaged");
   h.ExpectError("Skins.json is damaged (field \"Items[1]\" is not an integer)");
-  for (const Case& c : cases) {
+  // Each copy set aside keeps its own name.
+  const char* asideNames[] = {"Stats.json.corrupt", "Stats.json.corrupt-2", "Stats.json.corrupt-3", "Stats.json.corrupt-4"};
+  for (size_t i = 0; i < std::size(cases); ++i) {
+    const Case& c = cases[i];
     SCOPED_TRACE(c.what);
     WriteFileAtomic(folder.path() / "Stats.json", c.text);
     h.log().Clear();
@@ -77,7 +82,7 @@ TEST_F(SaverTest, DamagedFilesAreMovedAsideAndReadAsDefaults) {
     EXPECT_EQ(s.healthPoint, 0);
     EXPECT_TRUE(h.log().Contains("damaged"));
     EXPECT_FALSE(std::filesystem::exists(folder.path() / "Stats.json"));
-    EXPECT_EQ(ReadTextFile(folder.path() / "Stats.json.corrupt").text, c.text);
+    EXPECT_EQ(ReadTextFile(folder.path() / asideNames[i]).text, c.text);
   }
   WriteFileAtomic(folder.path() / "Skins.json", R"({"Items": [1, "x"]})");
   EXPECT_TRUE(Saver::TryLoadListFromJson<SkinState>("Skins").empty());
@@ -97,22 +102,52 @@ TEST_F(SaverTest, NamesThatCouldLeaveTheFolderAreRefused) {
     EXPECT_TRUE(h.log().Contains("refused"));
   }
   h.world().Get<Storage>().Flush();
-  EXPECT_TRUE(std::filesystem::is_empty(folder.path()));
+  for (const auto& entry : std::filesystem::directory_iterator(folder.path()))
+    EXPECT_EQ(entry.path().filename(), FolderLock::kFileName);
   Saver::Save(Stats{}, "Odd name.v2");  // other names are used as given
   EXPECT_FALSE(OnDisk("Odd name.v2.json").empty());
 }
 
-TEST_F(SaverTest, ATornWriteLeavesTheLastGoodFile) {
+TEST_F(SaverTest, ATornWriteLeavesTheLastGoodFileAndIsTriedAgain) {
+  h.ExpectError("Progress cannot be saved: interrupted before rename");
   Saver::Save(Stats{1, 100, 10}, "HEALTH_SAVE.json");
   h.world().Get<Storage>().Flush();
   SetBeforeRenameHookForTests([](const std::filesystem::path&) { return false; });
-  h.ExpectError("Could not save");
   Saver::Save(Stats{2, 999, 20}, "HEALTH_SAVE.json");
   h.world().Get<Storage>().Flush();
   SetBeforeRenameHookForTests(nullptr);
-  const auto back = Saver::LoadRecord<Stats>("HEALTH_SAVE.json");
-  ASSERT_TRUE(back);
-  EXPECT_EQ(back->healthPoint, 100);
+  Stats onDisk;
+  ASSERT_TRUE(RecordFromText(ReadTextFile(folder.path() / "HEALTH_SAVE.json.json").text, onDisk));
+  EXPECT_EQ(onDisk.healthPoint, 100);
+  EXPECT_EQ(Saver::LoadRecord<Stats>("HEALTH_SAVE.json")->healthPoint, 999) << "memory keeps the newer record";
+  h.StepSeconds(Storage::kRetrySeconds + 0.1);
+  ASSERT_TRUE(RecordFromText(ReadTextFile(folder.path() / "HEALTH_SAVE.json.json").text, onDisk));
+  EXPECT_EQ(onDisk.healthPoint, 999);
+}
+
+TEST_F(SaverTest, NumbersOutsideTheirFieldOrMeaningMakeTheRecordDamaged) {
+  struct Case {
+    const char* text;
+    const char* error;
+  };
+  const Case cases[] = {
+      {R"({"speedPoint": 1, "healthPoint": 18446744073709551615, "damagePoint": 3})", "\"healthPoint\" is out of range"},
+      {R"({"speedPoint": 1, "healthPoint": 2147483648, "damagePoint": 3})", "\"healthPoint\" is out of range"},
+      {R"({"speedPoint": 1e39, "healthPoint": 2, "damagePoint": 3})", "\"speedPoint\" is out of range"},
+      {R"({"speedPoint": 1, "healthPoint": 2, "damagePoint": -9223372036854775808})", "\"damagePoint\" is out of range"},
+      {R"({"speedPoint": 1, "healthPoint": 0, "damagePoint": 3})", "\"healthPoint\" is out of range"},
+      {R"({"speedPoint": 0, "healthPoint": 2, "damagePoint": 3})", "\"speedPoint\" is out of range"},
+      {R"({"speedPoint": 1000.5, "healthPoint": 2, "damagePoint": 3})", "\"speedPoint\" is out of range"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.text);
+    PlayerStats stats;
+    std::string error;
+    EXPECT_FALSE(RecordFromText(c.text, stats, &error));
+    EXPECT_NE(error.find(c.error), std::string::npos) << error;
+  }
+  PlayerStats fine;
+  EXPECT_TRUE(RecordFromText(R"({"speedPoint": 1000, "healthPoint": 2147483647, "damagePoint": -5})", fine));
 }
 
 }  // namespace

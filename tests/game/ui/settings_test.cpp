@@ -71,9 +71,9 @@ TEST_F(SettingsTest, SoundOnIsRestoredAfterThePauseAndQualityTwiceWritesTwice) {
   EXPECT_EQ(Volume(), 1);
   const int before = h.world().Get<Storage>().writesDone();
   settings->ChangeQuality();
-  h.Frames(1);
+  h.Seconds(Storage::kCommitEverySeconds);  // presses further apart than the store's commits
   settings->ChangeQuality();
-  h.Frames(1);
+  h.Seconds(Storage::kCommitEverySeconds);
   EXPECT_EQ(h.world().Get<Storage>().writesDone() - before, 2);
   EXPECT_EQ(Quality(), 1);
 }

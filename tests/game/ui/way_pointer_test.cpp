@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/camera/camera.h"
+#include "engine/ui/rect_transform.h"
 #include "game/player/player_controller.h"
 #include "tests/support/headless_harness.h"
 
@@ -25,6 +26,27 @@ TEST(WayPointer, OffScreenByTheScreenEdgesAndBehindTheCamera) {
     target.transform().SetPosition(c.at);
     h.StepFrames(1);
     EXPECT_EQ(pointer.IsOffScreen(), c.offScreen) << c.at.x << "," << c.at.y << "," << c.at.z;
+  }
+}
+
+TEST(WayPointer, APointerWithARadiusStandsOnTheTargetsSideOfItsPlace) {
+  testing::HeadlessHarness h;
+  h.world().CreateObject("Player").AddComponent<PlayerController>();
+  GameObject& target = h.world().CreateObject("Target");
+  GameObject& go = h.world().CreateObject("Pointer");
+  go.AddComponent<RectTransform>().anchoredPosition = Vec2(10, 20);
+  auto& pointer = go.AddComponent<WayPointer>();
+  pointer.orbitRadius = 100;
+  pointer.SetTarget(&target);
+  struct Case {
+    Vec3 at;  // world +x is screen right, +z screen up
+    Vec2 expected;
+  };
+  for (const Case c : {Case{{50, 0, 0}, {110, 20}}, Case{{0, 0, -50}, {10, -80}}, Case{{-3, 0, 3}, {10 - 70.71f, 20 + 70.71f}}}) {
+    target.transform().SetPosition(c.at);
+    h.StepFrames(1);
+    const Vec2 p = go.GetComponent<RectTransform>()->anchoredPosition;
+    EXPECT_NEAR(glm::distance(p, c.expected), 0, 0.05f) << c.at.x << "," << c.at.z;
   }
 }
 

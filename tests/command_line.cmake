@@ -1,0 +1,11 @@
+# The game's command line: a bad argument is refused with status 2 and the reason in words.
+function(steelfront_usage_error name args expected)
+  add_test(NAME CommandLine.${name}
+           COMMAND ${CMAKE_COMMAND} -DBIN=$<TARGET_FILE:steelfront> "-DARGS=${args}" -P
+                   ${CMAKE_CURRENT_SOURCE_DIR}/support/expect_usage_error.cmake)
+  set_tests_properties(CommandLine.${name} PROPERTIES PASS_REGULAR_EXPRESSION "${expected}"
+                                                      FAIL_REGULAR_EXPRESSION "unexpected exit status")
+endfunction()
+steelfront_usage_error(SecondsZero "--seconds 0" "--seconds: 0 s is too short: it must be more than 0 s")
+steelfront_usage_error(SecondsNotANumber "--seconds abc" "--seconds: \"abc\" is not a number of seconds")
+steelfront_usage_error(AtWithoutScreenshot "--at 5" "--at requires --screenshot")
