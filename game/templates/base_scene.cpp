@@ -70,7 +70,9 @@ ObjectPools& BuildServices(World& world) {
   game_layers::SetUp(world);
   GameObject& base = world.CreateObject("BasePlay");
   auto& wallet = world.CreateObject("CoinWallet", &base.transform()).AddComponent<CoinWallet>();
-  wallet.getSound = {"Coin", AudioClip::Tone("coin", 1318.5f, 0.09f, 0.35f)};
+  auto coin = AudioClip::Tone("coin", 1318.5f, 0.09f, 0.35f);
+  coin->SetMaxVoices(2);
+  wallet.getSound = {"Coin", std::move(coin)};
   auto& pools = world.CreateObject("Pools", &base.transform()).AddComponent<ObjectPools>();
   pools.AddPool(LOOT_TEMPLATE, LOOT_TEMPLATE, LOOT_PREWARM);
 
