@@ -202,6 +202,10 @@ void BM_Detection(benchmark::State& state) {
     battle.Walk(0.02f);
     battle.physics.Step(0.02f);
   }
+  // Nobody leaves the world here: every contact began with an enter and ends with an exit.
+  if (TargetList::enters - TargetList::exits !=
+      static_cast<int64_t>(battle.physics.sensorContactCount()))
+    state.SkipWithError("sensor calls do not add up to the contacts held");
   const auto steps = static_cast<double>(state.iterations());
   state.counters["contacts"] = static_cast<double>(battle.physics.sensorContactCount());
   state.counters["enters_per_step"] = static_cast<double>(TargetList::enters) / steps;

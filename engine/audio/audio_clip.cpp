@@ -57,8 +57,8 @@ AudioClip::AudioClip(std::string name, int sampleRate, int channels, std::vector
       channels_(channels > 0 ? channels : 1),
       samples_(std::move(samples)) {}
 
-std::shared_ptr<const AudioClip> AudioClip::Tone(std::string name, float frequency, float seconds,
-                                                 float amplitude, int sampleRate) {
+std::shared_ptr<AudioClip> AudioClip::Tone(std::string name, float frequency, float seconds,
+                                           float amplitude, int sampleRate) {
   const size_t n = seconds > 0 && sampleRate > 0 ? static_cast<size_t>(seconds * sampleRate) : 0;
   std::vector<float> s(n);
   for (size_t i = 0; i < n; ++i)

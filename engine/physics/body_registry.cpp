@@ -60,7 +60,10 @@ void PhysicsEngine::RemoveBody(Rigidbody& rb) {
   for (Joint* j : joints_)
     if (j->native_ && (j->native_->a == &rb || j->native_->b == &rb)) Unlink(*j);
   std::unique_ptr<BodyNative> n = std::move(rb.native_);
-  if (n->inWorld) dynamics_.removeRigidBody(n->body.get());
+  if (n->inWorld) {
+    Delist(n->tag);
+    dynamics_.removeRigidBody(n->body.get());
+  }
   while (n->compound.getNumChildShapes() > 0)
     n->compound.removeChildShapeByIndex(n->compound.getNumChildShapes() - 1);
   bodies_[n->slot] = bodies_.back();
@@ -169,7 +172,10 @@ void PhysicsEngine::RebuildBody(Rigidbody& rb) {
       dynamics_.removeConstraint(j->native_->constraint.get());
       relinked_.push_back(j);
     }
-  if (n.inWorld) dynamics_.removeRigidBody(&body);
+  if (n.inWorld) {
+    Delist(n.tag);
+    dynamics_.removeRigidBody(&body);
+  }
 
   CollectParts(rb);
   BuildShape(rb);
@@ -183,6 +189,7 @@ void PhysicsEngine::RebuildBody(Rigidbody& rb) {
   RefreshTag(n.tag);
   if (n.inWorld) {
     dynamics_.addRigidBody(&body);
+    Enlist(n.tag);
     if (!rb.isKinematic()) body.activate(true);
     bodiesEntered_ = true;
   }

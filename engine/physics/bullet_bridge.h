@@ -39,6 +39,7 @@ struct ObjectTag {
   bool trigger = false;
   bool hasBody = false;  // counts as a body for trigger contacts
   bool dynamic = false;
+  uint32_t partnerLayers = 0;  // its layers as counted among the partners of static solids
 };
 
 // A change stamp that no Transform has: the pose was never pushed.
@@ -63,6 +64,7 @@ struct ColliderNative {
   uint64_t syncedStamp = kUnsynced;  // the Transform's change stamp at the last push
   size_t slot = 0;
   uint32_t indexHandle = UINT32_MAX;  // its slot in the proximity index, once indexed
+  uint32_t staleSlot = UINT32_MAX;    // its slot in the engine's list of lagging bounds
 };
 
 struct BodyNative {

@@ -1,4 +1,7 @@
 // PhysicsEngine: colliders in and out of the world, and their poses.
+#include <bit>
+#include <utility>
+
 #include "engine/physics/physics_engine.h"
 #include "engine/scene/game_object.h"
 
@@ -105,12 +108,15 @@ void PhysicsEngine::AddStandalone(Collider& c) {
   RefreshTag(n.tag);
   dynamics_.addCollisionObject(&obj, btBroadphaseProxy::DefaultFilter,
                                btBroadphaseProxy::AllFilter);
+  Enlist(n.tag);
   n.standalone = true;
   n.syncedStamp = kUnsynced;
 }
 
 void PhysicsEngine::RemoveStandalone(Collider& c) {
   ColliderNative& n = *c.native_;
+  Unstale(c);
+  Delist(n.tag);
   dynamics_.removeCollisionObject(n.object.get());
   n.standalone = false;
 }
@@ -178,11 +184,63 @@ void PhysicsEngine::SyncCollider(Collider& c) {
       return;
     }
     obj.setWorldTransform(pose);
-    dynamics_.updateSingleAabb(&obj);
+    if (!n.tag.trigger && !n.tag.hasBody && !(partnerReach_ >> n.layer & 1)) {
+      MarkStale(c);
+      Rest(obj);
+      return;
+    }
+    // Awake, so that Bullet's step brings its bounds up to date.
     obj.forceActivationState(ACTIVE_TAG);
     return;
   }
   if (n.body) SyncPart(c);
+}
+
+void PhysicsEngine::Enlist(ObjectTag& tag) {
+  tag.partnerLayers = (tag.trigger && tag.hasBody) || tag.dynamic ? tag.layers : 0;
+  for (uint32_t bits = tag.partnerLayers; bits; bits &= bits - 1)
+    ++partners_[std::countr_zero(bits)];
+}
+
+void PhysicsEngine::Delist(ObjectTag& tag) {
+  for (uint32_t bits = tag.partnerLayers; bits; bits &= bits - 1)
+    --partners_[std::countr_zero(bits)];
+  tag.partnerLayers = 0;
+}
+
+uint32_t PhysicsEngine::PartnerReach() const {
+  uint32_t reach = 0;
+  for (int layer = 0; layer < CollisionLayers::kCount; ++layer)
+    if (partners_[layer]) reach |= layers_.CollisionMask(layer);
+  return reach;
+}
+
+void PhysicsEngine::MarkStale(Collider& c) {
+  ColliderNative& n = *c.native_;
+  if (n.staleSlot != UINT32_MAX) return;
+  n.staleSlot = static_cast<uint32_t>(stale_.size());
+  stale_.push_back(&c);
+}
+
+void PhysicsEngine::Unstale(Collider& c) {
+  ColliderNative& n = *c.native_;
+  if (n.staleSlot == UINT32_MAX) return;
+  const uint32_t slot = std::exchange(n.staleSlot, UINT32_MAX);
+  stale_[slot] = stale_.back();
+  stale_.pop_back();
+  if (slot < stale_.size()) stale_[slot]->native_->staleSlot = slot;
+}
+
+void PhysicsEngine::FreshenBounds(uint32_t layerMask, bool wake) {
+  for (size_t i = stale_.size(); i-- > 0;) {
+    Collider& c = *stale_[i];
+    ColliderNative& n = *c.native_;
+    if (!(layerMask >> n.layer & 1)) continue;
+    dynamics_.updateSingleAabb(n.object.get());
+    // A partner came: awake for a step, so that it meets what rests around it.
+    if (wake) n.object->forceActivationState(ACTIVE_TAG);
+    Unstale(c);
+  }
 }
 
 }  // namespace sf

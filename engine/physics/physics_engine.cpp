@@ -20,6 +20,19 @@ btTransform ColliderPose(const Collider& c) {
 
 Vec3 AbsScale(const Component& c) { return glm::abs(c.transform().lossyScale()); }
 
+void Prefetch(const Component& c) {
+  __builtin_prefetch(&c);
+  for (const Transform* t = &c.transform(); t; t = t->parent()) {
+    const char* go = reinterpret_cast<const char*>(&t->gameObject());
+    for (size_t line = 0; line < sizeof(GameObject); line += 64) __builtin_prefetch(go + line);
+  }
+}
+
+void Prefetch(const Collider& c) {
+  Prefetch(static_cast<const Component&>(c));
+  __builtin_prefetch(NativeOf(c));
+}
+
 PhysicsEngine::PhysicsEngine(const CollisionLayers& l) : layers_(l) {
   broadphase_.getOverlappingPairCache()->setOverlapFilterCallback(&filter_);
   broadphase_.m_deferedcollide = true;
@@ -84,8 +97,14 @@ void PhysicsEngine::Sync() {
     layersRevision_ = layers_.revision();
     RefilterAll();
   }
+  const uint32_t reach = PartnerReach();
+  if (reach & ~partnerReach_) FreshenBounds(reach, true);
+  partnerReach_ = reach;
   for (Rigidbody* rb : bodies_) SyncBody(*rb);
-  for (size_t i = 0; i < colliders_.size(); ++i) SyncCollider(*colliders_[i]);
+  for (size_t i = 0; i < colliders_.size(); ++i) {
+    if (i + kPrefetchAhead < colliders_.size()) Prefetch(*colliders_[i + kPrefetchAhead]);
+    SyncCollider(*colliders_[i]);
+  }
   LinkJoints();
 }
 

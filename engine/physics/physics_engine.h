@@ -1,5 +1,6 @@
 #pragma once
 // Internal to the physics module: Bullet objects behind PhysicsWorld and the components.
+#include <array>
 #include <optional>
 #include <vector>
 
@@ -75,6 +76,19 @@ class PhysicsEngine {
   Rigidbody* FindOwner(const Collider& c) const;
   int ValidLayer(const Collider& c) const;
   void RefreshTag(ObjectTag& tag) const;
+  // Static solids pair in Bullet only with triggers on a body and dynamic bodies (partners):
+  // one on a layer that meets no partner keeps its Bullet bounds where they were, which
+  // saves Bullet's broadphase the moving crowds that only sensors and queries meet. Queries,
+  // and partners that come, bring the bounds up to date first.
+  void Enlist(ObjectTag& tag);
+  void Delist(ObjectTag& tag);
+  uint32_t PartnerReach() const;
+  void MarkStale(Collider& c);
+  void Unstale(Collider& c);
+  void FreshenBounds(uint32_t layerMask, bool wake);
+  void FreshenForQuery() {
+    if (!stale_.empty()) FreshenBounds(~0u, false);
+  }
   // Bodies.
   void SyncBody(Rigidbody& rb);
   void SyncPart(Collider& c);
@@ -105,6 +119,9 @@ class PhysicsEngine {
   };
   std::vector<MovedBody> moved_;  // reused each step
   std::vector<Joint*> relinked_;  // scratch of RebuildBody
+  std::array<uint32_t, CollisionLayers::kCount> partners_{};  // partners in the world, by layer
+  uint32_t partnerReach_ = 0;  // the layers that meet a partner, as of the last Sync
+  std::vector<Collider*> stale_;  // static solids whose Bullet bounds lag behind
   uint64_t nextSerial_ = 1;
   uint64_t layersRevision_ = 0;
   bool bodiesEntered_ = false;  // a body joined the simulation: joints may link now
@@ -115,5 +132,11 @@ btTransform ColliderPose(const Collider& c);
 // World pose of a component's Transform, without scale.
 btTransform TransformPose(const Component& c);
 Vec3 AbsScale(const Component& c);
+// Crowds of components lie scattered over the heap: a pass over thousands asks early for
+// what it will read of the one kPrefetchAhead places on (the component, its object and the
+// objects above, a collider's Bullet side), so that it does not stall on each.
+inline constexpr size_t kPrefetchAhead = 8;
+void Prefetch(const Component& c);
+void Prefetch(const Collider& c);
 
 }  // namespace sf

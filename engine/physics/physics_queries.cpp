@@ -102,6 +102,7 @@ std::optional<RaycastHit> PhysicsEngine::Raycast(Vec3 origin, Vec3 direction, fl
   const float reach = std::min(maxDistance, kMaxRayLength);
   const btVector3 from = ToBt(origin), to = ToBt(origin + dir * reach);
   ClosestRay cb({mask, triggers});
+  FreshenForQuery();
   dynamics_.rayTest(from, to, cb);
   if (!cb.collider) return std::nullopt;
   RaycastHit hit;
@@ -128,6 +129,7 @@ std::optional<RaycastHit> PhysicsEngine::SphereCast(Vec3 origin, float radius, V
   const btTransform from(btQuaternion::getIdentity(), ToBt(origin));
   const btTransform to(btQuaternion::getIdentity(), ToBt(origin + dir * reach));
   ClosestSweep cb({mask, triggers}, from.getOrigin(), to.getOrigin());
+  FreshenForQuery();
   dynamics_.convexSweepTest(&sphere, from, to, cb);
   if (!cb.collider) return std::nullopt;
   RaycastHit hit;
@@ -150,6 +152,7 @@ std::vector<Collider*> PhysicsEngine::OverlapSphere(Vec3 center, float radius, u
   query.setCollisionShape(&sphere);
   query.setWorldTransform(btTransform(btQuaternion::getIdentity(), ToBt(center)));
   SphereContacts cb({mask, triggers}, query);
+  FreshenForQuery();
   dynamics_.contactTest(&query, cb);
   std::vector<Collider*>& found = cb.found;
   std::sort(found.begin(), found.end(), [](Collider* a, Collider* b) {

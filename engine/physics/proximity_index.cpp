@@ -1,5 +1,6 @@
 #include "engine/physics/proximity_index.h"
 
+#include <cmath>
 #include <limits>
 
 #include "engine/physics/collider.h"
@@ -47,18 +48,23 @@ void ProximityIndex::Rebuild(std::span<Collider* const> colliders) {
   count_ = 0;
   constexpr float kInf = std::numeric_limits<float>::infinity();
   Vec2 lo(kInf), hi(-kInf);
-  for (Collider* c : colliders) {
+  for (size_t i = 0; i < colliders.size(); ++i) {
+    if (i + kPrefetchAhead < colliders.size()) Prefetch(*colliders[i + kPrefetchAhead]);
+    Collider* c = colliders[i];
     if (c->isTrigger()) continue;
     const ColliderNative& n = *NativeOf(*c);
     const btCollisionShape& shape = *n.shape->shape;
     const int type = shape.getShapeType();
     if (type == TRIANGLE_MESH_SHAPE_PROXYTYPE) continue;
     const uint32_t handle = HandleOf(*c);
-    const btTransform pose = ColliderPose(*c);
+    // A standalone collider synced this step has its pose in Bullet already.
+    const bool synced = n.standalone && c->transform().changeStamp() == n.syncedStamp;
+    const btTransform pose = synced ? n.object->getWorldTransform() : ColliderPose(*c);
     Packed p{};
     p.handle = handle;
     Vec3 centre = ToSf(pose.getOrigin());
     float reach = 0;
+    float flatReach = -1;  // how far it reaches across the x-z plane, where less than reach
     if (type == SPHERE_SHAPE_PROXYTYPE) {
       p.radius = static_cast<const btSphereShape&>(shape).getRadius();
       reach = p.radius;
@@ -71,6 +77,7 @@ void ProximityIndex::Rebuild(std::span<Collider* const> colliders) {
       const float length2 = glm::length2(half);
       p.invLength2 = length2 > 0 ? 1 / length2 : 0;
       reach = capsule.getHalfHeight() + p.radius;
+      flatReach = std::sqrt(half.x * half.x + half.z * half.z) + p.radius;
     } else {
       // Boxes exactly; any other hull as its bounding box in its own frame.
       btVector3 boxLo, boxHi;
@@ -90,7 +97,7 @@ void ProximityIndex::Rebuild(std::span<Collider* const> colliders) {
       continue;
     }
     staged_[layer].push_back(p);
-    maxReach_[layer] = std::max(maxReach_[layer], reach);
+    maxReach_[layer] = std::max(maxReach_[layer], flatReach < 0 ? reach : flatReach);
     layersPresent_ |= 1u << layer;
     lo = glm::min(lo, Vec2(centre.x, centre.z));
     hi = glm::max(hi, Vec2(centre.x, centre.z));

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/physics/collider.h"
+#include "engine/physics/physics_engine.h"
 #include "engine/physics/sensor_sphere.h"
 #include "engine/physics/trigger_delivery.h"
 #include "engine/scene/game_object.h"
@@ -46,7 +47,10 @@ void Sensors::Step(std::span<Collider* const> colliders, const CollisionLayers& 
   index_.Rebuild(colliders);
   if (marks_.size() < index_.handleCount()) marks_.resize(index_.handleCount(), 0);
   next_.clear();
-  for (Entry& e : sensors_) Find(e, layers);
+  for (size_t i = 0; i < sensors_.size(); ++i) {
+    if (i + kPrefetchAhead < sensors_.size()) Prefetch(*sensors_[i + kPrefetchAhead].sensor);
+    Find(sensors_[i], layers);
+  }
   contacts_.swap(next_);
   Deliver(exits_, TriggerPhase::Exit);
   Deliver(enters_, TriggerPhase::Enter);

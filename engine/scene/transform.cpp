@@ -20,10 +20,18 @@ void Transform::MarkDirty() {
 
 void Transform::UpdateWorld() const {
   if (!dirty_) return;
-  Mat4 local = glm::translate(Mat4(1), localPosition_) * glm::mat4_cast(localRotation_) *
-               glm::scale(Mat4(1), localScale_);
+  // Translation * rotation * scale, composed without multiplying whole matrices.
+  Mat4 local = glm::mat4_cast(localRotation_);
+  local[0] *= localScale_.x;
+  local[1] *= localScale_.y;
+  local[2] *= localScale_.z;
+  local[3] = Vec4(localPosition_, 1);
   if (parent_) {
-    world_ = parent_->localToWorldMatrix() * local;
+    // Both are affine: the bottom row stays (0, 0, 0, 1) and needs no products.
+    const Mat4& up = parent_->localToWorldMatrix();
+    for (int col = 0; col < 3; ++col)
+      world_[col] = up[0] * local[col].x + up[1] * local[col].y + up[2] * local[col].z;
+    world_[3] = up[0] * local[3].x + up[1] * local[3].y + up[2] * local[3].z + up[3];
     worldRotation_ = glm::normalize(parent_->rotation() * localRotation_);
   } else {
     world_ = local;

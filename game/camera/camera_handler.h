@@ -17,8 +17,14 @@ class CameraHandler : public Singleton<CameraHandler> {
   // How far the follow point may wander before the view moves (VirtualCamera::SetDeadZone)
   // while it rests on the player; a show goes straight to what it shows.
   Vec3 restingDeadZone{0};
+  // Width of ground across the follow point that stays in sight however narrow the screen:
+  // on a tall screen the view stands further back along its offset. 0 keeps the offset.
+  float frameWidth = 0;
   // The stick listens; nothing here raises it.
   static Event<bool>& OnInputChanged() { return WorldState<Event<bool>, CameraHandler>(); }
+
+ private:
+  Vec3 FittedOffset() const;
 };
 
 }  // namespace sf

@@ -39,7 +39,11 @@ void UnitSlots(GameObject& parent, Vec2 area) {
 
 // A rising chime, as for every finished building work.
 std::shared_ptr<const AudioClip> BuiltChime() {
-  static const auto clip = sounds::Chime("built", {523.25f, 659.25f, 783.99f, 1046.5f}, 0.09f);
+  static const std::shared_ptr<const AudioClip> clip = [] {
+    auto chime = sounds::Chime("built", {523.25f, 659.25f, 783.99f, 1046.5f}, 0.09f);
+    chime->SetMaxVoices(1);
+    return chime;
+  }();
   return clip;
 }
 

@@ -53,6 +53,8 @@ void BuildLoot(GameObject& root) {
 // The base view stands back far enough to show both build spots beside the tank.
 const Vec3 VIEW_OFFSETS[] = {{0, 30, -21}, {0, 9, -9}, {0, 26, -20}};
 const Vec3 BASE_DEAD_ZONE{9, 0, 0};
+// Both build spots, their price labels and a margin, from wherever the tank stands on the base.
+constexpr float BASE_FRAME_WIDTH = 34;
 }  // namespace
 
 bool RegisterTemplates(World& world, const std::filesystem::path& contentFolder, const std::string& playerTemplate,
@@ -68,7 +70,9 @@ ObjectPools& BuildServices(World& world) {
   game_layers::SetUp(world);
   GameObject& base = world.CreateObject("BasePlay");
   auto& wallet = world.CreateObject("CoinWallet", &base.transform()).AddComponent<CoinWallet>();
-  wallet.getSound = {"Coin", AudioClip::Tone("coin", 1318.5f, 0.09f, 0.35f)};
+  auto coin = AudioClip::Tone("coin", 1318.5f, 0.09f, 0.35f);
+  coin->SetMaxVoices(2);
+  wallet.getSound = {"Coin", std::move(coin)};
   auto& pools = world.CreateObject("Pools", &base.transform()).AddComponent<ObjectPools>();
   pools.AddPool(LOOT_TEMPLATE, LOOT_TEMPLATE, LOOT_PREWARM);
 
@@ -96,6 +100,7 @@ ObjectPools& BuildServices(World& world) {
       handler.fromPos = VIEW_OFFSETS[0];
       // The tank may wander across the base without the view leaving either build spot.
       handler.restingDeadZone = BASE_DEAD_ZONE;
+      handler.frameWidth = BASE_FRAME_WIDTH;
     }
     manager.cameras.emplace_back(&cam);
   }

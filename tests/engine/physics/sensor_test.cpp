@@ -1,6 +1,7 @@
 #include <cstdlib>
 #include <functional>
 #include <new>
+#include <set>
 
 #include "engine/physics/proximity_index.h"
 #include "engine/physics/sensor_sphere.h"
@@ -269,6 +270,65 @@ TEST_F(SensorTest, ProximityQueryFindsOverlapsOnTheMask) {
       Vec3(1, 0, 1), 2, 1u, [&](Collider& c, uint32_t) { found.push_back(c.gameObject().name()); });
   std::sort(found.begin(), found.end());
   EXPECT_EQ(found, (std::vector<std::string>{"Near", "Unit"}));
+}
+
+// What a sensor's calls say it holds.
+class Holdings : public Component {
+ public:
+  void OnTriggerEnter(Collider& c) override { EXPECT_TRUE(held.insert(&c).second); }
+  void OnTriggerExit(Collider& c) override { EXPECT_EQ(held.erase(&c), 1u); }
+  std::set<const Collider*> held;
+};
+
+TEST_F(SensorTest, CallsTrackTheExactOverlapsOfACrossingCrowdEveryStep) {
+  // Two sides of static hit capsules, upright and lying, walk through each other; each
+  // unit's 2.5 m sensor sees only the other side.
+  constexpr int kSides = 9, kPerSide = 24;
+  CollisionLayers& layers = physics.layers();
+  for (int side = 0; side < 2; ++side)
+    for (int layer = 0; layer < CollisionLayers::kCount; ++layer)
+      if (layer != kSides + 1 - side) layers.IgnoreCollision(kSides + 2 + side, layer);
+  struct Walker {
+    Transform* t;
+    Holdings* holdings;
+    int side;
+  };
+  std::vector<Walker> walkers;
+  for (int i = 0; i < 2 * kPerSide; ++i) {
+    const int side = i % 2, k = i / 2;
+    GameObject& u = Make("U", Vec3(static_cast<float>(k % 8) * 1.3f, 0,
+                                   (side ? 6.0f : -6.0f) + static_cast<float>(k / 8) * 0.9f));
+    u.SetLayer(kSides + side);
+    auto& hit = Add<CapsuleCollider>(u);
+    hit.SetRadius(0.4f);
+    hit.SetHeight(1.8f);
+    if (k % 3 == 0) hit.SetDirection(Axis::X);
+    GameObject& s = world.CreateObject("S", &u.transform());
+    s.SetLayer(kSides + 2 + side);
+    Add<SensorSphere>(s).SetRadius(2.5f);
+    walkers.push_back({&u.transform(), &Add<Holdings>(s), side});
+  }
+  int mismatches = 0, held = 0;
+  for (int step = 0; step < 120; ++step) {
+    for (const Walker& w : walkers) w.t->Translate(Vec3(0, 0, w.side ? -0.1f : 0.1f));
+    physics.Step(0.02f);
+    for (const Walker& w : walkers)
+      for (const Walker& o : walkers) {
+        if (o.side == w.side) continue;
+        const auto& hit = *o.t->gameObject().GetComponent<CapsuleCollider>();
+        const Vec3 axis = hit.direction() == Axis::X ? Vec3(0.5f, 0, 0)
+                                                                       : Vec3(0, 0.5f, 0);
+        const Vec3 d = w.t->position() - o.t->position();
+        const float along = glm::clamp(glm::dot(d, axis) / glm::dot(axis, axis), -1.0f, 1.0f);
+        const float gap = glm::length(d - axis * along) - (2.5f + 0.4f);
+        if (std::abs(gap) < 1e-4f) continue;  // touching, within float noise either way
+        const bool inside = gap < 0;
+        held += inside;
+        mismatches += inside != w.holdings->held.contains(&hit);
+      }
+  }
+  EXPECT_EQ(mismatches, 0);
+  EXPECT_GT(held, 1000);  // they did meet
 }
 
 TEST_F(SensorTest, AWarmStepAllocatesNothing) {

@@ -252,5 +252,37 @@ TEST_F(TriggerTest, PooledColliderComesBackWithTheSizeItWasGivenWhileAway) {
   }
 }
 
+// A static wall moved while nothing in Bullet could meet it is still met where it is now:
+// by queries, by a trigger on a body and by a dynamic body that come later.
+TEST_F(TriggerTest, StaticSolidMovedUnmetIsMetWhereItIsNow) {
+  auto makeWall = [&](Vec3 at) {
+    GameObject& wall = Make("Wall", at - Vec3(0, 0, 20));
+    Box(wall, Vec3(2));
+    Steps(2);
+    wall.transform().SetPosition(at);
+    Steps(3);
+  };
+  const Vec3 first(20, 0, 10), second(-20, 0, 10);
+  makeWall(first);
+  EXPECT_TRUE(physics.Raycast(Vec3(20, 0, 0), Vec3(0, 0, 1), 20).has_value());
+  EXPECT_TRUE(physics.SphereCast(Vec3(20, 0, 0), 0.2f, Vec3(0, 0, 1), 20).has_value());
+  EXPECT_EQ(physics.OverlapSphere(first, 0.5f).size(), 1u);
+
+  GameObject& shot = Make("Shot", first + Vec3(0, 0, 1.2f));
+  Body(shot, true);
+  Sphere(shot, 0.5f, true);
+  auto& shotLog = Add<TriggerLog>(shot);
+  Steps(1);
+  EXPECT_EQ(shotLog.Count("Enter Wall"), 1u);
+  shot.SetActive(false);
+
+  makeWall(second);
+  GameObject& crate = Make("Crate", second + Vec3(0, 1.6f, 0));
+  Sphere(crate, 0.5f);
+  Body(crate, false);
+  Steps(50);
+  EXPECT_GT(crate.transform().position().y, 1.4f);  // resting on top, not fallen through
+}
+
 }  // namespace
 }  // namespace sf::test

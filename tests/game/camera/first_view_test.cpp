@@ -1,16 +1,19 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <vector>
 
 #include "engine/camera/camera.h"
 #include "engine/camera/camera_brain.h"
 #include "engine/camera/cameras.h"
+#include "engine/physics/shape_colliders.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/ui_system.h"
 #include "game/camera/camera_manager.h"
 #include "game/camera/camera_target.h"
 #include "game/economy/barracks_builder.h"
 #include "game/player/player_mover.h"
+#include "game/ui/build_spot_labels.h"
 #include "tests/game/game_harness.h"
 
 namespace sf {
@@ -81,30 +84,51 @@ TEST_P(FirstViewTest, AReturningLaunchOpensOnTheBaseViewAtRest) {
   }
 }
 
-TEST_P(FirstViewTest, TheBaseViewKeepsBothSpotsWhileTheTankDrivesToEither) {
+TEST_P(FirstViewTest, TheBaseViewKeepsBothSpotsWholeWhileTheTankDrivesToEither) {
   h.BootToGame();
   StepUntilTourEnds();
   Camera& camera = *h.world().Get<Cameras>().Main();
-  const auto onScreen = [&](Vec3 world) {
-    const Vec3 p = camera.WorldToScreenPoint(world);
-    return p.z > 0 && p.x > 0 && p.x < GetParam().x && p.y > 0 && p.y < GetParam().y;
+  const Vec2 screen = GetParam();
+  const float margin = 0.03f * std::min(screen.x, screen.y);
+  const Rect inside{Vec2(margin), screen - Vec2(margin)};
+  const auto within = [&](Vec2 p) {
+    return p.x >= inside.min.x && p.x <= inside.max.x && p.y >= inside.min.y && p.y <= inside.max.y;
   };
-  std::vector<Vec3> spots;
-  for (BarracksBuilder* spot : h.world().FindObjectsOfType<BarracksBuilder>())
-    spots.push_back(spot->transform().position());
+  const auto seen = [&](Vec3 world) {
+    const Vec3 p = camera.WorldToScreenPoint(world);
+    return p.z > 0 && within(Vec2(p.x, p.y));
+  };
+  const auto rectSeen = [&](const Rect& r) { return within(r.min) && within(r.max); };
+  const std::vector<BarracksBuilder*> spots = h.world().FindObjectsOfType<BarracksBuilder>();
   ASSERT_EQ(spots.size(), 2u);
-  for (const Vec3& to : spots) {
-    PlayerMover::Instance()->transform().SetPosition(to);
+  const BuildSpotLabels* labels = h.world().FindObjectOfType<BuildSpotLabels>();
+  ASSERT_NE(labels, nullptr);
+  for (const BarracksBuilder* to : spots) {
+    PlayerMover::Instance()->transform().SetPosition(to->transform().position());
     h.Seconds(2);  // the view settles
-    EXPECT_TRUE(onScreen(Tank())) << "tank at x " << to.x;
-    for (const Vec3& spot : spots)
-      EXPECT_TRUE(onScreen(spot)) << "spot at x " << spot.x << ", tank at x " << to.x;
+    h.world().Get<UiSystem>().layout().Run();
+    const float x = to->transform().position().x;
+    EXPECT_TRUE(seen(Tank())) << "tank at x " << x;
+    const Rect bar = h.world().Find("HealthBar")->GetComponent<RectTransform>()->screenRect();
+    EXPECT_TRUE(rectSeen(bar)) << "health bar, tank at x " << x;
+    for (const BarracksBuilder* spot : spots) {
+      const Vec3 centre = spot->transform().position();
+      const Vec3 half = spot->GetComponent<BoxCollider>()->size() * 0.5f;
+      for (const Vec2 corner : {Vec2(-1, -1), Vec2(-1, 1), Vec2(1, -1), Vec2(1, 1)})
+        EXPECT_TRUE(seen(centre + Vec3(corner.x * half.x, 0, corner.y * half.z)))
+            << "outline corner " << corner.x << ", " << corner.y << " of the spot at x " << centre.x
+            << ", tank at x " << x;
+      const Text* label = labels->ShownLabel(*spot);
+      ASSERT_NE(label, nullptr);
+      EXPECT_TRUE(rectSeen(label->GetComponent<RectTransform>()->screenRect()))
+          << "price label of the spot at x " << centre.x << ", tank at x " << x;
+    }
   }
 }
 
 INSTANTIATE_TEST_SUITE_P(Orientations, FirstViewTest,
-                         ::testing::Values(Vec2(540, 960), Vec2(1280, 720)), [](const auto& info) {
-                           return info.param.x < info.param.y ? "Portrait" : "Landscape";
+                         ::testing::Values(Vec2(540, 960), Vec2(1280, 720)), [](const auto& param) {
+                           return param.param.x < param.param.y ? "Portrait" : "Landscape";
                          });
 
 }  // namespace

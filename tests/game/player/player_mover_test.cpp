@@ -81,7 +81,9 @@ TEST_F(PlayerMoverTest, TheLevelsEdgeStopsTheTankOnTheGround) {
     ScriptedRun run(h, Stick(0, stick.x, stick.y) + Stick(12, 0, 0));
     run.Until(11.9);
     // Head-on it stops; at a slant it slides along the edge.
-    if (stick.x == 0 || stick.y == 0) EXPECT_EQ(mover->Velocity(), Vec3(0)) << stick.x << "," << stick.y;
+    if (stick.x == 0 || stick.y == 0) {
+      EXPECT_EQ(mover->Velocity(), Vec3(0)) << stick.x << "," << stick.y;
+    }
     EXPECT_LT(std::abs(Position().x), 20 - 1.7f) << stick.x << "," << stick.y;
     EXPECT_LT(std::abs(Position().z), 40 - 1.7f) << stick.x << "," << stick.y;
     run.Until(12.1);
