@@ -31,8 +31,6 @@ void InterstitialHandler::OnAdDismissed(bool /*bDismissed*/) {
   AdShow().Raise(false);
 }
 
-void InterstitialHandler::CanCountCooldown() {
-  OnCanCountCooldown.Raise();
-}
+void InterstitialHandler::CanCountCooldown() { OnCanCountCooldown.Raise(); }
 
 }  // namespace sf

@@ -4,8 +4,8 @@
 #include "engine/scene/game_object.h"
 #include "engine/ui/canvas_group.h"
 #include "engine/ui/slider.h"
-#include "game/level/game_state_handler.h"
 #include "game/combat/bot_state_provider.h"
+#include "game/level/game_state_handler.h"
 #include "game/player/player_controller.h"
 #include "game/player/player_live.h"
 
@@ -27,11 +27,14 @@ void StartBattleArea::OnTriggerExit(Collider& other) { BodyExited(other.gameObje
 
 namespace {
 // The tank's hull is on its root, and its health on the body model under it.
-bool IsPlayer(GameObject& body) { return body.GetComponentInParent<PlayerLive>() || PlayerController::OfBody(body); }
+bool IsPlayer(GameObject& body) {
+  return body.GetComponentInParent<PlayerLive>() || PlayerController::OfBody(body);
+}
 }  // namespace
 
 bool StartBattleArea::WaitsForArmy() const {
-  return playerStanding_ && !botsInAttack && !(botStateProvider && !botStateProvider->BotsOnBase().empty());
+  return playerStanding_ && !botsInAttack &&
+         !(botStateProvider && !botStateProvider->BotsOnBase().empty());
 }
 
 void StartBattleArea::BodyEntered(GameObject& body) {

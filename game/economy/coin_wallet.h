@@ -10,8 +10,8 @@ namespace sf {
 class GameAudioHandler;
 
 // The balance, stored under "Coins" and written on every change; UpdateCoinsValue tells
-// the coin counter and the shops. It stays within [0, INT32_MAX]: taking more than there is empties it, adding
-// past the limit saturates.
+// the coin counter and the shops. It stays within [0, INT32_MAX]: taking more than there is empties
+// it, adding past the limit saturates.
 class CoinWallet : public sf::Singleton<CoinWallet> {
  public:
   static constexpr const char* COINS_KEY = "Coins";

@@ -17,7 +17,8 @@ Routine RewardSpawner::SpillOneAFrame(int rewardCount) {
       loot->transform().SetLocalEulerAngles(Vec3(static_cast<float>(random.Range(-45, 45)),
                                                  static_cast<float>(random.Range(-45, 45)),
                                                  static_cast<float>(random.Range(-45, 45))));
-      if (Rigidbody* rb = loot->Rb()) rb->AddForce(loot->transform().up() * (rb->mass() * 5), ForceMode::Impulse);
+      if (Rigidbody* rb = loot->Rb())
+        rb->AddForce(loot->transform().up() * (rb->mass() * 5), ForceMode::Impulse);
     }
     co_await NextFrame();
   }

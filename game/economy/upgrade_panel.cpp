@@ -21,8 +21,10 @@ void UpgradePanel::Start() {
 
 void UpgradePanel::OpenUpgradeMenu() {
   isOpened = true;
-  if (CameraManager* cameras = CameraManager::Instance()) cameras->ChangeCamera(CameraManager::CameraTypes::UPGRADE);
-  if (GameStateHandler* state = GameStateHandler::Instance()) state->ChangeState(GameState::OnUpgrade);
+  if (CameraManager* cameras = CameraManager::Instance())
+    cameras->ChangeCamera(CameraManager::CameraTypes::UPGRADE);
+  if (GameStateHandler* state = GameStateHandler::Instance())
+    state->ChangeState(GameState::OnUpgrade);
 }
 
 void UpgradePanel::CloseUpgradeMenu() {

@@ -2,9 +2,9 @@
 
 #include "engine/inject/member_table.h"
 #include "game/ads/analytics.h"
+#include "game/audio/vibration.h"
 #include "game/core/level.h"
 #include "game/level/levels_manager.h"
-#include "game/audio/vibration.h"
 #include "game/save/user.h"
 
 namespace sf {

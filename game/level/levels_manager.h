@@ -71,7 +71,9 @@ class LevelsManager : public Component {
   Task<void> RestartAfter(int milliseconds, bool showAd);
 
   WeakRef<Level> _currentLevel;
-  static WeakRef<LevelsManager>& instance() { return WorldState<WeakRef<LevelsManager>, LevelsManager>(); }
+  static WeakRef<LevelsManager>& instance() {
+    return WorldState<WeakRef<LevelsManager>, LevelsManager>();
+  }
 };
 
 }  // namespace sf

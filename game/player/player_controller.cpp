@@ -19,7 +19,8 @@ void PlayerController::Awake() {
 }
 
 void PlayerController::PlaceAtStart() {
-  if (GameObject* start = world().Find("PlayerStart")) transform().SetPosition(start->transform().position());
+  if (GameObject* start = world().Find("PlayerStart"))
+    transform().SetPosition(start->transform().position());
 }
 
 void PlayerController::Start() {
@@ -38,16 +39,21 @@ bool PlayerController::ReadStats() {
   return true;
 }
 
-int32_t PlayerController::GetHealth() { return ReadStats() ? playerStats.healthPoint : playerData.healthPoint; }
+int32_t PlayerController::GetHealth() {
+  return ReadStats() ? playerStats.healthPoint : playerData.healthPoint;
+}
 
-void PlayerController::Load() { movementSpeed = ReadStats() ? playerStats.speedPoint : playerData.movementSpeed; }
+void PlayerController::Load() {
+  movementSpeed = ReadStats() ? playerStats.speedPoint : playerData.movementSpeed;
+}
 
 void PlayerController::ChangeState(CharacterStates newState) { state = newState; }
 
 void PlayerController::OnDead(IAlive&) {
   if (IBodyLook* meshHandler = GetComponent<IBodyLook>()) meshHandler->ChangeTankMaterial(false);
   // The game state holder offers the bonus life or ends the run.
-  if (GameStateHandler* stateHandler = GameStateHandler::Instance()) stateHandler->ChangeState(GameState::Lose);
+  if (GameStateHandler* stateHandler = GameStateHandler::Instance())
+    stateHandler->ChangeState(GameState::Lose);
 }
 
 }  // namespace sf

@@ -27,7 +27,8 @@ void PlayerLive::SetStartHealth(int health) {
 }
 
 int PlayerLive::FullHealth() const {
-  if (auto saved = Saver::LoadRecord<PlayerStats>(PlayerStats::SAVE_NAME)) return saved->healthPoint;
+  if (auto saved = Saver::LoadRecord<PlayerStats>(PlayerStats::SAVE_NAME))
+    return saved->healthPoint;
   return playerController ? playerController->Data().healthPoint : Health();
 }
 

@@ -37,7 +37,8 @@ void HealthBar::Show(PlayerLive& live) {
   if (GameObject* point = live.HealthBarPoint()) Follow(*point);
   SetMaxValue(live.FullHealth(), live.Health());
   live.OnHealthChangedEvent().Subscribe(*this, [this](int health) { SetCurrentValue(health); });
-  live.OnFullHealthChanged.Subscribe(*this, [this, &live](int full) { SetMaxValue(full, live.Health()); });
+  live.OnFullHealthChanged.Subscribe(*this,
+                                     [this, &live](int full) { SetMaxValue(full, live.Health()); });
   live.OnHitPositionChanged.Subscribe(*this, [this, &live] {
     if (GameObject* point = live.HealthBarPoint()) Follow(*point);
   });
@@ -45,7 +46,8 @@ void HealthBar::Show(PlayerLive& live) {
 
 void HealthBar::LateUpdate() {
   auto* rect = GetComponent<RectTransform>();
-  if (GameObject* point = followPoint.Get(); point && rect) PlaceOverWorldPoint(*rect, point->transform().position());
+  if (GameObject* point = followPoint.Get(); point && rect)
+    PlaceOverWorldPoint(*rect, point->transform().position());
 }
 
 }  // namespace sf

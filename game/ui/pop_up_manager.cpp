@@ -14,7 +14,8 @@ void PopUpManager::Members(MemberTable& t) {
 }
 
 void PopUpManager::Start() {
-  if (interstitialHandler) interstitialHandler->OnCanCountCooldown.Subscribe(*this, [this] { CanCountCooldown(); });
+  if (interstitialHandler)
+    interstitialHandler->OnCanCountCooldown.Subscribe(*this, [this] { CanCountCooldown(); });
 }
 
 }  // namespace sf

@@ -4,9 +4,9 @@
 #include "engine/ui/canvas_group.h"
 #include "engine/ui/text.h"
 #include "game/ads/interstitial_handler.h"
+#include "game/core/pause_manager.h"
 #include "game/economy/reward_spawner.h"
 #include "game/level/game_state_handler.h"
-#include "game/core/pause_manager.h"
 
 namespace sf {
 

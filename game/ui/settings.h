@@ -22,7 +22,8 @@ class Settings : public Component, public IPauseHandler {
   WeakRef<Image> soundIcon;
   WeakRef<GameObject> toggleOn, toggleOff;
   WeakRef<Text> vibrationText;  // "On" or "Off" on the vibration button
-  WeakRef<Button> openButton, exitButton, soundButton, vibrationButton, qualityButton, privacyPolicyButton;
+  WeakRef<Button> openButton, exitButton, soundButton, vibrationButton, qualityButton,
+      privacyPolicyButton;
   WindowManager* windowManager = nullptr;
   SettingStats settingStats;
   float volumeBeforePause = 1;

@@ -7,13 +7,19 @@
 
 namespace sf {
 
-void UpgradeWindow::Members(MemberTable& t) { t.Inject("windowManager", &UpgradeWindow::windowManager); }
+void UpgradeWindow::Members(MemberTable& t) {
+  t.Inject("windowManager", &UpgradeWindow::windowManager);
+}
 
 void UpgradeWindow::Awake() {
   UpgradePanel* panel = upgradePanel.Get();
   if (!panel) return;
-  if (windowManager) windowManager->OnOpened(WindowType::Upgrade).Subscribe(*this, [panel] { panel->OpenUpgradeMenu(); });
-  if (Button* b = closeButton.Get()) b->onClick.Subscribe(*this, [panel] { panel->CloseUpgradeMenu(); });
+  if (windowManager)
+    windowManager->OnOpened(WindowType::Upgrade).Subscribe(*this, [panel] {
+      panel->OpenUpgradeMenu();
+    });
+  if (Button* b = closeButton.Get())
+    b->onClick.Subscribe(*this, [panel] { panel->CloseUpgradeMenu(); });
   panel->WindowClosed.Subscribe(*this, [this] {
     if (windowManager) windowManager->OpenWindow(WindowType::Game, true);
   });

@@ -42,13 +42,16 @@ TEST(GameFolders, IncludeOnlyTheFoldersBelow) {
     if (!entry.is_regular_file() || (ext != ".h" && ext != ".cpp")) continue;
     const fs::path relative = fs::relative(entry.path(), SOURCE / "game");
     const std::string folder = relative.begin()->string();
-    ASSERT_TRUE(rank.contains(folder)) << "game/" << folder << " is missing from README.md's folder list";
+    ASSERT_TRUE(rank.contains(folder))
+        << "game/" << folder << " is missing from README.md's folder list";
     std::ifstream file(entry.path());
     for (std::string line; std::getline(file, line);) {
       std::smatch m;
       if (!std::regex_search(line, m, include)) continue;
-      ASSERT_TRUE(rank.contains(m[1])) << relative.string() << " includes the unlisted folder " << m[1];
-      if (rank[m[1]] > rank[folder]) ADD_FAILURE() << relative.string() << " includes a folder above its own: " << line;
+      ASSERT_TRUE(rank.contains(m[1]))
+          << relative.string() << " includes the unlisted folder " << m[1];
+      if (rank[m[1]] > rank[folder])
+        ADD_FAILURE() << relative.string() << " includes a folder above its own: " << line;
     }
   }
 }

@@ -90,7 +90,8 @@ TEST_F(LevelCatalogTest, BadDataNamesTheFileAndTheField) {
 
   // Sizes and places beyond any level: past a float, or past the level extent.
   for (const double far : {1e39, 20000.0}) {
-    sf::Json huge = sf::Json::parse(ReadTextFile(std::filesystem::path(SF_GAME_FIXTURES) / "levels" / "fixture_4.json").text);
+    sf::Json huge = sf::Json::parse(
+        ReadTextFile(std::filesystem::path(SF_GAME_FIXTURES) / "levels" / "fixture_4.json").text);
     huge["ground"]["center"][0] = far;
     const std::string farError = LoadWith("fixture_4.json", huge.dump());
     EXPECT_NE(farError.find("ground.center"), std::string::npos) << far << ": " << farError;
