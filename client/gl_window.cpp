@@ -1,8 +1,8 @@
 #include "client/gl_window.h"
 
-#include <cstdlib>
-
 #include <SDL2/SDL.h>
+
+#include <cstdlib>
 
 #include "client/gl.h"
 

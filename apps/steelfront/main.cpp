@@ -1,9 +1,9 @@
 // The game's executable: boots the start-up and game scenes and runs them, headless on the
 // virtual clock or (once wired) in a window.
 #include <CLI/CLI.hpp>
+#include <cerrno>
 #include <charconv>
 #include <chrono>
-#include <cerrno>
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
@@ -38,7 +38,8 @@ CLI::Validator SecondsCheck(double min, bool minAllowed) {
         if (ec != std::errc() || ptr != end || !std::isfinite(value))
           return fmt::format("\"{}\" is not a number of seconds", text);
         if (value < min || (!minAllowed && value == min))
-          return fmt::format("{} s is too short: it must be {} {} s", text, minAllowed ? "at least" : "more than", min);
+          return fmt::format("{} s is too short: it must be {} {} s", text,
+                             minAllowed ? "at least" : "more than", min);
         return {};
       },
       minAllowed ? fmt::format("SECONDS >= {}", min) : fmt::format("SECONDS > {}", min));
@@ -73,26 +74,37 @@ int main(int argc, char** argv) {
   int level = 0;
   int width = kDefaultWidth, height = kDefaultHeight;
   std::string dataDir, scriptFile, stateFile, ads = "watch";
-  app.add_flag("--headless", headless, "Run without a window on the virtual clock (the default without a display)");
+  app.add_flag("--headless", headless,
+               "Run without a window on the virtual clock (the default without a display)");
   app.add_option("--data-dir", dataDir, "Folder for saves, preferences and logs");
   app.add_option("--seed", seed, "Random seed of the run");
-  app.add_option("--seconds", seconds, "Game seconds to run (default: until the run is won or lost, at most 900)")
+  app.add_option("--seconds", seconds,
+                 "Game seconds to run (default: until the run is won or lost, at most 900)")
       ->check(SecondsCheck(0, false));
-  app.add_option("--frame-dt", frameDt, "Headless frame delta in seconds")->check(CLI::Range(1e-4, 1.0));
+  app.add_option("--frame-dt", frameDt, "Headless frame delta in seconds")
+      ->check(CLI::Range(1e-4, 1.0));
   app.add_option("--level", level, "Store this level number as the current level before boot")
       ->check(CLI::Range(1, 100000));
-  app.add_option("--width", width, "Width of the virtual screen and the screenshot in pixels (default 540)")->check(CLI::Range(1, sf::Screen::kMaxSide));
-  app.add_option("--height", height, "Height of the virtual screen and the screenshot in pixels (default 960)")->check(CLI::Range(1, sf::Screen::kMaxSide));
+  app.add_option("--width", width,
+                 "Width of the virtual screen and the screenshot in pixels (default 540)")
+      ->check(CLI::Range(1, sf::Screen::kMaxSide));
+  app.add_option("--height", height,
+                 "Height of the virtual screen and the screenshot in pixels (default 960)")
+      ->check(CLI::Range(1, sf::Screen::kMaxSide));
   app.add_option("--ads", ads, "How the simulated adverts end")
       ->check(CLI::IsMember({"watch", "close", "unready", "fail"}));
-  app.add_option("--script", scriptFile, "Timed inputs, one JSON object a line")->check(CLI::ExistingFile);
+  app.add_option("--script", scriptFile, "Timed inputs, one JSON object a line")
+      ->check(CLI::ExistingFile);
   bool cheats = false;
-  app.add_flag("--cheats", cheats, "Let the debug coin sources work (space bar, cheat button, cheat zones)");
-  app.add_option("--state", stateFile, "Write the run's state as JSON lines at each dump and at exit");
+  app.add_flag("--cheats", cheats,
+               "Let the debug coin sources work (space bar, cheat button, cheat zones)");
+  app.add_option("--state", stateFile,
+                 "Write the run's state as JSON lines at each dump and at exit");
   std::string screenshotFile;
   double screenshotAt = 0;
-  CLI::Option* screenshotOption = app.add_option(
-      "--screenshot", screenshotFile, "Render the frame at game time --at off-screen to this PNG and exit");
+  CLI::Option* screenshotOption =
+      app.add_option("--screenshot", screenshotFile,
+                     "Render the frame at game time --at off-screen to this PNG and exit");
   app.add_option("--at", screenshotAt, "Game second of the --screenshot frame")
       ->check(SecondsCheck(0, true))
       ->needs(screenshotOption);
@@ -122,13 +134,14 @@ int main(int argc, char** argv) {
   options.height = height;
   options.level = level;
   options.cheats = cheats;
-  options.ads = ads == "close" ? sf::AdOutcome::CloseEarly
-              : ads == "fail"  ? sf::AdOutcome::FailToShow
-                               : sf::AdOutcome::Watch;
+  options.ads = ads == "close"  ? sf::AdOutcome::CloseEarly
+                : ads == "fail" ? sf::AdOutcome::FailToShow
+                                : sf::AdOutcome::Watch;
   options.adsNeverReady = ads == "unready";
   const auto logFile = options.dataFolder / fmt::format("{}.log", kProduct);
   if (!sf::Log::SetFile(logFile.string()))
-    fmt::print(stderr, "steelfront: cannot write the log file {} ({}); warnings and errors go here only\n",
+    fmt::print(stderr,
+               "steelfront: cannot write the log file {} ({}); warnings and errors go here only\n",
                logFile.string(), std::strerror(errno));
   sf::Log::SetStderrLevel(sf::LogLevel::Warning);  // the full log is in the data folder
 
@@ -173,7 +186,9 @@ int main(int argc, char** argv) {
 #endif
 
   const auto start = std::chrono::steady_clock::now();
-  const auto wall = [&] { return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count(); };
+  const auto wall = [&] {
+    return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+  };
   sf::LevelRunLog runs(world);
   const double limit = screenshot ? screenshotAt : seconds > 0 ? seconds : kMaxRunSeconds;
   while (world.clock().time() < limit - 1e-9) {
@@ -195,7 +210,8 @@ int main(int argc, char** argv) {
     world.Quit();
     writeState("exit");  // what the picture shows, for the same run's checks
     if (!written) {
-      fmt::print(stderr, "steelfront: could not render {} (no OpenGL ES 3 here?); see the log\n", screenshotFile);
+      fmt::print(stderr, "steelfront: could not render {} (no OpenGL ES 3 here?); see the log\n",
+                 screenshotFile);
       return 1;
     }
     fmt::print("screenshot {} at {:.2f} game s\n", screenshotFile, world.clock().time());
@@ -205,6 +221,7 @@ int main(int argc, char** argv) {
   world.Quit();
   writeState("exit");
   for (const sf::LevelRun& run : runs.runs()) fmt::print("{}\n", sf::LevelRunLog::Line(run));
-  if (runs.runs().empty()) fmt::print("no level run: still in scene \"{}\"\n", world.activeScene().name());
+  if (runs.runs().empty())
+    fmt::print("no level run: still in scene \"{}\"\n", world.activeScene().name());
   return 0;
 }

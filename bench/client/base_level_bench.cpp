@@ -24,7 +24,8 @@ void BM_BaseLevelFrame(benchmark::State& state) {
     state.SkipWithError(error.c_str());
     return;
   }
-  const auto folder = std::filesystem::temp_directory_path() / ("steelfront_bench_" + std::to_string(getpid()));
+  const auto folder =
+      std::filesystem::temp_directory_path() / ("steelfront_bench_" + std::to_string(getpid()));
   sf::Log::SetStderrLevel(sf::LogLevel::Error);
   {
     sf::GameOptions options;
@@ -39,8 +40,12 @@ void BM_BaseLevelFrame(benchmark::State& state) {
     }
     sf::World& world = game.world();
     // Past the opening camera flight, so the frame is the base in play.
-    world.StepUntil([&] { return game.InGameScene() && sf::CameraTarget::Instance() &&
-                                 !sf::CameraTarget::Instance()->ShowingTarget(); }, 30);
+    world.StepUntil(
+        [&] {
+          return game.InGameScene() && sf::CameraTarget::Instance() &&
+                 !sf::CameraTarget::Instance()->ShowingTarget();
+        },
+        30);
     world.StepSeconds(1);
     world.Get<sf::QualitySettings>().SetLevel(static_cast<int>(state.range(0)));
 
@@ -49,7 +54,8 @@ void BM_BaseLevelFrame(benchmark::State& state) {
     for (auto _ : state) {
       world.Frame();
       sf::SetScreenSize(world, WIDTH, HEIGHT);
-      renderer.Render(world, sf::SceneView(world, static_cast<float>(WIDTH) / HEIGHT), WIDTH, HEIGHT);
+      renderer.Render(world, sf::SceneView(world, static_cast<float>(WIDTH) / HEIGHT), WIDTH,
+                      HEIGHT);
       renderer.target().ReadPixels(pixels);
       benchmark::DoNotOptimize(pixels.data());
     }

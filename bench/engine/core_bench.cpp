@@ -12,7 +12,9 @@ namespace sf {
 namespace {
 
 struct Mover : Component {
-  void Update() override { transform().SetLocalPosition(transform().localPosition() + Vec3(0, 0, time().deltaTime())); }
+  void Update() override {
+    transform().SetLocalPosition(transform().localPosition() + Vec3(0, 0, time().deltaTime()));
+  }
 };
 
 void BM_Frame(benchmark::State& state) {

@@ -126,7 +126,7 @@ class Animator : public Component {
   std::vector<LayerRun> layers_;
   std::vector<Bone> bones_;
   std::vector<RestPose> rest_;  // by bone
-  Pose pose_, layerPose_;  // the final pose; an upper layer's own
+  Pose pose_, layerPose_;       // the final pose; an upper layer's own
   mutable std::vector<float> scratch_;
   std::vector<std::pair<int, int>> dueEvents_;  // (clip, event)
   float speed_ = 1;

@@ -71,8 +71,19 @@ Audio::Mix Audio::MixOf(const AudioSource& source, float volume) const {
   return {volume * master_ * spatial, pan};
 }
 
+bool Audio::AtVoiceLimit(const AudioClip& clip) const {
+  if (clip.maxVoices() == 0) return false;
+  const auto playing = std::count_if(voices_.begin(), voices_.end(), [&](const Voice& v) {
+    return v.clip.get() == &clip && backend_->IsPlaying(v.id);
+  });
+  return playing >= clip.maxVoices();
+}
+
 VoiceId Audio::Play(AudioSource& source, std::shared_ptr<const AudioClip> clip, float volumeScale,
                     bool oneShot) {
+  const double now = world_.clock().unscaledTime();
+  backend_->Update(now);  // voices that ended since the last frame free their place
+  if (AtVoiceLimit(*clip)) return 0;
   VoiceStart v;
   v.volume = source.volume() * volumeScale;
   const Mix mix = MixOf(source, v.volume);
@@ -82,11 +93,10 @@ VoiceId Audio::Play(AudioSource& source, std::shared_ptr<const AudioClip> clip, 
   v.loop = !oneShot && source.loop;
   v.oneShot = oneShot;
   v.position = source.transform().position();
-  v.time = world_.clock().unscaledTime();
+  v.time = now;
   v.clip = std::move(clip);
-  backend_->Update(v.time);
   const VoiceId id = backend_->Start(v);
-  if (id) voices_.push_back({id, &source, volumeScale});
+  if (id) voices_.push_back({id, &source, v.clip, volumeScale});
   return id;
 }
 

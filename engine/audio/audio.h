@@ -32,7 +32,7 @@ class Audio : public Subsystem {
 
   AudioListener* listener() const;
 
-  // Used by AudioSource and AudioListener.
+  // Used by AudioSource and AudioListener. 0 when the clip is at its voice limit.
   VoiceId Play(AudioSource& source, std::shared_ptr<const AudioClip> clip, float volumeScale,
                bool oneShot);
   void StopVoices(const AudioSource& source);
@@ -44,12 +44,14 @@ class Audio : public Subsystem {
   struct Voice {
     VoiceId id;
     WeakRef<AudioSource> source;
+    std::shared_ptr<const AudioClip> clip;
     float volumeScale;
   };
   struct Mix {
     float gain, pan;
   };
   Mix MixOf(const AudioSource& source, float volume) const;
+  bool AtVoiceLimit(const AudioClip& clip) const;
   void Refresh();
 
   World& world_;

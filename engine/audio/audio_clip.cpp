@@ -2,10 +2,10 @@
 
 #include <cctype>
 #include <cmath>
+#include <cstdlib>
 #include <cstring>
 #include <fstream>
 #include <iterator>
-#include <cstdlib>
 #include <limits>
 #include <numbers>
 
@@ -57,8 +57,8 @@ AudioClip::AudioClip(std::string name, int sampleRate, int channels, std::vector
       channels_(channels > 0 ? channels : 1),
       samples_(std::move(samples)) {}
 
-std::shared_ptr<const AudioClip> AudioClip::Tone(std::string name, float frequency, float seconds,
-                                                 float amplitude, int sampleRate) {
+std::shared_ptr<AudioClip> AudioClip::Tone(std::string name, float frequency, float seconds,
+                                           float amplitude, int sampleRate) {
   const size_t n = seconds > 0 && sampleRate > 0 ? static_cast<size_t>(seconds * sampleRate) : 0;
   std::vector<float> s(n);
   for (size_t i = 0; i < n; ++i)
@@ -134,12 +134,14 @@ ClipResult ParseOgg(std::string name, std::span<const uint8_t> bytes) {
     return Fail(name, "is not an Ogg Vorbis file");
   int channels = 0, rate = 0;
   short* decoded = nullptr;
-  const int frames =
-      stb_vorbis_decode_memory(bytes.data(), static_cast<int>(bytes.size()), &channels, &rate, &decoded);
+  const int frames = stb_vorbis_decode_memory(bytes.data(), static_cast<int>(bytes.size()),
+                                              &channels, &rate, &decoded);
   std::unique_ptr<short, void (*)(void*)> owned(decoded, std::free);
-  if (frames <= 0 || channels <= 0 || rate <= 0 || !decoded) return Fail(name, "is not an Ogg Vorbis file");
+  if (frames <= 0 || channels <= 0 || rate <= 0 || !decoded)
+    return Fail(name, "is not an Ogg Vorbis file");
   std::vector<float> samples(static_cast<size_t>(frames) * static_cast<size_t>(channels));
-  for (size_t i = 0; i < samples.size(); ++i) samples[i] = static_cast<float>(decoded[i]) / 32768.0f;
+  for (size_t i = 0; i < samples.size(); ++i)
+    samples[i] = static_cast<float>(decoded[i]) / 32768.0f;
   return {std::make_shared<AudioClip>(std::move(name), rate, channels, std::move(samples)), {}};
 }
 

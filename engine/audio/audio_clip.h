@@ -20,15 +20,21 @@ class AudioClip {
   double length() const { return static_cast<double>(frames()) / sampleRate_; }  // seconds
   const std::vector<float>& samples() const { return samples_; }
 
+  // How many voices of this clip may play at once, 0 for no limit. At the limit a new play is
+  // dropped: what it would add is more of the same sound, and cutting a voice short clicks.
+  int maxVoices() const { return maxVoices_; }
+  void SetMaxVoices(int voices) { maxVoices_ = voices > 0 ? voices : 0; }
+
   // A mono sine tone, for sounds made in code.
-  static std::shared_ptr<const AudioClip> Tone(std::string name, float frequency, float seconds,
-                                               float amplitude = 0.5f, int sampleRate = 44100);
+  static std::shared_ptr<AudioClip> Tone(std::string name, float frequency, float seconds,
+                                         float amplitude = 0.5f, int sampleRate = 44100);
 
  private:
   std::string name_;
   int sampleRate_;
   int channels_;
   std::vector<float> samples_;
+  int maxVoices_ = 0;
 };
 
 struct ClipResult {

@@ -18,7 +18,9 @@ class Event {
   using Fn = std::function<void(Args...)>;
 
   SubscriptionId Subscribe(Fn fn) { return Add(std::move(fn), Handle{}, false); }
-  SubscriptionId Subscribe(const Object& owner, Fn fn) { return Add(std::move(fn), owner.handle(), true); }
+  SubscriptionId Subscribe(const Object& owner, Fn fn) {
+    return Add(std::move(fn), owner.handle(), true);
+  }
 
   void Unsubscribe(SubscriptionId id) {
     for (auto& e : entries_)
@@ -76,7 +78,9 @@ class Event {
   }
   void Compact() {
     if (raising_) return;
-    std::erase_if(entries_, [](const Entry& e) { return e.removedAt != 0 || (e.owned && !IsAlive(e.owner)); });
+    std::erase_if(entries_, [](const Entry& e) {
+      return e.removedAt != 0 || (e.owned && !IsAlive(e.owner));
+    });
   }
 
   std::vector<Entry> entries_;

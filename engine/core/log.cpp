@@ -19,10 +19,14 @@ LogState& State() {
 }
 const char* Prefix(LogLevel level) {
   switch (level) {
-    case LogLevel::Debug: return "debug: ";
-    case LogLevel::Info: return "";
-    case LogLevel::Warning: return "warning: ";
-    case LogLevel::Error: return "error: ";
+    case LogLevel::Debug:
+      return "debug: ";
+    case LogLevel::Info:
+      return "";
+    case LogLevel::Warning:
+      return "warning: ";
+    case LogLevel::Error:
+      return "error: ";
   }
   return "";
 }

@@ -5,7 +5,9 @@
 
 namespace sf {
 
-Quat AngleAxis(float deg, Vec3 axis) { return glm::angleAxis(glm::radians(deg), glm::normalize(axis)); }
+Quat AngleAxis(float deg, Vec3 axis) {
+  return glm::angleAxis(glm::radians(deg), glm::normalize(axis));
+}
 
 Quat Euler(float xDeg, float yDeg, float zDeg) {
   return AngleAxis(yDeg, kUp) * AngleAxis(xDeg, kRight) * AngleAxis(zDeg, kForward);

@@ -32,7 +32,8 @@ template <class T>
 class WeakRef {
  public:
   WeakRef() = default;
-  WeakRef(T* target) : ptr_(target), handle_(target ? static_cast<const Object*>(target)->handle() : Handle{}) {}
+  WeakRef(T* target)
+      : ptr_(target), handle_(target ? static_cast<const Object*>(target)->handle() : Handle{}) {}
   T* Get() const { return ptr_ && IsAlive(handle_) ? ptr_ : nullptr; }
   // Dereferencing an empty reference is a programming error: test it first.
   T* operator->() const { return Checked(); }

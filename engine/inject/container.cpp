@@ -25,8 +25,8 @@ bool Container::Inject(Component& c) {
   for (const auto& field : MembersOf(c).fields()) {
     void* instance = ResolveRaw(field.service);
     if (!instance) {
-      std::string message =
-          fmt::format("No binding for {} needed by {}.{}", field.serviceName, TypeName(typeid(c)), field.name);
+      std::string message = fmt::format("No binding for {} needed by {}.{}", field.serviceName,
+                                        TypeName(typeid(c)), field.name);
       errors_.push_back(message);
       Log::Error("{}", message);
       complete = false;
@@ -39,11 +39,13 @@ bool Container::Inject(Component& c) {
 
 bool Container::InjectTree(GameObject& root) {
   bool complete = true;
-  for (Component* c : root.GetComponentsInChildren<Component>(true)) complete = Inject(*c) && complete;
+  for (Component* c : root.GetComponentsInChildren<Component>(true))
+    complete = Inject(*c) && complete;
   return complete;
 }
 
-GameObject* Container::Instantiate(std::string_view templateName, Transform* parent, Vec3 position, Quat rotation) {
+GameObject* Container::Instantiate(std::string_view templateName, Transform* parent, Vec3 position,
+                                   Quat rotation) {
   const Template* t = world_.templates().Find(templateName);
   if (!t) {
     Log::Error("Unknown template \"{}\"", templateName);

@@ -37,7 +37,8 @@ class Container {
   bool Inject(Component& c);
   bool InjectTree(GameObject& root);
   // Builds a template and injects the new tree before any of its hooks run.
-  GameObject* Instantiate(std::string_view templateName, Transform* parent, Vec3 position, Quat rotation);
+  GameObject* Instantiate(std::string_view templateName, Transform* parent, Vec3 position,
+                          Quat rotation);
 
   const std::vector<std::string>& errors() const { return errors_; }
   Container* parent() const { return parent_; }

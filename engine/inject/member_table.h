@@ -32,7 +32,9 @@ class MemberTable {
   template <class C, class S>
   void Inject(std::string_view name, S* C::*field) {
     fields_.push_back({std::string(name), std::type_index(typeid(S)), TypeName(typeid(S)),
-                       [field](Component& c, void* instance) { static_cast<C&>(c).*field = static_cast<S*>(instance); }});
+                       [field](Component& c, void* instance) {
+                         static_cast<C&>(c).*field = static_cast<S*>(instance);
+                       }});
   }
   template <class C>
   void Handler(std::string_view name, void (C::*fn)()) {

@@ -52,8 +52,8 @@ std::unique_ptr<NavMesh> NavMesh::Build(const NavGeometry& geometry,
   return FromTile(tile, settings, error);
 }
 
-std::unique_ptr<NavMesh> NavMesh::FromTile(std::span<const uint8_t> tile, const NavMeshSettings& settings,
-                                           std::string* error) {
+std::unique_ptr<NavMesh> NavMesh::FromTile(std::span<const uint8_t> tile,
+                                           const NavMeshSettings& settings, std::string* error) {
   std::vector<uint8_t> blob;
   blob.reserve(kHeaderSize + tile.size());
   blob.insert(blob.end(), kMagic, kMagic + 4);

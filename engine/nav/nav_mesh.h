@@ -19,8 +19,8 @@ class NavMesh {
                                         const NavMeshSettings& settings, std::string* error);
   // A mesh of one Detour tile as the builder makes it; null, with the reason, when the tile
   // is inconsistent.
-  static std::unique_ptr<NavMesh> FromTile(std::span<const uint8_t> tile, const NavMeshSettings& settings,
-                                           std::string* error);
+  static std::unique_ptr<NavMesh> FromTile(std::span<const uint8_t> tile,
+                                           const NavMeshSettings& settings, std::string* error);
   // Loads what bytes() gave; null, with the reason in *error, for damaged data.
   static std::unique_ptr<NavMesh> FromBytes(std::span<const uint8_t> bytes, std::string* error);
   ~NavMesh();

@@ -12,7 +12,8 @@ namespace {
 constexpr int kMaxCount = 1 << 20;
 // Far past any level, and near enough that Detour's squared distances stay finite.
 constexpr float kMaxCoordinate = 1e5f;
-constexpr uint8_t kAnyBoundaryEdge = DT_DETAIL_EDGE_BOUNDARY | DT_DETAIL_EDGE_BOUNDARY << 2 | DT_DETAIL_EDGE_BOUNDARY << 4;
+constexpr uint8_t kAnyBoundaryEdge =
+    DT_DETAIL_EDGE_BOUNDARY | DT_DETAIL_EDGE_BOUNDARY << 2 | DT_DETAIL_EDGE_BOUNDARY << 4;
 
 size_t Align4(size_t n) { return (n + 3) & ~size_t{3}; }
 
@@ -39,7 +40,8 @@ std::string CheckPolys(const dtMeshHeader& h, const std::vector<dtPoly>& polys) 
     if (poly.vertCount < (offMesh ? 2 : 3) || poly.vertCount > DT_VERTS_PER_POLYGON)
       return fmt::format("polygon {} has {} corners", i, poly.vertCount);
     for (int j = 0; j < poly.vertCount; ++j) {
-      if (poly.verts[j] >= h.vertCount) return fmt::format("polygon {} names corner {} of {}", i, poly.verts[j], h.vertCount);
+      if (poly.verts[j] >= h.vertCount)
+        return fmt::format("polygon {} names corner {} of {}", i, poly.verts[j], h.vertCount);
       const unsigned nei = poly.neis[j];
       if (!(nei & DT_EXT_LINK) && nei != 0 && nei - 1 >= static_cast<unsigned>(h.polyCount))
         return fmt::format("polygon {} has neighbour {} of {}", i, nei - 1, h.polyCount);
@@ -49,7 +51,8 @@ std::string CheckPolys(const dtMeshHeader& h, const std::vector<dtPoly>& polys) 
 }
 
 std::string CheckDetail(const dtMeshHeader& h, const std::vector<dtPoly>& polys,
-                        const std::vector<dtPolyDetail>& details, const std::vector<uint8_t>& tris) {
+                        const std::vector<dtPolyDetail>& details,
+                        const std::vector<uint8_t>& tris) {
   for (int i = 0; i < h.detailMeshCount; ++i) {
     const dtPolyDetail& d = details[i];
     if (size_t{d.vertBase} + d.vertCount > static_cast<size_t>(h.detailVertCount) ||
@@ -77,20 +80,24 @@ bool CheckDetourTile(std::span<const uint8_t> tile, std::string* error) {
   if (tile.size() < sizeof(dtMeshHeader)) return fail("too small");
   dtMeshHeader h;
   std::memcpy(&h, tile.data(), sizeof h);
-  if (h.magic != DT_NAVMESH_MAGIC || h.version != DT_NAVMESH_VERSION) return fail("not a Detour tile of this version");
-  for (const int count : {h.polyCount, h.vertCount, h.maxLinkCount, h.detailMeshCount, h.detailVertCount,
-                          h.detailTriCount, h.bvNodeCount, h.offMeshConCount})
+  if (h.magic != DT_NAVMESH_MAGIC || h.version != DT_NAVMESH_VERSION)
+    return fail("not a Detour tile of this version");
+  for (const int count : {h.polyCount, h.vertCount, h.maxLinkCount, h.detailMeshCount,
+                          h.detailVertCount, h.detailTriCount, h.bvNodeCount, h.offMeshConCount})
     if (count < 0 || count > kMaxCount) return fail(fmt::format("a count of {}", count));
-  if (h.offMeshBase < 0 || h.offMeshBase + h.offMeshConCount != h.polyCount || h.detailMeshCount != h.offMeshBase)
+  if (h.offMeshBase < 0 || h.offMeshBase + h.offMeshConCount != h.polyCount ||
+      h.detailMeshCount != h.offMeshBase)
     return fail("polygon, detail and connection counts disagree");
   if (!AllNear(h.bmin, 3) || !AllNear(h.bmax, 3) || !std::isfinite(h.bvQuantFactor))
     return fail("bounds lie out of reach");
-  const size_t expected = Align4(sizeof(dtMeshHeader)) + Align4(12 * size_t(h.vertCount)) +
-                          Align4(sizeof(dtPoly) * h.polyCount) + Align4(sizeof(dtLink) * h.maxLinkCount) +
-                          Align4(sizeof(dtPolyDetail) * h.detailMeshCount) + Align4(12 * size_t(h.detailVertCount)) +
-                          Align4(4 * size_t(h.detailTriCount)) + Align4(sizeof(dtBVNode) * h.bvNodeCount) +
-                          Align4(sizeof(dtOffMeshConnection) * h.offMeshConCount);
-  if (expected != tile.size()) return fail(fmt::format("its counts need {} bytes, it has {}", expected, tile.size()));
+  const size_t expected =
+      Align4(sizeof(dtMeshHeader)) + Align4(12 * size_t(h.vertCount)) +
+      Align4(sizeof(dtPoly) * h.polyCount) + Align4(sizeof(dtLink) * h.maxLinkCount) +
+      Align4(sizeof(dtPolyDetail) * h.detailMeshCount) + Align4(12 * size_t(h.detailVertCount)) +
+      Align4(4 * size_t(h.detailTriCount)) + Align4(sizeof(dtBVNode) * h.bvNodeCount) +
+      Align4(sizeof(dtOffMeshConnection) * h.offMeshConCount);
+  if (expected != tile.size())
+    return fail(fmt::format("its counts need {} bytes, it has {}", expected, tile.size()));
 
   const uint8_t* p = tile.data() + Align4(sizeof(dtMeshHeader));
   const auto verts = TakeArray<float>(p, h.vertCount * 3);
@@ -109,7 +116,8 @@ bool CheckDetourTile(std::span<const uint8_t> tile, std::string* error) {
   for (const dtBVNode& node : nodes)
     if (node.i >= h.polyCount) return fail(fmt::format("a bounding node names polygon {}", node.i));
   for (const dtOffMeshConnection& c : connections)
-    if (c.poly < h.offMeshBase || c.poly >= h.polyCount || !AllNear(c.pos, 6) || !AllNear(&c.rad, 1))
+    if (c.poly < h.offMeshBase || c.poly >= h.polyCount || !AllNear(c.pos, 6) ||
+        !AllNear(&c.rad, 1))
       return fail("an off-mesh connection is out of place");
   return true;
 }

@@ -117,10 +117,10 @@ class PhysicsEngine {
     size_t order;
     Rigidbody* body;
   };
-  std::vector<MovedBody> moved_;  // reused each step
-  std::vector<Joint*> relinked_;  // scratch of RebuildBody
+  std::vector<MovedBody> moved_;                              // reused each step
+  std::vector<Joint*> relinked_;                              // scratch of RebuildBody
   std::array<uint32_t, CollisionLayers::kCount> partners_{};  // partners in the world, by layer
-  uint32_t partnerReach_ = 0;  // the layers that meet a partner, as of the last Sync
+  uint32_t partnerReach_ = 0;     // the layers that meet a partner, as of the last Sync
   std::vector<Collider*> stale_;  // static solids whose Bullet bounds lag behind
   uint64_t nextSerial_ = 1;
   uint64_t layersRevision_ = 0;

@@ -112,7 +112,7 @@ class ProximityIndex {
   std::array<SpatialGrid<Packed>, CollisionLayers::kCount> grids_;
   std::array<std::vector<Packed>, CollisionLayers::kCount> staged_;
   std::array<float, CollisionLayers::kCount> maxReach_{};  // across the x-z plane, per layer
-  std::vector<std::pair<Packed, int>> large_;  // with its layer
+  std::vector<std::pair<Packed, int>> large_;              // with its layer
 };
 
 template <class F>

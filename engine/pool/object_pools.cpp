@@ -23,7 +23,8 @@ GameObject* ObjectPools::Grow(Pool& pool) {
     staging_ = &world().CreateObject("staging", &transform());
     staging_->SetActive(false);
   }
-  GameObject& go = world().Instantiate(*t, &staging_->transform(), transform().position(), kIdentity);
+  GameObject& go =
+      world().Instantiate(*t, &staging_->transform(), transform().position(), kIdentity);
   go.SetActive(false);
   go.transform().SetParent(&transform(), false);
   ++pool.total;
@@ -66,7 +67,8 @@ void ObjectPools::Return(std::string_view name, GameObject& object) {
     return;
   }
   object.SetActive(false);
-  if (object.transform().parent() != &transform()) object.transform().SetParent(&transform(), false);
+  if (object.transform().parent() != &transform())
+    object.transform().SetParent(&transform(), false);
   for (auto& ref : it->second.free)
     if (ref.Get() == &object) return;  // returned twice
   it->second.free.emplace_back(&object);

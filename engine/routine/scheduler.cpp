@@ -69,7 +69,9 @@ Scheduler::Record* Scheduler::Get(RecordId id) {
   return r.used && r.generation == GenerationOf(id) && !r.cancelled ? &r : nullptr;
 }
 
-const Scheduler::Record* Scheduler::Get(RecordId id) const { return const_cast<Scheduler*>(this)->Get(id); }
+const Scheduler::Record* Scheduler::Get(RecordId id) const {
+  return const_cast<Scheduler*>(this)->Get(id);
+}
 
 bool Scheduler::IsRoutine(RecordId id) const {
   const Record* r = Get(id);
@@ -101,8 +103,8 @@ void Scheduler::Free(RecordId id) {
 
 void Scheduler::Stop(RecordId id) { Free(id); }
 
-RecordId Scheduler::Invoke(const Object* owner, std::string name, std::function<void()> fn, double delay,
-                           double repeatRate) {
+RecordId Scheduler::Invoke(const Object* owner, std::string name, std::function<void()> fn,
+                           double delay, double repeatRate) {
   const RecordId id = NewRecord(owner, false);
   Record& r = *Get(id);
   r.invoke = std::move(fn);
@@ -115,12 +117,24 @@ RecordId Scheduler::Invoke(const Object* owner, std::string name, std::function<
 void Scheduler::Submit(RecordId id, std::coroutine_handle<> h, WaitRequest request) {
   const uint64_t seq = ++seq_;
   switch (request.kind) {
-    case WaitKind::Frame: frameWaits_.push_back({clock_.frameCount(), seq, id, h}); break;
-    case WaitKind::FixedStep: fixedWaits_.push_back({0, seq, id, h}); break;
-    case WaitKind::GameSeconds: gameHeap_.push({clock_.time() + request.seconds, seq, id, h}); break;
-    case WaitKind::RealSeconds: realHeap_.push({clock_.unscaledTime() + request.seconds, seq, id, h}); break;
-    case WaitKind::WallSeconds: wallHeap_.push({clock_.wallTime() + request.seconds, seq, id, h}); break;
-    case WaitKind::Predicate: predicates_.push_back({seq, id, h, std::move(request.predicate)}); break;
+    case WaitKind::Frame:
+      frameWaits_.push_back({clock_.frameCount(), seq, id, h});
+      break;
+    case WaitKind::FixedStep:
+      fixedWaits_.push_back({0, seq, id, h});
+      break;
+    case WaitKind::GameSeconds:
+      gameHeap_.push({clock_.time() + request.seconds, seq, id, h});
+      break;
+    case WaitKind::RealSeconds:
+      realHeap_.push({clock_.unscaledTime() + request.seconds, seq, id, h});
+      break;
+    case WaitKind::WallSeconds:
+      wallHeap_.push({clock_.wallTime() + request.seconds, seq, id, h});
+      break;
+    case WaitKind::Predicate:
+      predicates_.push_back({seq, id, h, std::move(request.predicate)});
+      break;
   }
 }
 
@@ -173,7 +187,8 @@ void Scheduler::RunFixedStepWaits() {
   for (const auto& w : waits) Resume(w);
 }
 
-void Scheduler::TakeDue(Heap& heap, double now, uint64_t before, std::vector<TimedWait>& out, double key) {
+void Scheduler::TakeDue(Heap& heap, double now, uint64_t before, std::vector<TimedWait>& out,
+                        double key) {
   std::vector<TimedWait> later;  // registered during this phase: next frame at the earliest
   while (!heap.empty() && heap.top().due <= now + kEpsilon) {
     TimedWait w = heap.top();
@@ -196,7 +211,8 @@ void Scheduler::RunFrameWaits() {
   const uint64_t frame = clock_.frameCount();
   const auto later = std::stable_partition(frameWaits_.begin(), frameWaits_.end(),
                                            [frame](const FrameWait& w) { return w.frame < frame; });
-  for (auto it = frameWaits_.begin(); it != later; ++it) due_.push_back({now, it->seq, it->record, it->h});
+  for (auto it = frameWaits_.begin(); it != later; ++it)
+    due_.push_back({now, it->seq, it->record, it->h});
   frameWaits_.erase(frameWaits_.begin(), later);
   TakeDue(gameHeap_, now, before, due_, -1);
   TakeDue(realHeap_, clock_.unscaledTime(), before, due_, now);

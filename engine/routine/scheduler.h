@@ -94,7 +94,8 @@ class Scheduler {
   void Run(RecordId id, std::coroutine_handle<> h);
   void Resume(const TimedWait& w);
   bool OwnerAlive(const Record& r) const { return !r.hasOwner || IsAlive(r.owner); }
-  static void TakeDue(Heap& heap, double now, uint64_t before, std::vector<TimedWait>& out, double key);
+  static void TakeDue(Heap& heap, double now, uint64_t before, std::vector<TimedWait>& out,
+                      double key);
 
   const Clock& clock_;
   std::vector<Record> records_{1};

@@ -45,7 +45,9 @@ struct TaskPromise : PromiseBase {
   std::suspend_always initial_suspend() noexcept { return {}; }
   FinalAwaiter final_suspend() noexcept { return {}; }
   template <class U>
-  void return_value(U&& v) { value.emplace(std::forward<U>(v)); }
+  void return_value(U&& v) {
+    value.emplace(std::forward<U>(v));
+  }
   void unhandled_exception() { Fail(std::current_exception()); }
 };
 
@@ -139,7 +141,11 @@ inline WaitAwaiter NextFrame() { return {{WaitKind::Frame, 0, {}}}; }
 inline WaitAwaiter FixedStep() { return {{WaitKind::FixedStep, 0, {}}}; }
 inline WaitAwaiter Seconds(double s) { return {{WaitKind::GameSeconds, s, {}}}; }
 inline WaitAwaiter RealSeconds(double s) { return {{WaitKind::RealSeconds, s, {}}}; }
-inline WaitAwaiter Delay(int milliseconds) { return {{WaitKind::WallSeconds, milliseconds / 1000.0, {}}}; }
-inline WaitAwaiter Until(std::function<bool()> pred) { return {{WaitKind::Predicate, 0, std::move(pred)}}; }
+inline WaitAwaiter Delay(int milliseconds) {
+  return {{WaitKind::WallSeconds, milliseconds / 1000.0, {}}};
+}
+inline WaitAwaiter Until(std::function<bool()> pred) {
+  return {{WaitKind::Predicate, 0, std::move(pred)}};
+}
 
 }  // namespace sf

@@ -19,8 +19,10 @@ void Component::SetEnabled(bool enabled) {
   if (enabled_ == enabled) return;
   enabled_ = enabled;
   if (!awoken_ || !gameObject_->activeInHierarchy() || gameObject_->constructing_) return;
-  if (enabled) world().EnableComponent(*this);
-  else world().DisableComponent(*this);
+  if (enabled)
+    world().EnableComponent(*this);
+  else
+    world().DisableComponent(*this);
 }
 
 RecordId Component::Track(RecordId id) {
@@ -66,12 +68,14 @@ void Component::Invoke(std::string_view handler, float delay) {
   if (auto fn = HandlerCall(handler)) Invoke(std::move(fn), delay, std::string(handler));
 }
 
-void Component::InvokeRepeating(std::function<void()> fn, float delay, float rate, std::string name) {
+void Component::InvokeRepeating(std::function<void()> fn, float delay, float rate,
+                                std::string name) {
   Track(world().scheduler().Invoke(this, std::move(name), std::move(fn), delay, rate));
 }
 
 void Component::InvokeRepeating(std::string_view handler, float delay, float rate) {
-  if (auto fn = HandlerCall(handler)) InvokeRepeating(std::move(fn), delay, rate, std::string(handler));
+  if (auto fn = HandlerCall(handler))
+    InvokeRepeating(std::move(fn), delay, rate, std::string(handler));
 }
 
 void Component::CancelInvoke() {

@@ -17,11 +17,14 @@ void GameObject::SetActive(bool active) {
   const bool after = active && (!p || p->gameObject().activeInHierarchy_);
   if (before == after) return;
   World::SetHierarchyActive(*this, after);
-  if (after) world_.Activate(*this);
-  else world_.Deactivate(*this);
+  if (after)
+    world_.Activate(*this);
+  else
+    world_.Deactivate(*this);
 }
 
-void GameObject::AttachComponent(std::unique_ptr<Component> c, uint8_t hooks, const std::type_info& type) {
+void GameObject::AttachComponent(std::unique_ptr<Component> c, uint8_t hooks,
+                                 const std::type_info& type) {
   Component& ref = *c;
   ref.gameObject_ = this;
   components_.push_back(std::move(c));

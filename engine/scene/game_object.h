@@ -110,7 +110,8 @@ template <class T, class F>
 void GameObject::VisitChildren(bool includeInactive, F&& f) const {
   if (!includeInactive && !activeInHierarchy_) return;
   f(*this);
-  for (const Transform* child : transform_.children()) child->gameObject().VisitChildren<T>(includeInactive, f);
+  for (const Transform* child : transform_.children())
+    child->gameObject().VisitChildren<T>(includeInactive, f);
 }
 
 template <class T>
@@ -133,11 +134,17 @@ std::vector<T*> GameObject::GetComponentsInChildren(bool includeInactive) const 
 }
 
 template <class T>
-T* Component::GetComponent() const { return gameObject_->GetComponent<T>(); }
+T* Component::GetComponent() const {
+  return gameObject_->GetComponent<T>();
+}
 template <class T>
-T* Component::GetComponentInParent(bool includeInactive) const { return gameObject_->GetComponentInParent<T>(includeInactive); }
+T* Component::GetComponentInParent(bool includeInactive) const {
+  return gameObject_->GetComponentInParent<T>(includeInactive);
+}
 template <class T>
-T* Component::GetComponentInChildren(bool includeInactive) const { return gameObject_->GetComponentInChildren<T>(includeInactive); }
+T* Component::GetComponentInChildren(bool includeInactive) const {
+  return gameObject_->GetComponentInChildren<T>(includeInactive);
+}
 template <class T>
 std::vector<T*> Component::GetComponentsInChildren(bool includeInactive) const {
   return gameObject_->GetComponentsInChildren<T>(includeInactive);

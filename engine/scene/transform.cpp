@@ -65,10 +65,16 @@ Quat Transform::rotation() const {
   UpdateWorld();
   return worldRotation_;
 }
-Vec3 Transform::lossyScale() const { return parent_ ? parent_->lossyScale() * localScale_ : localScale_; }
+Vec3 Transform::lossyScale() const {
+  return parent_ ? parent_->lossyScale() * localScale_ : localScale_;
+}
 
-void Transform::SetPosition(Vec3 p) { SetLocalPosition(parent_ ? parent_->InverseTransformPoint(p) : p); }
-void Transform::SetRotation(Quat r) { SetLocalRotation(parent_ ? glm::inverse(parent_->rotation()) * r : r); }
+void Transform::SetPosition(Vec3 p) {
+  SetLocalPosition(parent_ ? parent_->InverseTransformPoint(p) : p);
+}
+void Transform::SetRotation(Quat r) {
+  SetLocalRotation(parent_ ? glm::inverse(parent_->rotation()) * r : r);
+}
 void Transform::SetPositionAndRotation(Vec3 p, Quat r) {
   SetPosition(p);
   SetRotation(r);
@@ -86,8 +92,10 @@ void Transform::Translate(Vec3 delta, bool selfSpace) {
 
 void Transform::Rotate(Vec3 eulerDeg, bool selfSpace) {
   const Quat q = Euler(eulerDeg);
-  if (selfSpace) SetLocalRotation(localRotation_ * q);
-  else SetRotation(q * rotation());
+  if (selfSpace)
+    SetLocalRotation(localRotation_ * q);
+  else
+    SetRotation(q * rotation());
 }
 
 uint64_t Transform::changeStamp() const {

@@ -22,7 +22,8 @@ class TypeRegistry {
     states.resize(types_.size(), kUnknown);
     for (std::size_t i = 0; i < types_.size(); ++i) {
       auto& list = types_[i].instances;
-      if (states[i] == kUnknown && !list.empty()) states[i] = dynamic_cast<T*>(list.front()) ? kYes : kNo;
+      if (states[i] == kUnknown && !list.empty())
+        states[i] = dynamic_cast<T*>(list.front()) ? kYes : kNo;
       if (states[i] != kYes) continue;
       for (std::size_t j = 0; j < list.size(); ++j)
         if (!f(static_cast<T*>(dynamic_cast<T*>(list[j])))) return;

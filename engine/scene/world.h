@@ -87,7 +87,8 @@ class World {
   GameObject& CreateObject(std::string name, Transform* parent = nullptr);
   // Builds a template's tree under parent (or as a root) at a world pose; hooks run once
   // the tree is complete. Null, with a logged error, for an unknown template.
-  GameObject* Instantiate(std::string_view templateName, Transform* parent, Vec3 position, Quat rotation);
+  GameObject* Instantiate(std::string_view templateName, Transform* parent, Vec3 position,
+                          Quat rotation);
   GameObject& Instantiate(const Template& tmpl, Transform* parent, Vec3 position, Quat rotation,
                           Container* injector = nullptr);
   // Destroyed at the end of the frame.
@@ -100,7 +101,8 @@ class World {
   T* FindObjectOfType(bool includeInactive = false) {
     T* found = nullptr;
     registry_.ForEach<T>([&](T* c) {
-      if (!includeInactive && !dynamic_cast<Component*>(c)->gameObject().activeInHierarchy()) return true;
+      if (!includeInactive && !dynamic_cast<Component*>(c)->gameObject().activeInHierarchy())
+        return true;
       found = c;
       return false;
     });
@@ -110,7 +112,8 @@ class World {
   std::vector<T*> FindObjectsOfType(bool includeInactive = false) {
     std::vector<T*> out;
     registry_.ForEach<T>([&](T* c) {
-      if (includeInactive || dynamic_cast<Component*>(c)->gameObject().activeInHierarchy()) out.push_back(c);
+      if (includeInactive || dynamic_cast<Component*>(c)->gameObject().activeInHierarchy())
+        out.push_back(c);
       return true;
     });
     return out;

@@ -1,16 +1,15 @@
 #include "engine/storage/file_io.h"
 
 #include <fcntl.h>
+#include <fmt/format.h>
 #include <unistd.h>
 
 #include <algorithm>
+#include <atomic>
 #include <cctype>
 #include <cerrno>
 #include <cstdlib>
 #include <cstring>
-#include <atomic>
-
-#include <fmt/format.h>
 
 namespace sf {
 namespace {
@@ -31,7 +30,8 @@ ReadResult ReadTextFile(const std::filesystem::path& path) {
   const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
   if (fd < 0) {
     r.missing = errno == ENOENT;
-    r.error = r.missing ? "file does not exist" : std::string("cannot open: ") + std::strerror(errno);
+    r.error =
+        r.missing ? "file does not exist" : std::string("cannot open: ") + std::strerror(errno);
     return r;
   }
   char buffer[16384];
@@ -52,7 +52,8 @@ ReadResult ReadTextFile(const std::filesystem::path& path) {
   return r;
 }
 
-bool WriteFileAtomic(const std::filesystem::path& path, const std::string& text, std::string* error) {
+bool WriteFileAtomic(const std::filesystem::path& path, const std::string& text,
+                     std::string* error) {
   auto fail = [&](const std::string& why) {
     if (error) *error = why;
     return false;
@@ -61,7 +62,8 @@ bool WriteFileAtomic(const std::filesystem::path& path, const std::string& text,
   const std::filesystem::path tmp =
       fmt::format("{}{}{}-{}", path.string(), kTemporaryMark, ::getpid(), sequence++);
   const int fd = ::open(tmp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
-  if (fd < 0) return fail(std::string("cannot create ") + tmp.string() + ": " + std::strerror(errno));
+  if (fd < 0)
+    return fail(std::string("cannot create ") + tmp.string() + ": " + std::strerror(errno));
   const auto abandon = [&](const std::string& why) {
     ::unlink(tmp.c_str());
     return fail(why);
@@ -84,7 +86,8 @@ bool WriteFileAtomic(const std::filesystem::path& path, const std::string& text,
   }
   if (::close(fd) != 0) return abandon(std::string("close failed: ") + std::strerror(errno));
   if (auto& hook = BeforeRename(); hook && !hook(path)) return fail("interrupted before rename");
-  if (::rename(tmp.c_str(), path.c_str()) != 0) return abandon(std::string("rename failed: ") + std::strerror(errno));
+  if (::rename(tmp.c_str(), path.c_str()) != 0)
+    return abandon(std::string("rename failed: ") + std::strerror(errno));
   return true;
 }
 

@@ -20,7 +20,8 @@ ReadResult ReadTextFile(const std::filesystem::path& path);
 // Writes a uniquely named temporary file beside `path`, syncs it and renames it over
 // `path`: a reader sees the old file or the new one, never a torn one. The folder itself is
 // not synced (see SyncFolder), so that several files can share one folder sync.
-bool WriteFileAtomic(const std::filesystem::path& path, const std::string& text, std::string* error = nullptr);
+bool WriteFileAtomic(const std::filesystem::path& path, const std::string& text,
+                     std::string* error = nullptr);
 
 // fsync of a folder, which makes the renames in it durable.
 bool SyncFolder(const std::filesystem::path& folder, std::string* error = nullptr);

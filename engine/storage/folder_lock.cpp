@@ -13,7 +13,8 @@ FolderLock::Result FolderLock::Acquire(const std::filesystem::path& folder, std:
   Release();
   const auto path = folder / kFileName;
   fd_ = ::open(path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0644);
-  if (fd_ < 0) fd_ = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);  // a read-only folder may still hold it
+  if (fd_ < 0)
+    fd_ = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);  // a read-only folder may still hold it
   if (fd_ < 0) {
     if (error) *error = std::string("cannot open ") + path.string() + ": " + std::strerror(errno);
     return Result::Unavailable;

@@ -38,7 +38,8 @@ std::optional<std::string> TakeBytes(std::string_view text, size_t& at) {
 std::string FrameJournal::Encode(const FileContents& files) {
   std::string out(kHeader);
   out += fmt::format("{}\n", files.size());
-  for (const auto& [name, text] : files) out += fmt::format("{}\n{}\n{}\n{}\n", name.size(), name, text.size(), text);
+  for (const auto& [name, text] : files)
+    out += fmt::format("{}\n{}\n{}\n{}\n", name.size(), name, text.size(), text);
   out += kFooter;
   return out;
 }
@@ -61,11 +62,13 @@ std::optional<FileContents> FrameJournal::Decode(const std::string& text) {
   return files;
 }
 
-bool FrameJournal::Commit(const std::filesystem::path& folder, const FileContents& files, std::string* error) {
+bool FrameJournal::Commit(const std::filesystem::path& folder, const FileContents& files,
+                          std::string* error) {
   if (files.empty()) return true;
   const auto journal = folder / kFileName;
   const bool single = files.size() == 1;  // one rename is all or nothing already
-  if (!single && (!WriteFileAtomic(journal, Encode(files), error) || !SyncFolder(folder, error))) return false;
+  if (!single && (!WriteFileAtomic(journal, Encode(files), error) || !SyncFolder(folder, error)))
+    return false;
   for (const auto& [name, text] : files)
     if (!WriteFileAtomic(folder / name, text, error)) return false;
   if (!SyncFolder(folder, error)) return false;

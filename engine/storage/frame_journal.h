@@ -20,7 +20,8 @@ class FrameJournal {
   static std::optional<FileContents> Decode(const std::string& text);
 
   // Writes `files` into `folder` as one commit; false, with the reason, when any step fails.
-  static bool Commit(const std::filesystem::path& folder, const FileContents& files, std::string* error);
+  static bool Commit(const std::filesystem::path& folder, const FileContents& files,
+                     std::string* error);
 };
 
 }  // namespace sf

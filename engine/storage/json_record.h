@@ -40,9 +40,13 @@ bool FromJsonValue(const Json& j, T& out, const std::string& path, std::string* 
 struct Writer {
   Json* out;
   template <class T>
-  void operator()(const char* name, const T& value) { (*out)[name] = ToJsonValue(value); }
+  void operator()(const char* name, const T& value) {
+    (*out)[name] = ToJsonValue(value);
+  }
   template <class T>
-  void operator()(const char* name, const T& value, ValueRange) { (*this)(name, value); }
+  void operator()(const char* name, const T& value, ValueRange) {
+    (*this)(name, value);
+  }
 };
 
 struct Reader {
@@ -69,7 +73,9 @@ struct Reader {
     (*this)(name, value);
     if (ok && !range.Holds(static_cast<double>(value))) {
       ok = false;
-      if (error) *error = "field \"" + (path.empty() ? std::string(name) : path + "." + name) + "\" is out of range";
+      if (error)
+        *error = "field \"" + (path.empty() ? std::string(name) : path + "." + name) +
+                 "\" is out of range";
     }
   }
 };
@@ -109,11 +115,13 @@ bool FromJsonValue(const Json& j, T& out, const std::string& path, std::string* 
   } else if constexpr (std::is_integral_v<T>) {
     if (!j.is_number_integer()) return Fail(error, path, "is not an integer");
     // Numbers from 2^63 up arrive unsigned and must not wrap.
-    const bool fits = j.is_number_unsigned()
-                          ? j.get<uint64_t>() <= static_cast<uint64_t>(std::numeric_limits<T>::max())
-                          : std::in_range<T>(j.get<int64_t>());
+    const bool fits =
+        j.is_number_unsigned()
+            ? j.get<uint64_t>() <= static_cast<uint64_t>(std::numeric_limits<T>::max())
+            : std::in_range<T>(j.get<int64_t>());
     if (!fits) return Fail(error, path, "is out of range");
-    out = j.is_number_unsigned() ? static_cast<T>(j.get<uint64_t>()) : static_cast<T>(j.get<int64_t>());
+    out = j.is_number_unsigned() ? static_cast<T>(j.get<uint64_t>())
+                                 : static_cast<T>(j.get<int64_t>());
   } else if constexpr (std::is_floating_point_v<T>) {
     if (!j.is_number()) return Fail(error, path, "is not a number");
     const double v = j.get<double>();
@@ -139,7 +147,8 @@ bool FromJsonValue(const Json& j, T& out, const std::string& path, std::string* 
         Json probe = Json::object();
         Writer w{&probe};
         out.Fields(w);
-        if (!probe.contains(key)) return Fail(error, path.empty() ? key : path + "." + key, "is unknown");
+        if (!probe.contains(key))
+          return Fail(error, path.empty() ? key : path + "." + key, "is unknown");
       }
     }
   }

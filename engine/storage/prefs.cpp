@@ -1,8 +1,8 @@
 #include "engine/storage/prefs.h"
 
 #include <cstdint>
-#include <utility>
 #include <nlohmann/json.hpp>
+#include <utility>
 
 namespace sf {
 

@@ -37,8 +37,12 @@ Storage::OpenResult Storage::Open(const std::filesystem::path& folder) {
       case FolderLock::Result::TakenByAnother:
         folder_.clear();
         return OpenResult::TakenByAnother;
-      case FolderLock::Result::Unavailable: Trouble(why); break;
-      case FolderLock::Result::Held: usable_ = true; break;
+      case FolderLock::Result::Unavailable:
+        Trouble(why);
+        break;
+      case FolderLock::Result::Held:
+        usable_ = true;
+        break;
     }
   }
   if (usable_) {
@@ -56,7 +60,8 @@ void Storage::RemoveStaleTemporaries() {
     if (!IsTemporaryFileName(name)) continue;
     std::error_code removeError;
     if (!entry.is_regular_file(removeError) || !std::filesystem::remove(entry.path(), removeError))
-      Log::Warning("Stale temporary file {} left alone: it is not a file that can be removed", entry.path().string());
+      Log::Warning("Stale temporary file {} left alone: it is not a file that can be removed",
+                   entry.path().string());
   }
 }
 
@@ -82,8 +87,9 @@ void Storage::LoadPrefs() {
   if (r.ok && !prefs_.Parse(r.text, &error)) {
     std::string moveError;
     const auto aside = MoveAside(kPrefsFile, &moveError);
-    Log::Error("Preferences file {} is damaged ({}); {}", PathOf(kPrefsFile).string(), error,
-               aside ? "moved aside to " + aside->string() : "could not move it aside: " + moveError);
+    Log::Error(
+        "Preferences file {} is damaged ({}); {}", PathOf(kPrefsFile).string(), error,
+        aside ? "moved aside to " + aside->string() : "could not move it aside: " + moveError);
   }
   prefs_.ClearDirty();
 }
@@ -112,11 +118,13 @@ void Storage::Write(std::string_view fileName, std::string text) {
     pending_.insert_or_assign(std::string(fileName), std::move(text));
 }
 
-std::optional<std::filesystem::path> Storage::MoveAside(std::string_view fileName, std::string* error) {
+std::optional<std::filesystem::path> Storage::MoveAside(std::string_view fileName,
+                                                        std::string* error) {
   const auto from = PathOf(fileName);
   std::error_code ec;
   for (int n = 1; n < 1000; ++n) {
-    const auto to = PathOf(n == 1 ? fmt::format("{}.corrupt", fileName) : fmt::format("{}.corrupt-{}", fileName, n));
+    const auto to = PathOf(n == 1 ? fmt::format("{}.corrupt", fileName)
+                                  : fmt::format("{}.corrupt-{}", fileName, n));
     if (std::filesystem::exists(to, ec)) continue;
     std::filesystem::rename(from, to, ec);
     if (ec) break;
@@ -128,7 +136,8 @@ std::optional<std::filesystem::path> Storage::MoveAside(std::string_view fileNam
 
 void Storage::Hold(const std::string& fileName, const std::string& why) {
   held_.emplace(fileName, std::nullopt);
-  const std::string what = PathOf(fileName).string() + " cannot be read (" + why + "); it is left alone";
+  const std::string what =
+      PathOf(fileName).string() + " cannot be read (" + why + "); it is left alone";
   if (trouble_.empty())
     Trouble(what);
   else

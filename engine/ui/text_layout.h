@@ -46,8 +46,8 @@ struct TextLine {
 struct TextLayout {
   std::vector<GlyphQuad> glyphs;  // glyphs with no ink (spaces) are left out
   std::vector<TextLine> lines;
-  Rect bounds;             // the text block: line boxes of every line
-  float fontSize = 0;      // the size laid out with
+  Rect bounds;              // the text block: line boxes of every line
+  float fontSize = 0;       // the size laid out with
   bool overflows = false;   // the block does not fit the box
   bool splitsWord = false;  // a line ends inside a word that is too long for the box
 };

@@ -33,7 +33,7 @@ void Send(const std::string& name, AnalyticsParams data, bool flushNow) {
 int32_t Analytics::levelNumber() { return StoredPrefs::GetInt(LEVEL_COUNT_KEY, 1); }
 
 void Analytics::SendLevelStart(const LevelData& levelData) {
-  startTime = GameSeconds();
+  startTime() = GameSeconds();
   Send("level_start", LevelParameters(levelData), false);
 }
 
@@ -41,7 +41,7 @@ void Analytics::SendLevelFinish(const LevelData& levelData, const std::string& R
   const int now = GameSeconds();
   AnalyticsParams data = LevelParameters(levelData);
   data.push_back({"result", Result});
-  data.push_back({"time", int64_t{now - startTime}});
+  data.push_back({"time", int64_t{now - startTime()}});
   data.push_back({"continue", int64_t{0}});
   Send("level_finish", std::move(data), false);
 }

@@ -2,6 +2,7 @@
 #include <string>
 
 #include "game/core/level_data.h"
+#include "game/core/world_state.h"
 
 namespace sf {
 
@@ -17,7 +18,8 @@ class Analytics {
   static void RateUs(int result);
 
  private:
-  static inline int startTime = 0;  // whole game seconds at the last level start
+  // Whole game seconds at the last level start.
+  static int& startTime() { return WorldState<int, Analytics>(); }
 };
 
 }  // namespace sf

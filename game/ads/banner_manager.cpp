@@ -24,7 +24,7 @@ Routine BannerManager::ShowBannerWhenPossible() {
       ads->ShowBanner();
       co_return;
     }
-    Log::Info("{}", !exists ? "Banner: advertising service is missing"
+    Log::Info("{}", !exists  ? "Banner: advertising service is missing"
                     : !ready ? "Banner: advertising service is not ready"
                              : "Banner: network is lost");
   }

@@ -1,17 +1,11 @@
 #include "game/ads/interstitial_handler.h"
 
 #include "engine/core/log.h"
-#include "engine/inject/member_table.h"
 #include "engine/services/network_reachability.h"
 #include "game/ads/ad_manager.h"
 #include "game/core/pause_manager.h"
-#include "game/ui/pop_up_manager.h"
 
 namespace sf {
-
-void InterstitialHandler::Members(MemberTable& t) {
-  t.Inject("PopUpManager", &InterstitialHandler::PopUpManager_);
-}
 
 bool InterstitialHandler::IsReachable() { return world().Get<NetworkReachability>().IsReachable(); }
 
@@ -19,7 +13,7 @@ void InterstitialHandler::ShowAd() {
   // Paused and announced before the request: a request that ends at once must not be
   // followed by a stale "showing".
   if (PauseManager* pause = PauseManager::Instance()) pause->SetPause(true);
-  AdShow.Raise(true);
+  AdShow().Raise(true);
   ADManager* ads = ADManager::Instance();
   if (IsReachable() && ads) {
     WeakRef<InterstitialHandler> self(this);
@@ -34,11 +28,9 @@ void InterstitialHandler::ShowAd() {
 
 void InterstitialHandler::OnAdDismissed(bool /*bDismissed*/) {
   AdClosed.Raise();
-  AdShow.Raise(false);
+  AdShow().Raise(false);
 }
 
-void InterstitialHandler::CanCountCooldown() {
-  if (PopUpManager_) PopUpManager_->CanCountCooldown();
-}
+void InterstitialHandler::CanCountCooldown() { OnCanCountCooldown.Raise(); }
 
 }  // namespace sf

@@ -1,17 +1,17 @@
 #pragma once
 #include "engine/core/event.h"
 #include "engine/scene/world.h"
+#include "game/core/world_state.h"
 
 namespace sf {
-
-class PopUpManager;
 
 // The interstitial of the ads alert: pauses the game and turns the stick off while it runs.
 class InterstitialHandler : public Singleton<InterstitialHandler> {
  public:
-  static inline Event<bool> AdShow;  // true when requested, false when it closes
+  // true when requested, false when it closes
+  static Event<bool>& AdShow() { return WorldState<Event<bool>, InterstitialHandler>(); }
   Event<> AdClosed;
-  PopUpManager* PopUpManager_ = nullptr;
+  Event<> OnCanCountCooldown;  // the offer scheduler re-arms its cooldown
   bool enableOnStart = false;
 
   // When no advert can be shown (no network, none loaded) the close path runs at once, so
@@ -20,8 +20,6 @@ class InterstitialHandler : public Singleton<InterstitialHandler> {
   void OnAdDismissed(bool bDismissed);
   void CanCountCooldown();
   bool IsReachable();
-
-  void Members(MemberTable& t) override;
 };
 
 }  // namespace sf

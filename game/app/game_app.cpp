@@ -6,19 +6,19 @@
 #include "engine/camera/cameras.h"
 #include "engine/storage/storage.h"
 #include "engine/ui/screen.h"
-#include "game/core/cheat_mode.h"
 #include "game/app/game_scenes.h"
+#include "game/content/level_catalog.h"
+#include "game/core/cheat_mode.h"
 #include "game/core/input_log.h"
+#include "game/core/pause_manager.h"
 #include "game/level/game_state_handler.h"
 #include "game/level/levels_manager.h"
-#include "game/core/pause_manager.h"
-#include "game/content/level_catalog.h"
 #include "game/player/player_controller.h"
 #include "game/player/player_live.h"
 #include "game/player/player_mover.h"
 #include "game/templates/base_scene.h"
 #include "game/templates/combat_templates.h"
-#include "game/templates/combat_templates.h"
+#include "game/templates/level_template.h"
 #include "game/ui/window_manager.h"
 
 namespace sf {
@@ -30,7 +30,8 @@ std::filesystem::path GameApp::DefaultContentFolder() {
 
 GameApp::GameApp(GameOptions options)
     : options_(std::move(options)),
-      world_(std::make_unique<World>(WorldOptions{options_.frameDt, options_.seed, options_.headless})) {}
+      world_(std::make_unique<World>(
+          WorldOptions{options_.frameDt, options_.seed, options_.headless})) {}
 
 GameApp::~GameApp() = default;
 
@@ -41,14 +42,20 @@ bool GameApp::Boot(std::string* error) {
     if (error) *error = screenError;
     return false;
   }
-  w.Get<Cameras>().SetScreenSize(options_.width, options_.height);  // projections match the interface
+  w.Get<Cameras>().SetScreenSize(options_.width,
+                                 options_.height);  // projections match the interface
   if (w.Get<Storage>().Open(options_.dataFolder) == Storage::OpenResult::TakenByAnother) {
-    if (error) *error = "another instance of the game is using the data folder " + options_.dataFolder.string();
+    if (error)
+      *error =
+          "another instance of the game is using the data folder " + options_.dataFolder.string();
     return false;
   }
-  const auto content = options_.contentFolder.empty() ? DefaultContentFolder() : options_.contentFolder;
+  const auto content =
+      options_.contentFolder.empty() ? DefaultContentFolder() : options_.contentFolder;
   if (!w.Get<LevelCatalog>().Load(content, error)) return false;
-  if (options_.level > 0) w.Get<Storage>().prefs().SetInt(LevelsManager::CURRENT_LEVEL_KEY, options_.level);
+  RegisterLevelTemplates(w);
+  if (options_.level > 0)
+    w.Get<Storage>().prefs().SetInt(LevelsManager::CURRENT_LEVEL_KEY, options_.level);
 
   DesktopAdService& ads = advertising();
   ads.simulation.outcome = options_.ads;
@@ -89,13 +96,15 @@ Json GameApp::State() {
   std::vector<std::string> names;
   for (const auto& entry : std::filesystem::directory_iterator(storage.folder(), ec)) {
     const std::string name = entry.path().filename().string();
-    if (entry.is_regular_file() && name.ends_with(".json") && name != "prefs.json") names.push_back(name);
+    if (entry.is_regular_file() && name.ends_with(".json") && name != "prefs.json")
+      names.push_back(name);
   }
   std::sort(names.begin(), names.end());
   for (const auto& n : names) files.push_back(n);
   state["saveFiles"] = files;
   Json player = nullptr;
-  if (PlayerController* controller = InGameScene() ? w.FindObjectOfType<PlayerController>() : nullptr) {
+  if (PlayerController* controller =
+          InGameScene() ? w.FindObjectOfType<PlayerController>() : nullptr) {
     const Vec3 p = controller->transform().position();
     PlayerLive* live = controller->GetPlayerLive();
     player = Json::object();

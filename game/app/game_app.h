@@ -5,8 +5,8 @@
 #include <string>
 
 #include "engine/scene/world.h"
-#include "engine/storage/json_record.h"
 #include "engine/services/desktop_ad_service.h"
+#include "engine/storage/json_record.h"
 
 namespace sf {
 
@@ -20,8 +20,8 @@ struct GameOptions {
   int height = 1920;
   AdOutcome ads = AdOutcome::Watch;
   bool adsNeverReady = false;  // the advertising service never starts
-  int level = 0;  // > 0: stored as "CurrentLevel" before boot
-  bool cheats = false;  // the debug coin sources work
+  int level = 0;               // > 0: stored as "CurrentLevel" before boot
+  bool cheats = false;         // the debug coin sources work
 };
 
 // One running game: its world, data folders, content and the simulated services.

@@ -2,23 +2,27 @@
 
 #include "engine/inject/container.h"
 #include "engine/scene/world.h"
+#include "engine/ui/canvas.h"
+#include "engine/ui/fixed_joystick.h"
+#include "engine/ui/image.h"
+#include "engine/ui/rect_transform.h"
 #include "game/ads/ad_manager.h"
 #include "game/ads/banner_manager.h"
 #include "game/ads/beacon_ads_handler.h"
 #include "game/ads/game_statistic.h"
 #include "game/ads/interstitial_handler.h"
-#include "game/audio/game_audio_handler.h"
 #include "game/app/game_starter.h"
-#include "game/level/game_state_handler.h"
-#include "game/level/levels_manager.h"
-#include "game/core/pause_manager.h"
 #include "game/app/project_installer.h"
 #include "game/app/service_installer.h"
 #include "game/app/spawn_main.h"
 #include "game/app/ui_installer.h"
+#include "game/audio/game_audio_handler.h"
 #include "game/combat/bot_state_provider.h"
 #include "game/combat/enemy_handler.h"
 #include "game/content/level_catalog.h"
+#include "game/core/pause_manager.h"
+#include "game/level/game_state_handler.h"
+#include "game/level/levels_manager.h"
 #include "game/player/player_container.h"
 #include "game/player/player_controller.h"
 #include "game/player/player_live.h"
@@ -27,14 +31,9 @@
 #include "game/support/support_manager.h"
 #include "game/templates/base_scene.h"
 #include "game/templates/combat_templates.h"
-#include "game/templates/combat_templates.h"
 #include "game/templates/game_canvas.h"
 #include "game/templates/startup_screen.h"
 #include "game/templates/ui_builder.h"
-#include "engine/ui/canvas.h"
-#include "engine/ui/fixed_joystick.h"
-#include "engine/ui/image.h"
-#include "engine/ui/rect_transform.h"
 #include "game/tutorial/tutorial_manager.h"
 #include "game/ui/pop_up_manager.h"
 #include "game/ui/screen_layout.h"
@@ -69,7 +68,8 @@ void BuildGame(World& world, Scene& scene) {
   levelsManager._restartDelay = RESTART_DELAY_SECONDS;
   const auto& layouts = world.Get<LevelCatalog>().levels();
   for (size_t i = 0; i < layouts.size(); ++i)
-    levelsManager._levels.push_back({LevelCatalog::TemplateName(i), LevelCatalog::ToVec3(layouts[i].position)});
+    levelsManager._levels.push_back(
+        {LevelCatalog::TemplateName(i), LevelCatalog::ToVec3(layouts[i].position)});
   services.levelsManager = &levelsManager;
 
   combat_scene::BuildServices(world, base_scene::BuildServices(world));
@@ -96,16 +96,20 @@ void BuildInterface(GameObject& root) {
   ScreenLayout& layout = root.AddComponent<ScreenLayout>();
   GameObject& area = ui_builder::Fill(root, "InterfaceArea");
   layout.windowAreas.emplace_back(area.GetComponent<RectTransform>());
-  Image& base = ui_builder::Panel(area, "Joystick", Vec2(0.5f, 0), Vec2(360, 360), Vec4(1, 1, 1, 0.2f));
+  Image& base =
+      ui_builder::Panel(area, "Joystick", Vec2(0.5f, 0), Vec2(360, 360), Vec4(1, 1, 1, 0.2f));
   // Sideways the middle of the screen, where the tank is, would be under it: it moves to the left.
-  layout.placements.push_back({&base.rectTransform(), Vec2(0.5f, 0), Vec2(0, 210), Vec2(0, 0), Vec2(250, 210)});
+  layout.placements.push_back(
+      {&base.rectTransform(), Vec2(0.5f, 0), Vec2(0, 210), Vec2(0, 0), Vec2(250, 210)});
   base.sprite = "circle";
   auto& stick = base.gameObject().AddComponent<FixedJoystick>();
   stick.deadZone = 0.1f;
-  Image& rim = ui_builder::Panel(base.gameObject(), "Joystick Rim", Vec2(0.5f), Vec2(360, 360), Vec4(1, 1, 1, 0.55f));
+  Image& rim = ui_builder::Panel(base.gameObject(), "Joystick Rim", Vec2(0.5f), Vec2(360, 360),
+                                 Vec4(1, 1, 1, 0.55f));
   rim.sprite = "ring";
   rim.raycastTarget = false;
-  Image& handle = ui_builder::Panel(base.gameObject(), "Joystick Handle", Vec2(0.5f), Vec2(150, 150), Vec4(1, 1, 1, 0.75f));
+  Image& handle = ui_builder::Panel(base.gameObject(), "Joystick Handle", Vec2(0.5f),
+                                    Vec2(150, 150), Vec4(1, 1, 1, 0.75f));
   handle.sprite = "circle";
   handle.raycastTarget = false;
   stick.handle = &handle.rectTransform();

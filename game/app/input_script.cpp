@@ -27,7 +27,8 @@ std::optional<InputScript::Step> ParseStep(const std::string& text, std::string*
   }
   InputScript::Step step;
   auto at = j.find("at");
-  if (at == j.end() || !at->is_number() || !std::isfinite(at->get<double>()) || at->get<double>() < 0) {
+  if (at == j.end() || !at->is_number() || !std::isfinite(at->get<double>()) ||
+      at->get<double>() < 0) {
     *why = "\"at\" must be a number of seconds, 0 or more";
     return std::nullopt;
   }
@@ -39,7 +40,8 @@ std::optional<InputScript::Step> ParseStep(const std::string& text, std::string*
   for (const auto& [key, value] : j.items()) {
     if (key == "at") continue;
     if (key == "stick") {
-      if (!value.is_array() || value.size() != 2 || !value[0].is_number() || !value[1].is_number()) {
+      if (!value.is_array() || value.size() != 2 || !value[0].is_number() ||
+          !value[1].is_number()) {
         *why = "\"stick\" must be two numbers";
         return std::nullopt;
       }
@@ -94,7 +96,8 @@ std::optional<InputScript> InputScript::Parse(const std::string& text, std::stri
     step->line = number;
     script.steps_.push_back(std::move(*step));
   }
-  std::stable_sort(script.steps_.begin(), script.steps_.end(), [](const Step& a, const Step& b) { return a.at < b.at; });
+  std::stable_sort(script.steps_.begin(), script.steps_.end(),
+                   [](const Step& a, const Step& b) { return a.at < b.at; });
   return script;
 }
 
@@ -106,10 +109,13 @@ void InputScript::Dispatch(World& world, const std::function<void(const std::str
   while (next_ < steps_.size() && steps_[next_].at <= now + 1e-9) {
     const Step& step = steps_[next_++];
     switch (step.kind) {
-      case Kind::Stick: MoveStick(world, step.stick); break;
+      case Kind::Stick:
+        MoveStick(world, step.stick);
+        break;
       case Kind::Tap:
         if (const TapResult r = world.Get<UiSystem>().Tap(step.name); !r.ok())
-          Log::Warning("Script line {}: tap \"{}\" did not happen: {}", step.line, step.name, r.error);
+          Log::Warning("Script line {}: tap \"{}\" did not happen: {}", step.line, step.name,
+                       r.error);
         else
           world.Get<InputLog>().Tap(step.name);
         break;
@@ -120,7 +126,9 @@ void InputScript::Dispatch(World& world, const std::function<void(const std::str
       case Kind::Dump:
         if (onDump) onDump(step.name);
         break;
-      case Kind::Quit: quit_ = true; break;
+      case Kind::Quit:
+        quit_ = true;
+        break;
     }
   }
 }

@@ -5,10 +5,10 @@
 #include "game/ads/game_statistic.h"
 #include "game/ads/interstitial_handler.h"
 #include "game/audio/game_audio_handler.h"
+#include "game/combat/enemy_handler.h"
+#include "game/core/pause_manager.h"
 #include "game/level/game_state_handler.h"
 #include "game/level/levels_manager.h"
-#include "game/core/pause_manager.h"
-#include "game/combat/enemy_handler.h"
 #include "game/player/player_controller.h"
 #include "game/support/support_manager.h"
 #include "game/tutorial/tutorial_manager.h"
@@ -25,12 +25,15 @@ void BindIfSet(Container& container, S* instance) {
 void ServiceInstaller::InstallBindings(Container& container) {
   GameObject* player = container.Instantiate(playerController, nullptr, Vec3(0), kIdentity);
   PlayerController* controller = player ? player->GetComponent<PlayerController>() : nullptr;
-  if (controller)
+  if (controller) {
     container.Bind<PlayerController>(*controller);
-  else
+    container.Bind<BaseEntity>(*controller);  // what combat knows of the player
+  } else
     Log::Error("Player template \"{}\" gave no PlayerController", playerController);
   BindIfSet(container, interstitialHandler);
   BindIfSet(container, tutorialManager);
+  if (tutorialManager)
+    container.Bind<ITutorialFinisher>(*tutorialManager);  // what the level flow knows of it
   BindIfSet(container, audioHandler);
   BindIfSet(container, supportManager);
   BindIfSet(container, levelsManager);

@@ -7,7 +7,10 @@
 namespace sf {
 
 void UIInstaller::InstallBindings(Container& container) {
-  if (windowManager) container.Bind<WindowManager>(*windowManager);
+  if (windowManager) {
+    container.Bind<WindowManager>(*windowManager);
+    container.Bind<IWindowOpener>(*windowManager);  // what the level flow knows of it
+  }
   if (supportButton) container.Bind<SupportButton>(*supportButton);
 }
 

@@ -4,8 +4,8 @@
 #include "engine/scene/game_object.h"
 #include "engine/ui/canvas_group.h"
 #include "engine/ui/slider.h"
-#include "game/level/game_state_handler.h"
 #include "game/combat/bot_state_provider.h"
+#include "game/level/game_state_handler.h"
 #include "game/player/player_controller.h"
 #include "game/player/player_live.h"
 
@@ -27,11 +27,14 @@ void StartBattleArea::OnTriggerExit(Collider& other) { BodyExited(other.gameObje
 
 namespace {
 // The tank's hull is on its root, and its health on the body model under it.
-bool IsPlayer(GameObject& body) { return body.GetComponentInParent<PlayerLive>() || PlayerController::OfBody(body); }
+bool IsPlayer(GameObject& body) {
+  return body.GetComponentInParent<PlayerLive>() || PlayerController::OfBody(body);
+}
 }  // namespace
 
 bool StartBattleArea::WaitsForArmy() const {
-  return playerStanding_ && !botsInAttack && !(botStateProvider && !botStateProvider->BotsOnBase().empty());
+  return playerStanding_ && !botsInAttack &&
+         !(botStateProvider && !botStateProvider->BotsOnBase().empty());
 }
 
 void StartBattleArea::BodyEntered(GameObject& body) {
@@ -70,7 +73,7 @@ Routine StartBattleArea::Fill() {
   if (GameObject* go = waitState.Get()) go->SetActive(false);
   if (GameObject* go = attackState.Get()) go->SetActive(true);
   if (stateHandler) stateHandler->ChangeState(GameState::Attack);
-  OnBattleStarted.Raise();
+  OnBattleStarted().Raise();
   botsInAttack = true;
   ShowBar(false);
 }

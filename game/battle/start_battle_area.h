@@ -2,6 +2,7 @@
 #include "engine/core/event.h"
 #include "engine/routine/task.h"
 #include "engine/scene/component.h"
+#include "game/core/world_state.h"
 
 namespace sf {
 
@@ -20,7 +21,7 @@ class StartBattleArea : public Component {
   static constexpr int FILL_STEPS = 45;         // of 0.01 each
   static constexpr double STEP_SECONDS = 0.01;  // real time
 
-  static inline Event<> OnBattleStarted;
+  static Event<>& OnBattleStarted() { return WorldState<Event<>, StartBattleArea>(); }
 
   WeakRef<GameObject> waitState, attackState;
   WeakRef<Slider> slider;

@@ -2,6 +2,7 @@
 #include "engine/camera/virtual_camera.h"
 #include "engine/core/event.h"
 #include "engine/scene/world.h"
+#include "game/core/world_state.h"
 
 namespace sf {
 
@@ -20,7 +21,7 @@ class CameraHandler : public Singleton<CameraHandler> {
   // on a tall screen the view stands further back along its offset. 0 keeps the offset.
   float frameWidth = 0;
   // The stick listens; nothing here raises it.
-  static inline Event<bool> OnInputChanged;
+  static Event<bool>& OnInputChanged() { return WorldState<Event<bool>, CameraHandler>(); }
 
  private:
   Vec3 FittedOffset() const;

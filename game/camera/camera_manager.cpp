@@ -8,9 +8,12 @@ namespace sf {
 
 const char* CameraTypeName(CameraManager::CameraTypes type) {
   switch (type) {
-    case CameraManager::CameraTypes::BASE: return "BASE";
-    case CameraManager::CameraTypes::UPGRADE: return "UPGRADE";
-    case CameraManager::CameraTypes::FOLLOW: return "FOLLOW";
+    case CameraManager::CameraTypes::BASE:
+      return "BASE";
+    case CameraManager::CameraTypes::UPGRADE:
+      return "UPGRADE";
+    case CameraManager::CameraTypes::FOLLOW:
+      return "FOLLOW";
   }
   return "?";
 }

@@ -1,7 +1,5 @@
 #include "game/camera/camera_target.h"
 
-#include "game/player/player_mover.h"
-
 namespace sf {
 
 void CameraTarget::Awake() {
@@ -10,8 +8,6 @@ void CameraTarget::Awake() {
 }
 
 void CameraTarget::Start() {
-  if (!player)
-    if (PlayerMover* mover = PlayerMover::Instance()) SetPlayer(mover->gameObject());
   // On the player from the level's start, so that a tour sets out from it and the first
   // frame shows the view at rest.
   if (GameObject* p = player.Get()) transform().SetPosition(p->transform().position());
@@ -56,13 +52,13 @@ void CameraTarget::BeginShow(sf::GameObject& newTarget, float newSpeed) {
 void CameraTarget::ChangeTarget(sf::GameObject& newTarget, float lookTime) {
   BeginShow(newTarget, speed);
   showRoutine_ = StartRoutine(ShowRoutine(lookTime));
-  OnEnabledInput.Raise(false);
+  OnEnabledInput().Raise(false);
 }
 
 void CameraTarget::ChangeTargetInChain(sf::GameObject& newTarget, float lookTime, float _speed) {
   BeginShow(newTarget, _speed);
   showRoutine_ = StartRoutine(ChainRoutine(lookTime));
-  OnEnabledInput.Raise(false);
+  OnEnabledInput().Raise(false);
 }
 
 void CameraTarget::ChangeTargetToPlayer() {
@@ -71,14 +67,14 @@ void CameraTarget::ChangeTargetToPlayer() {
 }
 
 sf::Routine CameraTarget::ShowRoutine(float lookTime) {
-  OnEnabledInput.Raise(false);
+  OnEnabledInput().Raise(false);
   co_await sf::Until([this] { return distance < SHOW_ARRIVAL; });
   co_await sf::Seconds(lookTime);
   ChangeTargetToPlayer();
 }
 
 sf::Routine CameraTarget::ChainRoutine(float lookTime) {
-  OnEnabledInput.Raise(false);
+  OnEnabledInput().Raise(false);
   co_await sf::Until([this] { return distance < CHAIN_ARRIVAL; });
   co_await sf::Seconds(lookTime);
   TargetReached.Raise();
@@ -90,7 +86,7 @@ sf::Routine CameraTarget::ShowPlayer() {
     sf::GameObject* p = player.Get();
     return !p || DistanceTo(*p) < PLAYER_ARRIVAL;
   });
-  OnEnabledInput.Raise(true);
+  OnEnabledInput().Raise(true);
   showTarget = false;
 }
 

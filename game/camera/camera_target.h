@@ -1,6 +1,7 @@
 #pragma once
 #include "engine/core/event.h"
 #include "engine/scene/world.h"
+#include "game/core/world_state.h"
 
 namespace sf {
 
@@ -34,7 +35,7 @@ class CameraTarget : public sf::Singleton<CameraTarget> {
 
   sf::Event<> TargetReached;
   // false while the point is away from the player (input off), true once it is back.
-  static inline sf::Event<bool> OnEnabledInput;
+  static sf::Event<bool>& OnEnabledInput() { return WorldState<sf::Event<bool>, CameraTarget>(); }
 
  private:
   void FollowToTarget();

@@ -27,7 +27,9 @@ class BarrackUpgrader : public Component {
 
   const BarrackStats& Stats() const { return stats; }
   // Starts the statistics from the unit's tuning record.
-  void SeedFrom(const NPCData& unit) { SetStats({unit.healthPoints, unit.movementSpeed, unit.triggerDistance}); }
+  void SeedFrom(const NPCData& unit) {
+    SetStats({unit.healthPoints, unit.movementSpeed, unit.triggerDistance});
+  }
   void SetStats(const BarrackStats& next) {
     stats = next;
     OnStatsChanged.Raise();

@@ -2,9 +2,9 @@
 
 #include "engine/physics/collider.h"
 #include "engine/scene/game_object.h"
+#include "game/audio/vibration.h"
 #include "game/combat/i_alive.h"
 #include "game/combat/live.h"
-#include "game/core/vibration.h"
 
 namespace sf {
 

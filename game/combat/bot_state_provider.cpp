@@ -3,10 +3,10 @@
 #include <algorithm>
 
 #include "engine/inject/member_table.h"
-#include "game/level/game_state_handler.h"
 #include "game/combat/base_bot_ai.h"
+#include "game/combat/base_entity.h"
 #include "game/combat/enemy_handler.h"
-#include "game/player/player_controller.h"
+#include "game/level/game_state_handler.h"
 
 namespace sf {
 

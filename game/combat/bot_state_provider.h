@@ -8,13 +8,13 @@ namespace sf {
 
 class BaseBotAI;
 class EnemyHandler;
-class PlayerController;
+class BaseEntity;
 
 // The army ledger: units waiting on the base and units away in the attack.
 class BotStateProvider : public Singleton<BotStateProvider> {
  public:
   EnemyHandler* enemyHandler = nullptr;
-  PlayerController* player = nullptr;
+  BaseEntity* player = nullptr;  // the player's vehicle
   Event<> OnUnitPositionCleared;
   Event<> OnAllSupportsDead;
 

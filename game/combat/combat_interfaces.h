@@ -3,8 +3,8 @@
 
 #include "engine/core/math.h"
 #include "engine/scene/transform.h"
-#include "game/core/i_state.h"
 #include "game/combat/fraction_side.h"
+#include "game/core/i_state.h"
 
 namespace sf {
 
@@ -22,7 +22,8 @@ class IDamageable {
 class IWeapon {
  public:
   virtual ~IWeapon() = default;
-  virtual void Shoot(FractionSide targetType, const std::string& poolName, Vec3 targetPos, int damagePoints) = 0;
+  virtual void Shoot(FractionSide targetType, const std::string& poolName, Vec3 targetPos,
+                     int damagePoints) = 0;
 };
 
 // A body that a blast throws about (a soldier, whose ragdoll flies).

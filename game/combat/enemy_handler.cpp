@@ -1,7 +1,7 @@
 #include "game/combat/enemy_handler.h"
 
 #include "engine/inject/member_table.h"
-#include "game/player/player_controller.h"
+#include "game/combat/base_entity.h"
 
 namespace sf {
 

@@ -3,12 +3,12 @@
 
 namespace sf {
 
-class PlayerController;
+class BaseEntity;
 
 // The level's enemy groups.
 class EnemyHandler : public Component {
  public:
-  PlayerController* playerController = nullptr;
+  BaseEntity* playerController = nullptr;  // the player's vehicle
   void Members(MemberTable& t) override;
 };
 

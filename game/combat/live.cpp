@@ -26,7 +26,8 @@ void Live::GetDamage(int damage) {
   if (damage <= 0) return;
   // Saturate so that heavy damage on an already dead body cannot wrap to a large health.
   const long long next = static_cast<long long>(_health) - damage;
-  SetHealth(next < std::numeric_limits<int>::min() ? std::numeric_limits<int>::min() : static_cast<int>(next));
+  SetHealth(next < std::numeric_limits<int>::min() ? std::numeric_limits<int>::min()
+                                                   : static_cast<int>(next));
   if (isDebuggable) sf::Log::Info("[Live] Gameobject {0} has {1}", gameObject().name(), _health);
 }
 

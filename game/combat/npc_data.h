@@ -51,8 +51,10 @@ struct NPCData {
 inline int TruncateHealth(float value) {
   if (std::isnan(value)) return 0;
   const float t = std::trunc(value);
-  if (t >= static_cast<float>(std::numeric_limits<int>::max())) return std::numeric_limits<int>::max();
-  if (t <= static_cast<float>(std::numeric_limits<int>::min())) return std::numeric_limits<int>::min();
+  if (t >= static_cast<float>(std::numeric_limits<int>::max()))
+    return std::numeric_limits<int>::max();
+  if (t <= static_cast<float>(std::numeric_limits<int>::min()))
+    return std::numeric_limits<int>::min();
   return static_cast<int>(t);
 }
 

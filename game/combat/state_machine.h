@@ -6,8 +6,8 @@
 #include "engine/core/log.h"
 #include "engine/inject/member_table.h"
 #include "engine/scene/component.h"
-#include "game/core/i_state.h"
 #include "game/combat/unit_state.h"
+#include "game/core/i_state.h"
 
 namespace sf {
 

@@ -14,7 +14,8 @@ void StatsHandler::SetUpgrader(BarrackUpgrader& upgrader) {
 }
 
 void StatsHandler::OnDisable() {
-  if (BarrackUpgrader* upgrader = barrackUpgrader.Get()) upgrader->OnStatsChanged.Unsubscribe(subscription);
+  if (BarrackUpgrader* upgrader = barrackUpgrader.Get())
+    upgrader->OnStatsChanged.Unsubscribe(subscription);
 }
 
 }  // namespace sf

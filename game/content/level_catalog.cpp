@@ -5,13 +5,11 @@
 #include <algorithm>
 #include <cmath>
 #include <map>
-#include <memory>
 
 #include "engine/storage/file_io.h"
 #include "engine/storage/json_record.h"
 #include "game/level/levels_manager.h"
 #include "game/save/saver.h"
-#include "game/templates/level_template.h"
 
 namespace sf {
 namespace {
@@ -19,8 +17,10 @@ template <class R>
 bool ReadRecord(const std::filesystem::path& path, R& record, std::string* error) {
   const ReadResult r = ReadTextFile(path);
   std::string why;
-  if (!r.ok) why = r.error;
-  else if (RecordFromText(r.text, record, &why)) return true;
+  if (!r.ok)
+    why = r.error;
+  else if (RecordFromText(r.text, record, &why))
+    return true;
   if (error) *error = fmt::format("{}: {}", path.string(), why);
   return false;
 }
@@ -33,13 +33,15 @@ bool CheckVec3(const std::vector<float>& v, const std::string& field, std::strin
     *why = fmt::format("field \"{}\" must hold 3 numbers, not {}", field, v.size());
     return false;
   }
-  if (std::all_of(v.begin(), v.end(), [](float x) { return std::abs(x) <= kMaxExtent; })) return true;
+  if (std::all_of(v.begin(), v.end(), [](float x) { return std::abs(x) <= kMaxExtent; }))
+    return true;
   *why = fmt::format("field \"{}\" lies beyond {} m", field, kMaxExtent);
   return false;
 }
 
 bool CheckBox(const LayoutBox& b, const std::string& field, std::string* why) {
-  if (!CheckVec3(b.center, field + ".center", why) || !CheckVec3(b.size, field + ".size", why)) return false;
+  if (!CheckVec3(b.center, field + ".center", why) || !CheckVec3(b.size, field + ".size", why))
+    return false;
   for (float s : b.size)
     if (!(s > 0)) {
       *why = fmt::format("field \"{}.size\" must be positive", field);
@@ -49,9 +51,11 @@ bool CheckBox(const LayoutBox& b, const std::string& field, std::string* why) {
 }
 
 bool CheckLayout(const LevelLayout& l, std::string* why) {
-  if (!CheckVec3(l.position, "position", why) || !CheckVec3(l.playerStart, "playerStart", why)) return false;
+  if (!CheckVec3(l.position, "position", why) || !CheckVec3(l.playerStart, "playerStart", why))
+    return false;
   if (!CheckBox(l.ground, "ground", why) || !CheckBox(l.baseArea, "baseArea", why) ||
-      !CheckBox(l.battleStartZone, "battleStartZone", why) || !CheckBox(l.upgradeArea, "upgradeArea", why))
+      !CheckBox(l.battleStartZone, "battleStartZone", why) ||
+      !CheckBox(l.upgradeArea, "upgradeArea", why))
     return false;
   if (l.walkable.empty()) {
     *why = "field \"walkable\" needs at least one floor";
@@ -74,8 +78,10 @@ bool CheckLayout(const LevelLayout& l, std::string* why) {
     }
   }
   for (const std::string& name : l.buildingTour)
-    if (std::none_of(l.buildSpots.begin(), l.buildSpots.end(), [&](const auto& s) { return s.barrackName == name; })) {
-      *why = fmt::format("field \"buildingTour\" names \"{}\", which is no build spot of this level", name);
+    if (std::none_of(l.buildSpots.begin(), l.buildSpots.end(),
+                     [&](const auto& s) { return s.barrackName == name; })) {
+      *why = fmt::format(
+          "field \"buildingTour\" names \"{}\", which is no build spot of this level", name);
       return false;
     }
   for (size_t i = 0; i < l.coins.size(); ++i)
@@ -83,7 +89,8 @@ bool CheckLayout(const LevelLayout& l, std::string* why) {
   for (size_t i = 0; i < l.cheatZones.size(); ++i)
     if (!CheckBox(l.cheatZones[i], fmt::format("cheatZones[{}]", i), why)) return false;
   for (size_t i = 0; i < l.enemyGroups.size(); ++i)
-    if (!CheckVec3(l.enemyGroups[i].position, fmt::format("enemyGroups[{}].position", i), why)) return false;
+    if (!CheckVec3(l.enemyGroups[i].position, fmt::format("enemyGroups[{}].position", i), why))
+      return false;
   return true;
 }
 }  // namespace
@@ -99,15 +106,19 @@ bool LevelCatalog::Load(const std::filesystem::path& contentDir, std::string* er
   if (!ReadRecord(folder / "levels.json", list, error)) return false;
   if (list.levels.size() < static_cast<size_t>(LevelsManager::LOOP_LEVEL)) {
     if (error)
-      *error = fmt::format("{}: the loop goes back to level {}, so at least {} levels are needed, not {}",
-                           (folder / "levels.json").string(), LevelsManager::LOOP_LEVEL, LevelsManager::LOOP_LEVEL,
-                           list.levels.size());
+      *error = fmt::format(
+          "{}: the loop goes back to level {}, so at least {} levels are needed, not {}",
+          (folder / "levels.json").string(), LevelsManager::LOOP_LEVEL, LevelsManager::LOOP_LEVEL,
+          list.levels.size());
     return false;
   }
   std::vector<LevelLayout> loaded;
   for (const std::string& file : list.levels) {
-    if (file.find('/') != std::string::npos || file.find('\\') != std::string::npos || file == "..") {
-      if (error) *error = fmt::format("{}: level file \"{}\" must be a plain file name", (folder / "levels.json").string(), file);
+    if (file.find('/') != std::string::npos || file.find('\\') != std::string::npos ||
+        file == "..") {
+      if (error)
+        *error = fmt::format("{}: level file \"{}\" must be a plain file name",
+                             (folder / "levels.json").string(), file);
       return false;
     }
     LevelLayout layout;
@@ -126,16 +137,12 @@ bool LevelCatalog::Load(const std::filesystem::path& contentDir, std::string* er
       auto [it, fresh] = spotOwners.emplace(spot.barrackName, list.levels[i]);
       if (!fresh) {
         if (error)
-          *error = fmt::format("{}: build spot name \"{}\" is already used in {}", (folder / list.levels[i]).string(),
-                               spot.barrackName, it->second);
+          *error = fmt::format("{}: build spot name \"{}\" is already used in {}",
+                               (folder / list.levels[i]).string(), spot.barrackName, it->second);
         return false;
       }
     }
   levels_ = std::move(loaded);
-  for (size_t i = 0; i < levels_.size(); ++i) {
-    auto layout = std::make_shared<const LevelLayout>(levels_[i]);
-    world_.templates().Register(TemplateName(i), [layout](GameObject& root) { BuildLevel(root, *layout); });
-  }
   return true;
 }
 

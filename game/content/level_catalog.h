@@ -9,11 +9,12 @@
 
 namespace sf {
 
-// The levels read from the content folder, each registered as an object template named
-// "Level <n>". Reading is strict: a bad file names the file and the field.
+// The levels read from the content folder; the template builders register each as an
+// object template named TemplateName(i). Reading is strict: a bad file names the file and
+// the field.
 class LevelCatalog : public Subsystem {
  public:
-  explicit LevelCatalog(World& world) : world_(world) {}
+  explicit LevelCatalog(World&) {}
 
   // Reads <contentDir>/levels/levels.json and every level it lists. On failure returns
   // false with `error` set and keeps no level.
@@ -27,7 +28,6 @@ class LevelCatalog : public Subsystem {
   static Vec3 ToVec3(const std::vector<float>& v) { return {v[0], v[1], v[2]}; }
 
  private:
-  World& world_;
   std::vector<LevelLayout> levels_;
 };
 

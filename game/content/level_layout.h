@@ -54,9 +54,9 @@ struct LevelLayout {
   std::vector<LayoutBox> walkable;   // navigation geometry: floors
   std::vector<LayoutBox> obstacles;  // navigation geometry: blocks
   std::vector<LayoutBuildSpot> buildSpots;
-  std::vector<std::string> buildingTour;      // barrack names shown once, in order
-  std::vector<std::vector<float>> coins;      // pickups lying on the base at load
-  std::vector<LayoutBox> cheatZones;          // debug coin zones (cheat runs only)
+  std::vector<std::string> buildingTour;  // barrack names shown once, in order
+  std::vector<std::vector<float>> coins;  // pickups lying on the base at load
+  std::vector<LayoutBox> cheatZones;      // debug coin zones (cheat runs only)
   std::vector<LayoutPlace> enemyGroups;
 
   template <class V>
@@ -82,7 +82,9 @@ struct LevelLayout {
 struct LevelList {
   std::vector<std::string> levels;
   template <class V>
-  void Fields(V& v) { v("levels", levels); }
+  void Fields(V& v) {
+    v("levels", levels);
+  }
 };
 
 }  // namespace sf

@@ -16,7 +16,8 @@ void SetUp(World& world) {
   layers.IgnoreCollision(LOOT, LOOT);
   for (int other = 0; other < CollisionLayers::kCount; ++other)
     if (other != LOOT) layers.IgnoreCollision(COLLECTOR, other);
-  for (int other : {LOOT, COLLECTOR, OBSTACLE, PROJECTILE}) layers.IgnoreCollision(PROJECTILE, other);
+  for (int other : {LOOT, COLLECTOR, OBSTACLE, PROJECTILE})
+    layers.IgnoreCollision(PROJECTILE, other);
 }
 
 uint32_t ProjectileHits() {

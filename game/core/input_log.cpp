@@ -14,7 +14,9 @@ void InputLog::Stick(Vec2 direction) {
   Add({world_.clock().time() - world_.clock().deltaTime(), direction, {}});
 }
 
-void InputLog::Tap(const std::string& controlName) { Add({world_.clock().time(), Vec2(0), controlName}); }
+void InputLog::Tap(const std::string& controlName) {
+  Add({world_.clock().time(), Vec2(0), controlName});
+}
 
 Json InputLog::TakeNew() {
   Json a = Json::array();

@@ -17,8 +17,9 @@ void SetActive(const WeakRef<GameObject>& go, bool active) {
 void BarracksBuilder::Awake() {
   if (NameTakenByAnotherSpot()) {
     // Two spots on one record would overwrite each other's progress.
-    Log::Error("Build spot \"{}\": the name \"{}\" is used by another spot; this spot is switched off",
-               gameObject().name(), barrackName);
+    Log::Error(
+        "Build spot \"{}\": the name \"{}\" is used by another spot; this spot is switched off",
+        gameObject().name(), barrackName);
     gameObject().SetActive(false);
     return;
   }
@@ -26,8 +27,10 @@ void BarracksBuilder::Awake() {
 }
 
 bool BarracksBuilder::NameTakenByAnotherSpot() const {
-  for (BarracksBuilder* other : const_cast<World&>(world()).FindObjectsOfType<BarracksBuilder>(true))
-    if (other != this && other->awoken() && other->isActiveAndEnabled() && other->barrackName == barrackName)
+  for (BarracksBuilder* other :
+       const_cast<World&>(world()).FindObjectsOfType<BarracksBuilder>(true))
+    if (other != this && other->awoken() && other->isActiveAndEnabled() &&
+        other->barrackName == barrackName)
       return true;
   return false;
 }
@@ -61,7 +64,8 @@ void BarracksBuilder::ApplyBuiltState() {
 }
 
 void BarracksBuilder::OnTriggerStay(Collider& other) {
-  if (PlayerController* player = PlayerController::OfBody(other.gameObject())) OnPlayerStay(*player);
+  if (PlayerController* player = PlayerController::OfBody(other.gameObject()))
+    OnPlayerStay(*player);
 }
 
 void BarracksBuilder::OnTriggerExit(Collider& other) {

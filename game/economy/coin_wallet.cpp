@@ -6,9 +6,8 @@
 #include "engine/inject/member_table.h"
 #include "engine/input/input.h"
 #include "engine/storage/storage.h"
-#include "game/core/cheat_mode.h"
 #include "game/audio/game_audio_handler.h"
-#include "game/economy/coin_display.h"
+#include "game/core/cheat_mode.h"
 
 namespace sf {
 
@@ -19,12 +18,9 @@ void CoinWallet::Awake() {
   coins = std::max(stored, 0);
 }
 
-void CoinWallet::Start() {
-  if (CoinDisplay* display = CoinDisplay::Instance()) display->SetCurrencyText(coins);
-}
-
 void CoinWallet::Update() {
-  if (world().Get<CheatMode>().enabled && world().Get<Input>().GetKeyDown(Key::Space)) AddCoinToStorage(KEY_COINS);
+  if (world().Get<CheatMode>().enabled && world().Get<Input>().GetKeyDown(Key::Space))
+    AddCoinToStorage(KEY_COINS);
 }
 
 void CoinWallet::Members(MemberTable& t) { t.Inject("audioHandler", &CoinWallet::audioHandler); }
@@ -34,11 +30,12 @@ void CoinWallet::AddCoinToStorage(int32_t value) {
   if (audioHandler) audioHandler->PlayEffect(getSound);
 }
 
-void CoinWallet::GetCoinFromStorage(int32_t value) { SetCoins(static_cast<int64_t>(coins) - value); }
+void CoinWallet::GetCoinFromStorage(int32_t value) {
+  SetCoins(static_cast<int64_t>(coins) - value);
+}
 
 void CoinWallet::SetCoins(int64_t value) {
   coins = static_cast<int32_t>(std::clamp<int64_t>(value, 0, std::numeric_limits<int32_t>::max()));
-  if (CoinDisplay* display = CoinDisplay::Instance()) display->SetCurrencyText(coins);
   UpdateCoinsValue.Raise();
   world().Get<sf::Storage>().prefs().SetInt(COINS_KEY, coins);
 }

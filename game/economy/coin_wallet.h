@@ -9,9 +9,9 @@ namespace sf {
 
 class GameAudioHandler;
 
-// The balance, stored under "Coins" and written on every change, and shown on the coin
-// counter. It stays within [0, INT32_MAX]: taking more than there is empties it, adding
-// past the limit saturates.
+// The balance, stored under "Coins" and written on every change; UpdateCoinsValue tells
+// the coin counter and the shops. It stays within [0, INT32_MAX]: taking more than there is empties
+// it, adding past the limit saturates.
 class CoinWallet : public sf::Singleton<CoinWallet> {
  public:
   static constexpr const char* COINS_KEY = "Coins";
@@ -19,7 +19,6 @@ class CoinWallet : public sf::Singleton<CoinWallet> {
   static constexpr int32_t KEY_COINS = 1000;
 
   void Awake() override;
-  void Start() override;
   void Members(MemberTable& t) override;
   // The debug coin key (space), in cheat runs only.
   void Update() override;

@@ -9,7 +9,8 @@ void LevelCoins::Start() {
   if (positions.empty()) return;
   ObjectPools* pools = world().FindObjectOfType<ObjectPools>();
   if (!pools || !pools->HasPool(POOL)) {
-    Log::Error("Level coins: no \"{}\" pool in the scene; {} pickups not placed", POOL, positions.size());
+    Log::Error("Level coins: no \"{}\" pool in the scene; {} pickups not placed", POOL,
+               positions.size());
     return;
   }
   for (const Vec3& p : positions) pools->Take(POOL, transform().TransformPoint(p), kIdentity);

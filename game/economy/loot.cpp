@@ -16,9 +16,9 @@ float StepScale(float speed, float dist) {
 void Loot::OnEnable() {
   if (!rb) rb = GetComponent<Rigidbody>();
   Random& random = world().random();
-  transform().SetEulerAngles(
-      Vec3(static_cast<float>(random.Range(0, 180)), static_cast<float>(random.Range(0, 180)),
-           static_cast<float>(random.Range(0, 180))));
+  transform().SetEulerAngles(Vec3(static_cast<float>(random.Range(0, 180)),
+                                  static_cast<float>(random.Range(0, 180)),
+                                  static_cast<float>(random.Range(0, 180))));
   if (rb) {
     rb->SetKinematic(false);
     rb->AddForce(kUp * (rb->mass() * 5), ForceMode::Impulse);

@@ -4,23 +4,21 @@
 namespace sf {
 
 class ObjectPools;
-class RewardDisplay;
 
 // Spills the reward screen's coins as pickups from the "Loot" pool, one a frame, each
-// tipped at random and pushed along its own up axis.
+// tipped at random and pushed along its own up axis. The reward screen calls Spill with
+// the amount taken.
 class RewardSpawner : public Component {
  public:
   static constexpr const char* POOL = "Loot";
 
+  void Spill(int rewardCount);
   void Start() override;
-  void OnDestroy() override;
 
  private:
-  Routine Spill(int rewardCount);
+  Routine SpillOneAFrame(int rewardCount);
 
   ObjectPools* pools = nullptr;
-  WeakRef<RewardDisplay> rewardDisplay;
-  SubscriptionId subscription = 0;
 };
 
 }  // namespace sf

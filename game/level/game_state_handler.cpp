@@ -2,12 +2,10 @@
 
 #include "engine/inject/member_table.h"
 #include "game/ads/analytics.h"
+#include "game/audio/vibration.h"
 #include "game/core/level.h"
 #include "game/level/levels_manager.h"
-#include "game/core/vibration.h"
 #include "game/save/user.h"
-#include "game/tutorial/tutorial_manager.h"
-#include "game/ui/window_manager.h"
 
 namespace sf {
 namespace {

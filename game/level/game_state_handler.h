@@ -2,12 +2,12 @@
 #include "engine/core/event.h"
 #include "engine/scene/world.h"
 #include "game/core/game_state.h"
+#include "game/core/i_tutorial_finisher.h"
+#include "game/core/i_window_opener.h"
 
 namespace sf {
 
 class LevelsManager;
-class TutorialManager;
-class WindowManager;
 
 // The state of the current level run and its side effects; one extra life per run before
 // a loss is final. A won run never changes again, and a final loss is reported once.
@@ -15,9 +15,9 @@ class GameStateHandler : public Singleton<GameStateHandler> {
  public:
   static constexpr int tryCount = 2;
 
-  TutorialManager* tutorialManager = nullptr;
+  ITutorialFinisher* tutorialManager = nullptr;
   LevelsManager* levelsManager = nullptr;
-  WindowManager* windowManager = nullptr;
+  IWindowOpener* windowManager = nullptr;
 
   Event<> OnAttackStarted;
   Event<> OnUpgrade;

@@ -32,7 +32,7 @@ void LevelsManager::Members(MemberTable& t) {
 }
 
 void LevelsManager::Awake() {
-  instance_ = this;
+  instance() = this;
   if (!CurrentLevel()) LoadCurrentLevel();
 }
 

@@ -7,6 +7,7 @@
 #include "engine/core/object.h"
 #include "engine/routine/task.h"
 #include "engine/scene/component.h"
+#include "game/core/world_state.h"
 
 namespace sf {
 
@@ -36,7 +37,7 @@ class LevelsManager : public Component {
   Container* _diContainer = nullptr;
   bool forcedLevel = false;
 
-  static LevelsManager* Instance() { return instance_.Get(); }
+  static LevelsManager* Instance() { return instance().Get(); }
 
   int32_t CurrentLevelNumber() const;
   void SetCurrentLevelNumber(int32_t value);
@@ -70,7 +71,9 @@ class LevelsManager : public Component {
   Task<void> RestartAfter(int milliseconds, bool showAd);
 
   WeakRef<Level> _currentLevel;
-  static inline WeakRef<LevelsManager> instance_;
+  static WeakRef<LevelsManager>& instance() {
+    return WorldState<WeakRef<LevelsManager>, LevelsManager>();
+  }
 };
 
 }  // namespace sf

@@ -4,6 +4,13 @@
 namespace sf {
 
 // The state of the player and of every unit; the player uses only Idle and Move.
-enum class CharacterStates : int32_t { Idle = 0, Move = 1, Attack = 2, AimOnTarget = 3, Cooldown = 4, Win = 5 };
+enum class CharacterStates : int32_t {
+  Idle = 0,
+  Move = 1,
+  Attack = 2,
+  AimOnTarget = 3,
+  Cooldown = 4,
+  Win = 5
+};
 
 }  // namespace sf

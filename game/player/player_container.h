@@ -10,7 +10,9 @@ class PlayerController;
 class PlayerContainer : public Component {
  public:
   PlayerController* playerController = nullptr;
-  void Members(MemberTable& t) override { t.Inject("playerController", &PlayerContainer::playerController); }
+  void Members(MemberTable& t) override {
+    t.Inject("playerController", &PlayerContainer::playerController);
+  }
 };
 
 }  // namespace sf

@@ -2,8 +2,7 @@
 
 #include "engine/scene/game_object.h"
 #include "game/level/game_state_handler.h"
-#include "game/economy/tier_handler.h"
-#include "game/economy/upgrade_panel.h"
+#include "game/player/i_body_look.h"
 #include "game/player/player_live.h"
 #include "game/save/saver.h"
 
@@ -20,13 +19,12 @@ void PlayerController::Awake() {
 }
 
 void PlayerController::PlaceAtStart() {
-  if (GameObject* start = world().Find("PlayerStart")) transform().SetPosition(start->transform().position());
+  if (GameObject* start = world().Find("PlayerStart"))
+    transform().SetPosition(start->transform().position());
 }
 
 void PlayerController::Start() {
   state = CharacterStates::Idle;
-  if (UpgradePanel* upgrades = UpgradePanel::Instance())
-    upgrades->OnSpeedChanged.Subscribe(*this, [this](float speed) { SetMovementSpeed(speed); });
   PlaceAtStart();
   // The first body starts with the saved full health (the tier handler's first spawn).
   if (PlayerLive* live = GetPlayerLive()) live->SetStartHealth(GetHealth());
@@ -41,16 +39,21 @@ bool PlayerController::ReadStats() {
   return true;
 }
 
-int32_t PlayerController::GetHealth() { return ReadStats() ? playerStats.healthPoint : playerData.healthPoint; }
+int32_t PlayerController::GetHealth() {
+  return ReadStats() ? playerStats.healthPoint : playerData.healthPoint;
+}
 
-void PlayerController::Load() { movementSpeed = ReadStats() ? playerStats.speedPoint : playerData.movementSpeed; }
+void PlayerController::Load() {
+  movementSpeed = ReadStats() ? playerStats.speedPoint : playerData.movementSpeed;
+}
 
 void PlayerController::ChangeState(CharacterStates newState) { state = newState; }
 
 void PlayerController::OnDead(IAlive&) {
-  if (TierHandler* tiers = GetComponent<TierHandler>()) tiers->ChangeTankMaterial(false);
+  if (IBodyLook* meshHandler = GetComponent<IBodyLook>()) meshHandler->ChangeTankMaterial(false);
   // The game state holder offers the bonus life or ends the run.
-  if (GameStateHandler* stateHandler = GameStateHandler::Instance()) stateHandler->ChangeState(GameState::Lose);
+  if (GameStateHandler* stateHandler = GameStateHandler::Instance())
+    stateHandler->ChangeState(GameState::Lose);
 }
 
 }  // namespace sf

@@ -1,19 +1,13 @@
 #include "game/player/player_live.h"
 
 #include "engine/scene/game_object.h"
-#include "game/economy/upgrade_panel.h"
 #include "game/player/player_controller.h"
 #include "game/player/player_stats.h"
 #include "game/save/saver.h"
-#include "game/ui/base_bar.h"
 
 namespace sf {
 
 void PlayerLive::Awake() {
-  healthBar = HealthBar::Instance();
-  OnHealthChangedEvent().Subscribe(*this, [this](int health) {
-    if (HealthBar* bar = healthBar.Get()) bar->SetCurrentValue(health);
-  });
   playerController = GetComponentInParent<PlayerController>(true);
   if (!playerController) return;
   playerController->SetPlayerLive(this);
@@ -22,24 +16,19 @@ void PlayerLive::Awake() {
   });
 }
 
-void PlayerLive::Start() {
-  if (UpgradePanel* upgrades = UpgradePanel::Instance())
-    upgrades->OnHpChanged.Subscribe(*this, [this](int full) {
-      SetHealth(full);
-      if (HealthBar* bar = healthBar.Get()) bar->SetMaxValue(full, full);
-    });
+void PlayerLive::SetFullHealth(int full) {
+  SetHealth(full);
+  OnFullHealthChanged.Raise(full);
 }
 
 void PlayerLive::SetStartHealth(int health) {
   SetHealth(health);
-  if (!healthBar) healthBar = HealthBar::Instance();
-  if (HealthBar* bar = healthBar.Get())
-    if (GameObject* point = healthBarPoint.Get()) bar->Follow(*point);
-  if (HealthBar* bar = healthBar.Get()) bar->SetMaxValue(FullHealth(), health);
+  OnFullHealthChanged.Raise(FullHealth());
 }
 
 int PlayerLive::FullHealth() const {
-  if (auto saved = Saver::LoadRecord<PlayerStats>(PlayerStats::SAVE_NAME)) return saved->healthPoint;
+  if (auto saved = Saver::LoadRecord<PlayerStats>(PlayerStats::SAVE_NAME))
+    return saved->healthPoint;
   return playerController ? playerController->Data().healthPoint : Health();
 }
 
@@ -48,7 +37,7 @@ void PlayerLive::Heal() { SetHealth(FullHealth()); }
 void PlayerLive::ChangeHitPosition(GameObject& aim, GameObject& barPoint) {
   hitPosition = &aim;
   healthBarPoint = &barPoint;
-  if (HealthBar* bar = healthBar.Get()) bar->Follow(barPoint);
+  OnHitPositionChanged.Raise();
 }
 
 }  // namespace sf

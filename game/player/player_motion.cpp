@@ -6,7 +6,8 @@ namespace sf::player_motion {
 
 float HeadingDegrees(sf::Vec2 stick) { return std::atan2(stick.x, stick.y) * 57.29578f; }
 
-sf::Quat TurnStep(const sf::Quat& current, sf::Vec2 stick, bool lerpRotation, float rotationSpeed, float dt) {
+sf::Quat TurnStep(const sf::Quat& current, sf::Vec2 stick, bool lerpRotation, float rotationSpeed,
+                  float dt) {
   const sf::Quat target = sf::AngleAxis(HeadingDegrees(stick), sf::kUp);
   if (!lerpRotation) return target;
   return sf::Slerp(current, target, sf::Clamp01(dt * rotationSpeed));

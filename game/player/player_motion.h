@@ -11,7 +11,8 @@ float HeadingDegrees(sf::Vec2 stick);
 
 // One physics step of turning toward the stick: a snap, or a blend by dt * rotationSpeed
 // (a factor above 1 acts as 1).
-sf::Quat TurnStep(const sf::Quat& current, sf::Vec2 stick, bool lerpRotation, float rotationSpeed, float dt);
+sf::Quat TurnStep(const sf::Quat& current, sf::Vec2 stick, bool lerpRotation, float rotationSpeed,
+                  float dt);
 
 // Full speed along the stick's direction whatever its deflection; zero for a zero stick.
 sf::Vec3 DriveVelocity(sf::Vec2 stick, float movementSpeed);

@@ -3,9 +3,10 @@
 #include <cmath>
 
 #include "engine/physics/physics_world.h"
-#include "game/level/game_state_handler.h"
+#include "game/camera/camera_target.h"
 #include "game/core/input_log.h"
 #include "game/core/pause_manager.h"
+#include "game/level/game_state_handler.h"
 #include "game/player/player_controller.h"
 #include "game/player/player_motion.h"
 #include "game/player/touch_input.h"
@@ -16,6 +17,8 @@ void PlayerMover::Awake() {
   Singleton::Awake();
   playerController = GetComponent<PlayerController>();
   rb = GetComponent<Rigidbody>();
+  // Woken after the scene's follow point, which rests on the vehicle from its first frame.
+  if (CameraTarget* target = CameraTarget::Instance()) target->SetPlayer(gameObject());
 }
 
 void PlayerMover::Start() {
@@ -50,15 +53,16 @@ float PlayerMover::Heading() const {
 
 void PlayerMover::Update() {
   world().Get<InputLog>().Stick(Stick());
-  if (playerController) playerController->ChangeState(Dragging() ? CharacterStates::Move : CharacterStates::Idle);
+  if (playerController)
+    playerController->ChangeState(Dragging() ? CharacterStates::Move : CharacterStates::Idle);
 }
 
 bool PlayerMover::ObstacleAhead() {
   if (!playerController || layerMask == 0) return false;
   return world()
       .Get<PhysicsWorld>()
-      .Raycast(transform().position(), transform().forward(), playerController->Data().raycastDistance, layerMask,
-               QueryTriggers::Ignore)
+      .Raycast(transform().position(), transform().forward(),
+               playerController->Data().raycastDistance, layerMask, QueryTriggers::Ignore)
       .has_value();
 }
 
@@ -66,11 +70,12 @@ void PlayerMover::FixedUpdate() {
   if (!playerController || !rb) return;
   const PlayerData& data = playerController->Data();
   if (Dragging())
-    transform().SetRotation(player_motion::TurnStep(transform().rotation(), Stick(), data.lerpRotation,
-                                                    data.rotationSpeed, time().deltaTime()));
+    transform().SetRotation(player_motion::TurnStep(transform().rotation(), Stick(),
+                                                    data.lerpRotation, data.rotationSpeed,
+                                                    time().deltaTime()));
   const GameStateHandler* state = GameStateHandler::Instance();
-  const bool runOver =
-      state && (state->GetGameState() == GameState::Win || state->GetGameState() == GameState::Lose);
+  const bool runOver = state && (state->GetGameState() == GameState::Win ||
+                                 state->GetGameState() == GameState::Lose);
   if (ObstacleAhead() || IsPause || runOver) {
     rb->SetVelocity(Vec3(0));
     return;

@@ -9,9 +9,9 @@ namespace sf {
 void TouchInput::Awake() {
   Singleton::Awake();
   joystick = GetComponentInChildren<FixedJoystick>(true);
-  CameraTarget::OnEnabledInput.Subscribe(*this, [this](bool on) { SetInput(on); });
-  CameraHandler::OnInputChanged.Subscribe(*this, [this](bool on) { SetInput(on); });
-  InterstitialHandler::AdShow.Subscribe(*this, [this](bool shown) { SetInput(!shown); });
+  CameraTarget::OnEnabledInput().Subscribe(*this, [this](bool on) { SetInput(on); });
+  CameraHandler::OnInputChanged().Subscribe(*this, [this](bool on) { SetInput(on); });
+  InterstitialHandler::AdShow().Subscribe(*this, [this](bool shown) { SetInput(!shown); });
 }
 
 void TouchInput::SetInput(bool enabled) {

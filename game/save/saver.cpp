@@ -49,9 +49,11 @@ void Saver::MoveAside(std::string_view fileName, const std::string& reason) {
   const auto path = storage->PathOf(FileNameOf(fileName));
   std::string error;
   if (const auto aside = storage->MoveAside(FileNameOf(fileName), &error))
-    Log::Error("Save file {} is damaged ({}); moved aside to {}", path.string(), reason, aside->string());
+    Log::Error("Save file {} is damaged ({}); moved aside to {}", path.string(), reason,
+               aside->string());
   else
-    Log::Error("Save file {} is damaged ({}); could not move it aside: {}", path.string(), reason, error);
+    Log::Error("Save file {} is damaged ({}); could not move it aside: {}", path.string(), reason,
+               error);
 }
 
 }  // namespace sf

@@ -3,17 +3,17 @@
 #include "engine/audio/audio_clip.h"
 #include "engine/physics/shape_colliders.h"
 #include "engine/scene/world.h"
-#include "game/core/game_layers.h"
+#include "game/audio/audio_manager.h"
 #include "game/content/level_catalog.h"
+#include "game/core/game_layers.h"
 #include "game/economy/barracks_builder.h"
-#include "game/ui/build_spot_show.h"
 #include "game/economy/building_viewer.h"
-#include "game/ui/coin_look.h"
 #include "game/economy/cheat_coin_area.h"
 #include "game/economy/level_coins.h"
-#include "game/audio/audio_manager.h"
 #include "game/templates/looks.h"
 #include "game/templates/sounds.h"
+#include "game/ui/build_spot_show.h"
+#include "game/ui/coin_look.h"
 #include "game/ui/home_point.h"
 
 namespace sf {
@@ -30,16 +30,23 @@ void UnitSlots(GameObject& parent, Vec2 area) {
   const Vec2 cell(area.x / COLUMNS, area.y / ROWS);
   for (int r = 0; r < ROWS; ++r)
     for (int c = 0; c < COLUMNS; ++c) {
-      const Vec3 at(-area.x * 0.5f + cell.x * (c + 0.5f), LINE_HEIGHT, -area.y * 0.5f + cell.y * (r + 0.5f));
-      looks::Part(parent, "Slot", PrimitiveType::Box, at, {cell.x * 0.8f, 0.04f, cell.y * 0.8f}, looks::Accent());
+      const Vec3 at(-area.x * 0.5f + cell.x * (c + 0.5f), LINE_HEIGHT,
+                    -area.y * 0.5f + cell.y * (r + 0.5f));
+      looks::Part(parent, "Slot", PrimitiveType::Box, at, {cell.x * 0.8f, 0.04f, cell.y * 0.8f},
+                  looks::Accent());
       looks::Part(parent, "SlotInside", PrimitiveType::Box, at + Vec3(0, 0.01f, 0),
-                  {cell.x * 0.8f - 2 * LINE_WIDTH, 0.04f, cell.y * 0.8f - 2 * LINE_WIDTH}, looks::Concrete());
+                  {cell.x * 0.8f - 2 * LINE_WIDTH, 0.04f, cell.y * 0.8f - 2 * LINE_WIDTH},
+                  looks::Concrete());
     }
 }
 
 // A rising chime, as for every finished building work.
 std::shared_ptr<const AudioClip> BuiltChime() {
-  static const auto clip = sounds::Chime("built", {523.25f, 659.25f, 783.99f, 1046.5f}, 0.09f);
+  static const std::shared_ptr<const AudioClip> clip = [] {
+    auto chime = sounds::Chime("built", {523.25f, 659.25f, 783.99f, 1046.5f}, 0.09f);
+    chime->SetMaxVoices(1);
+    return chime;
+  }();
   return clip;
 }
 
@@ -61,23 +68,29 @@ BarracksBuilder& BuildSpot(GameObject& group, const LayoutBuildSpot& place) {
   spot.prise = place.prise;
   GameObject& factory = Child(barrack, "Factory");
   const Vec3 buildingCentre{0, 1.5f, 0}, buildingSize{4, 3, 4};
-  looks::Part(factory, "Building", PrimitiveType::Box, buildingCentre, buildingSize, looks::Friend());
+  looks::Part(factory, "Building", PrimitiveType::Box, buildingCentre, buildingSize,
+              looks::Friend());
   // Shown once built: from then on the tank drives around it.
   factory.SetLayer(game_layers::OBSTACLE);
   auto& walls = factory.AddComponent<BoxCollider>();
   walls.SetCenter(buildingCentre);
   walls.SetSize(buildingSize);
-  looks::Part(factory, "Roof", PrimitiveType::Box, {0, 3.1f, 0}, {4.4f, 0.25f, 4.4f}, looks::Tread());
-  looks::Part(factory, "FlagPole", PrimitiveType::Cylinder, {1.6f, 4.4f, -1.6f}, {0.14f, 1.2f, 0.14f}, looks::Accent());
-  looks::Part(factory, "Flag", PrimitiveType::Box, {2.25f, 5.1f, -1.6f}, {1.2f, 0.75f, 0.06f}, looks::Friend());
+  looks::Part(factory, "Roof", PrimitiveType::Box, {0, 3.1f, 0}, {4.4f, 0.25f, 4.4f},
+              looks::Tread());
+  looks::Part(factory, "FlagPole", PrimitiveType::Cylinder, {1.6f, 4.4f, -1.6f},
+              {0.14f, 1.2f, 0.14f}, looks::Accent());
+  looks::Part(factory, "Flag", PrimitiveType::Box, {2.25f, 5.1f, -1.6f}, {1.2f, 0.75f, 0.06f},
+              looks::Friend());
   spot.factory = &factory;
   GameObject& slots = Child(barrack, "UnitPos", IN_FRONT);
   UnitSlots(slots, {SPOT_SIZE.x, SPOT_SIZE.z});
   spot.unitPos = &slots;
   GameObject& marking = Child(spotObject, "BuildPlace");
   // White dashes: a place still to be built.
-  looks::Outline(marking, {SPOT_SIZE.x, SPOT_SIZE.z}, {LINE_WIDTH, 1, 0.6f, looks::Accent(), looks::Accent()});
-  looks::Part(marking, "Coin", PrimitiveType::Cylinder, {0, 0.15f, 0}, {1.2f, 0.05f, 1.2f}, looks::Gold());
+  looks::Outline(marking, {SPOT_SIZE.x, SPOT_SIZE.z},
+                 {LINE_WIDTH, 1, 0.6f, looks::Accent(), looks::Accent()});
+  looks::Part(marking, "Coin", PrimitiveType::Cylinder, {0, 0.15f, 0}, {1.2f, 0.05f, 1.2f},
+              looks::Gold());
   spot.buildPlace = &marking;
 
   auto& show = spotObject.AddComponent<BuildSpotShow>();
@@ -86,7 +99,8 @@ BarracksBuilder& BuildSpot(GameObject& group, const LayoutBuildSpot& place) {
   show.audio = &spotObject.AddComponent<AudioManager>();
   show.builtSound = {"Built", BuiltChime()};
   show.makeCoin = [](GameObject& parent) -> GameObject& {
-    GameObject& coin = looks::Part(parent, "PaidCoin", PrimitiveType::Cylinder, Vec3(0), {0.8f, 0.1f, 0.8f}, looks::Gold());
+    GameObject& coin = looks::Part(parent, "PaidCoin", PrimitiveType::Cylinder, Vec3(0),
+                                   {0.8f, 0.1f, 0.8f}, looks::Gold());
     coin.AddComponent<CoinLook>();
     return coin;
   };
@@ -95,21 +109,24 @@ BarracksBuilder& BuildSpot(GameObject& group, const LayoutBuildSpot& place) {
 }  // namespace
 
 void BuildBaseContent(GameObject& levelRoot, const LevelLayout& layout) {
-  Child(levelRoot, "HomePoint", LevelCatalog::ToVec3(layout.baseArea.center)).AddComponent<HomePoint>();
+  Child(levelRoot, "HomePoint", LevelCatalog::ToVec3(layout.baseArea.center))
+      .AddComponent<HomePoint>();
   const LayoutBox& ground = layout.ground;
   looks::Part(levelRoot, "GroundLook", PrimitiveType::Box, LevelCatalog::ToVec3(ground.center),
               LevelCatalog::ToVec3(ground.size), looks::Sand());
   // Darker sand beyond the level's edge, so that no view shows sky under the horizon.
   constexpr float APRON = 200;
-  looks::Part(levelRoot, "GroundApron", PrimitiveType::Box, LevelCatalog::ToVec3(ground.center) - Vec3(0, 0.03f, 0),
+  looks::Part(levelRoot, "GroundApron", PrimitiveType::Box,
+              LevelCatalog::ToVec3(ground.center) - Vec3(0, 0.03f, 0),
               LevelCatalog::ToVec3(ground.size) + Vec3(2 * APRON, 0, 2 * APRON), looks::FarSand());
   const LayoutBox& base = layout.baseArea;
-  looks::Part(levelRoot, "BaseFloor", PrimitiveType::Box, LevelCatalog::ToVec3(base.center) + Vec3(0, 0.01f, 0),
+  looks::Part(levelRoot, "BaseFloor", PrimitiveType::Box,
+              LevelCatalog::ToVec3(base.center) + Vec3(0, 0.01f, 0),
               {base.size[0], 0.02f, base.size[2]}, looks::Concrete());
   for (size_t i = 0; i < layout.obstacles.size(); ++i)
     looks::Part(levelRoot, "ObstacleLook " + std::to_string(i + 1), PrimitiveType::Box,
-                LevelCatalog::ToVec3(layout.obstacles[i].center), LevelCatalog::ToVec3(layout.obstacles[i].size),
-                looks::Tread());
+                LevelCatalog::ToVec3(layout.obstacles[i].center),
+                LevelCatalog::ToVec3(layout.obstacles[i].size), looks::Tread());
   GameObject& spots = Child(levelRoot, "BuildSpots");
   std::vector<BarracksBuilder*> built;
   for (const LayoutBuildSpot& place : layout.buildSpots) built.push_back(&BuildSpot(spots, place));
@@ -127,7 +144,8 @@ void BuildBaseContent(GameObject& levelRoot, const LevelLayout& layout) {
 
   for (size_t i = 0; i < layout.cheatZones.size(); ++i) {
     const LayoutBox& box = layout.cheatZones[i];
-    GameObject& zone = Child(levelRoot, "CheatZone " + std::to_string(i + 1), LevelCatalog::ToVec3(box.center));
+    GameObject& zone =
+        Child(levelRoot, "CheatZone " + std::to_string(i + 1), LevelCatalog::ToVec3(box.center));
     zone.transform().SetLocalScale(LevelCatalog::ToVec3(box.size));
     zone.AddComponent<BoxCollider>().SetTrigger(true);
     zone.AddComponent<CheatCoinArea>();

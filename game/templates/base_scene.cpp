@@ -1,8 +1,8 @@
 #include "game/templates/base_scene.h"
 
+#include "engine/audio/audio_clip.h"
 #include "engine/camera/camera.h"
 #include "engine/camera/camera_brain.h"
-#include "engine/audio/audio_clip.h"
 #include "engine/graphics/directional_light.h"
 #include "engine/physics/rigidbody.h"
 #include "engine/physics/shape_colliders.h"
@@ -12,16 +12,13 @@
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/slider.h"
 #include "engine/ui/text.h"
-#include "game/core/game_layers.h"
+#include "game/battle/start_battle_area.h"
 #include "game/camera/camera_handler.h"
 #include "game/camera/camera_manager.h"
 #include "game/camera/camera_target.h"
 #include "game/content/data_record.h"
-#include "game/battle/start_battle_area.h"
+#include "game/core/game_layers.h"
 #include "game/economy/barracks_builder.h"
-#include "game/ui/build_spot_labels.h"
-#include "game/economy/coin_display.h"
-#include "game/ui/coin_look.h"
 #include "game/economy/coin_wallet.h"
 #include "game/economy/loot.h"
 #include "game/templates/looks.h"
@@ -29,6 +26,9 @@
 #include "game/templates/ui_builder.h"
 #include "game/ui/base_bar.h"
 #include "game/ui/battle_zone_hint.h"
+#include "game/ui/build_spot_labels.h"
+#include "game/ui/coin_display.h"
+#include "game/ui/coin_look.h"
 #include "game/ui/way_pointer.h"
 
 namespace sf::base_scene {
@@ -43,7 +43,8 @@ void BuildLoot(GameObject& root) {
   root.AddComponent<SphereCollider>().SetRadius(PICKUP_RADIUS);
   root.AddComponent<Loot>().pool = LOOT_TEMPLATE;
   constexpr float COIN_SIZE = 1.1f;
-  auto& look = looks::Part(root, "Coin", PrimitiveType::Cylinder, Vec3(0), {COIN_SIZE, 0.12f, COIN_SIZE}, looks::Gold())
+  auto& look = looks::Part(root, "Coin", PrimitiveType::Cylinder, Vec3(0),
+                           {COIN_SIZE, 0.12f, COIN_SIZE}, looks::Gold())
                    .AddComponent<CoinLook>();
   look.standOnBody = true;
   look.lift = COIN_SIZE * 0.5f - PICKUP_RADIUS;
@@ -57,12 +58,13 @@ const Vec3 BASE_DEAD_ZONE{9, 0, 0};
 constexpr float BASE_FRAME_WIDTH = 34;
 }  // namespace
 
-bool RegisterTemplates(World& world, const std::filesystem::path& contentFolder, const std::string& playerTemplate,
-                       std::string* error) {
+bool RegisterTemplates(World& world, const std::filesystem::path& contentFolder,
+                       const std::string& playerTemplate, std::string* error) {
   const auto data = LoadDataRecord<PlayerData>(contentFolder / PLAYER_DATA_FILE, error);
   if (!data) return false;
   world.templates().Register(LOOT_TEMPLATE, BuildLoot);
-  world.templates().Register(playerTemplate, [tuning = *data](GameObject& root) { BuildPlayerTank(root, tuning); });
+  world.templates().Register(playerTemplate,
+                             [tuning = *data](GameObject& root) { BuildPlayerTank(root, tuning); });
   return true;
 }
 
@@ -70,7 +72,9 @@ ObjectPools& BuildServices(World& world) {
   game_layers::SetUp(world);
   GameObject& base = world.CreateObject("BasePlay");
   auto& wallet = world.CreateObject("CoinWallet", &base.transform()).AddComponent<CoinWallet>();
-  wallet.getSound = {"Coin", AudioClip::Tone("coin", 1318.5f, 0.09f, 0.35f)};
+  auto coin = AudioClip::Tone("coin", 1318.5f, 0.09f, 0.35f);
+  coin->SetMaxVoices(2);
+  wallet.getSound = {"Coin", std::move(coin)};
   auto& pools = world.CreateObject("Pools", &base.transform()).AddComponent<ObjectPools>();
   pools.AddPool(LOOT_TEMPLATE, LOOT_TEMPLATE, LOOT_PREWARM);
 
@@ -115,44 +119,53 @@ GameObject& BuildHud(GameObject& hud) {
     return price;
   };
   // A mark around the tank on the side where home lies; it takes no taps.
-  Image& arrow = Panel(hud, "HomePointer", Vec2(0.5f, 0.5f), Vec2(90, 90), Vec4(0.95f, 0.8f, 0.2f, 1));
+  Image& arrow =
+      Panel(hud, "HomePointer", Vec2(0.5f, 0.5f), Vec2(90, 90), Vec4(0.95f, 0.8f, 0.2f, 1));
   arrow.sprite = "circle";
   arrow.raycastTarget = false;
   auto& pointer = arrow.gameObject().AddComponent<HomeWayPointer>();
   pointer.pointerImage = &arrow;
   pointer.orbitRadius = 220;
-  Image& homeIcon = Panel(arrow.gameObject(), "HomeIcon", Vec2(0.5f, 0.5f), Vec2(50, 50), Vec4(1, 1, 1, 1));
+  Image& homeIcon =
+      Panel(arrow.gameObject(), "HomeIcon", Vec2(0.5f, 0.5f), Vec2(50, 50), Vec4(1, 1, 1, 1));
   homeIcon.sprite = "ring";
   homeIcon.raycastTarget = false;
   pointer.iconImage = &homeIcon;
   pointer.icon = homeIcon.gameObject().GetComponent<RectTransform>();
 
-  Text& hint = Label(hud, "BattleZoneHint", StartBattleArea::NO_ARMY_TEXT, 52, Vec2(0.5f, 0.7f), Vec2(900, 150));
+  Text& hint = Label(hud, "BattleZoneHint", StartBattleArea::NO_ARMY_TEXT, 52, Vec2(0.5f, 0.7f),
+                     Vec2(900, 150));
   hint.wrap = true;
   hint.SetEnabled(false);
   hud.AddComponent<BattleZoneHint>().text = &hint;
 
   // Small, so that it hides neither the turret nor the coins flying in.
   const Vec2 barSize(150, 24);
-  Image& bar = Panel(hud, "HealthBar", Vec2(0.5f, 0.62f), barSize, Vec4(0.125f, 0.137f, 0.15f, 0.85f));
+  Image& bar =
+      Panel(hud, "HealthBar", Vec2(0.5f, 0.62f), barSize, Vec4(0.125f, 0.137f, 0.15f, 0.85f));
   auto& slider = bar.gameObject().AddComponent<Slider>();
   slider.interactable = false;
   // Sized by the slider's anchors alone: any size of its own would add to the bar's.
-  Image& fill = Panel(bar.gameObject(), "HealthFill", Vec2(0.5f, 0.5f), Vec2(0), Vec4(0.3f, 0.85f, 0.39f, 1));
+  Image& fill =
+      Panel(bar.gameObject(), "HealthFill", Vec2(0.5f, 0.5f), Vec2(0), Vec4(0.3f, 0.85f, 0.39f, 1));
   slider.fillRect = fill.gameObject().GetComponent<RectTransform>();
   auto& healthBar = bar.gameObject().AddComponent<HealthBar>();
   healthBar.healthText = &Label(bar.gameObject(), "HealthText", "", 24, Vec2(0.5f, 0.5f), barSize);
 
   GameObject& safeArea = Fill(hud, "GameSafeArea");
-  Image& counter = Panel(safeArea, "CoinCounter", Vec2(0, 1), Vec2(360, 110), kPanelColor, Vec2(210, -85));
+  Image& counter =
+      Panel(safeArea, "CoinCounter", Vec2(0, 1), Vec2(360, 110), kPanelColor, Vec2(210, -85));
   counter.sprite = "rounded";
-  Image& coinIcon = Panel(counter.gameObject(), "CoinIcon", Vec2(0.32f, 0.5f), Vec2(70, 70), kPriceColor);
+  Image& coinIcon =
+      Panel(counter.gameObject(), "CoinIcon", Vec2(0.32f, 0.5f), Vec2(70, 70), kPriceColor);
   coinIcon.sprite = "circle";
   coinIcon.raycastTarget = false;
   Label(counter.gameObject(), "CoinsText", "0", 64, Vec2(0.7f, 0.5f), Vec2(200, 100));
-  Button& cheat = MakeButton(counter.gameObject(), "CheatButton", "+", Vec2(0.1f, 0.5f), Vec2(90, 90));
+  Button& cheat =
+      MakeButton(counter.gameObject(), "CheatButton", "+", Vec2(0.1f, 0.5f), Vec2(90, 90));
   auto& display = counter.gameObject().AddComponent<CoinDisplay>();
-  display.currencyText = counter.gameObject().transform().Find("CoinsText")->gameObject().GetComponent<Text>();
+  display.currencyText =
+      counter.gameObject().transform().Find("CoinsText")->gameObject().GetComponent<Text>();
   display.cheatButton = &cheat;
   display.cheatActive = true;
   return safeArea;

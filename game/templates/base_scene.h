@@ -16,8 +16,8 @@ inline constexpr const char* PLAYER_DATA_FILE = "player_data.json";
 
 // Registers the pickup template and the player's tank with the tuning read from the
 // content folder. False, with `error` naming file and field, for bad tuning data.
-bool RegisterTemplates(World& world, const std::filesystem::path& contentFolder, const std::string& playerTemplate,
-                       std::string* error);
+bool RegisterTemplates(World& world, const std::filesystem::path& contentFolder,
+                       const std::string& playerTemplate, std::string* error);
 // The follow point, the cameras and their switcher, the wallet and the pools (the pickups' here).
 ObjectPools& BuildServices(World& world);
 // The price labels, the home pointer and the health bar on the game window, and over them

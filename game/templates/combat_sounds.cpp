@@ -23,16 +23,17 @@ struct Recipe {
   float toneGain, toneDecay;
   float noiseGain, noiseDecay;
   float volume;
+  int maxVoices;  // a battle of hundreds of shots stays a few at a time
 };
 
 const Recipe RECIPES[] = {
-    {"Tank Shot", 0.30f, 140, 45, 0.9f, 14, 0.35f, 30, 0.7f},
-    {"Rifle Shot", 0.08f, 900, 400, 0.2f, 60, 0.8f, 70, 0.4f},
-    {"Explosion", 0.70f, 90, 30, 0.7f, 5, 0.8f, 9, 0.8f},
-    {"Shot Hit", 0.10f, 300, 150, 0.3f, 40, 0.6f, 50, 0.35f},
+    {"Tank Shot", 0.30f, 140, 45, 0.9f, 14, 0.35f, 30, 0.7f, 4},
+    {"Rifle Shot", 0.08f, 900, 400, 0.2f, 60, 0.8f, 70, 0.4f, 6},
+    {"Explosion", 0.70f, 90, 30, 0.7f, 5, 0.8f, 9, 0.8f, 4},
+    {"Shot Hit", 0.10f, 300, 150, 0.3f, 40, 0.6f, 50, 0.35f, 5},
 };
 
-std::shared_ptr<const AudioClip> Synthesise(const Recipe& r) {
+std::shared_ptr<AudioClip> Synthesise(const Recipe& r) {
   const auto n = static_cast<size_t>(r.seconds * RATE);
   std::vector<float> samples(n);
   uint32_t noise = 0x9E3779B9u;  // a fixed seed: the same sound every run
@@ -60,7 +61,9 @@ SoundSO CombatSound(std::string_view name) {
     for (const Recipe& r : RECIPES) {
       SoundSO sound;
       sound.soundName = r.name;
-      sound.clip = Synthesise(r);
+      auto clip = Synthesise(r);
+      clip->SetMaxVoices(r.maxVoices);
+      sound.clip = std::move(clip);
       sound.volume = r.volume;
       all.push_back(std::move(sound));
     }

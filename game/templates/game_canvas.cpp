@@ -7,19 +7,20 @@
 #include "engine/ui/image.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
-#include "game/ui/watch_button.h"
-#include "game/ui/settings.h"
 #include "game/economy/upgrade_panel.h"
-#include "game/ui/bonus_life_display.h"
-#include "game/ui/support_button.h"
 #include "game/templates/base_scene.h"
 #include "game/templates/ui_builder.h"
 #include "game/ui/back_key_handler.h"
+#include "game/ui/bonus_life_display.h"
 #include "game/ui/gdpr_panel.h"
 #include "game/ui/rate_us_panel.h"
 #include "game/ui/reward_display.h"
 #include "game/ui/save_notice.h"
 #include "game/ui/screen_layout.h"
+#include "game/ui/settings.h"
+#include "game/ui/support_button.h"
+#include "game/ui/upgrade_window.h"
+#include "game/ui/watch_button.h"
 #include "game/ui/window_card.h"
 #include "game/ui/window_manager.h"
 
@@ -48,7 +49,8 @@ GameObject& Card(CanvasGroup& window, ScreenLayout& layout, const std::string& t
 const Vec2 kSettingSize{560, 130};
 
 // A button with its name on the left and room on the right for what it is set to.
-Button& SettingButton(GameObject& card, const std::string& name, const std::string& label, float y) {
+Button& SettingButton(GameObject& card, const std::string& name, const std::string& label,
+                      float y) {
   Button& button = MakeButton(card, name, label, Vec2(0.5f, y), kSettingSize);
   auto* text = button.transform().Find(name + " Label")->gameObject().GetComponent<RectTransform>();
   text->SetAnchors(Vec2(0.36f, 0.5f), Vec2(0.36f, 0.5f));
@@ -75,8 +77,10 @@ GameCanvas BuildGameCanvas(World& world) {
   std::vector<CanvasGroup*> windows;
   for (int i = 0; i < kWindowTypeCount; ++i) {
     const auto type = static_cast<WindowType>(i);
-    windows.push_back(&Window(root, std::string(WindowTypeName(type)) + "Window", type != WindowType::Game));
-    windows.back()->SetShown(type == WindowType::Game);  // as the manager will open them, from the first frame
+    windows.push_back(
+        &Window(root, std::string(WindowTypeName(type)) + "Window", type != WindowType::Game));
+    windows.back()->SetShown(
+        type == WindowType::Game);  // as the manager will open them, from the first frame
   }
   for (CanvasGroup* w : windows) manager.windows.emplace_back(w);
   auto window = [&](WindowType t) -> CanvasGroup& { return *windows[static_cast<size_t>(t)]; };
@@ -85,18 +89,21 @@ GameCanvas BuildGameCanvas(World& world) {
   GameObject& hud = window(WindowType::Game).gameObject();
   GameObject& safe = base_scene::BuildHud(hud);
   layout.safeRects.emplace_back(safe.GetComponent<RectTransform>());
-  Button& openSettings = MakeButton(safe, "SettingsButton", "Settings", Vec2(1, 1), Vec2(260, 120), Vec2(-160, -85));
+  Button& openSettings =
+      MakeButton(safe, "SettingsButton", "Settings", Vec2(1, 1), Vec2(260, 120), Vec2(-160, -85));
   Button& support = MakeButton(safe, "SupportButton", "Support", Vec2(0, 0), Vec2(260, 140));
   // Sideways the stick takes the lower left corner.
-  layout.placements.push_back({support.GetComponent<RectTransform>(), Vec2(0, 0), Vec2(170, 380), Vec2(1, 0), Vec2(-170, 380)});
+  layout.placements.push_back({support.GetComponent<RectTransform>(), Vec2(0, 0), Vec2(170, 380),
+                               Vec2(1, 0), Vec2(-170, 380)});
   out.supportButton = &support.gameObject().AddComponent<SupportButton>();
   support.gameObject().SetActive(false);  // hidden until support tanks can be called
 
   GameObject& upgrade = Card(window(WindowType::Upgrade), layout, "UPGRADES");
   UpgradePanel& upgradePanel = upgrade.AddComponent<UpgradePanel>();
-  manager.upgradeWindow = &upgradePanel;
-  Button& closeUpgrade = MakeButton(upgrade, "CloseUpgradeButton", "Close", Vec2(0.5f, 0.12f));
-  closeUpgrade.onClick.Subscribe(upgradePanel, [&upgradePanel] { upgradePanel.CloseUpgradeMenu(); });
+  UpgradeWindow& upgradeWindow = upgrade.AddComponent<UpgradeWindow>();
+  upgradeWindow.upgradePanel = &upgradePanel;
+  upgradeWindow.closeButton =
+      &MakeButton(upgrade, "CloseUpgradeButton", "Close", Vec2(0.5f, 0.12f));
 
   GameObject& bonus = Card(window(WindowType::BonusLife), layout, "CONTINUE?");
   Body(bonus, "Watch an ad to continue with full health");
@@ -106,11 +113,12 @@ GameCanvas BuildGameCanvas(World& world) {
   bonusDisplay.window = &window(WindowType::BonusLife);
   bonusDisplay.adButton = &bonusWatch;
   bonusDisplay.closeButton = &bonusClose;
-  manager.bonusLifeDisplay = &bonusDisplay;
 
   GameObject& alert = Card(window(WindowType::AdsAlert), layout, "FREE COINS");
   Body(alert, "Watch an ad to get a reward");
-  Watch_Button& watch = MakeButton(alert, "WatchButton", "Watch", Vec2(0.5f, 0.2f)).gameObject().AddComponent<Watch_Button>();
+  Watch_Button& watch = MakeButton(alert, "WatchButton", "Watch", Vec2(0.5f, 0.2f))
+                            .gameObject()
+                            .AddComponent<Watch_Button>();
   watch.adsAlert = &window(WindowType::AdsAlert);
   manager.adsAlert = &window(WindowType::AdsAlert);
 
@@ -125,12 +133,17 @@ GameCanvas BuildGameCanvas(World& world) {
   Image& soundIcon = Panel(sound.gameObject(), "SoundIcon", kSettingValue, Vec2(100, 100), Vec4(1));
   soundIcon.raycastTarget = false;
   Button& vibration = SettingButton(settingsCard, "VibrationButton", "Vibration", 0.56f);
-  Text& vibrationText = Label(vibration.gameObject(), "VibrationState", "On", 44, kSettingValue, Vec2(170, 90));
+  Text& vibrationText =
+      Label(vibration.gameObject(), "VibrationState", "On", 44, kSettingValue, Vec2(170, 90));
   Button& quality = SettingButton(settingsCard, "QualityButton", "Quality", 0.42f);
-  GameObject& toggleOn = Label(quality.gameObject(), "QualityLow", "Low", 44, kSettingValue, Vec2(170, 90)).gameObject();
+  GameObject& toggleOn =
+      Label(quality.gameObject(), "QualityLow", "Low", 44, kSettingValue, Vec2(170, 90))
+          .gameObject();
   GameObject& toggleOff =
-      Label(quality.gameObject(), "QualityHigh", "High", 44, kSettingValue, Vec2(170, 90)).gameObject();
-  Button& privacy = MakeButton(settingsCard, "PrivacyPolicyButton", "Privacy Policy", Vec2(0.5f, 0.28f), kSettingSize);
+      Label(quality.gameObject(), "QualityHigh", "High", 44, kSettingValue, Vec2(170, 90))
+          .gameObject();
+  Button& privacy = MakeButton(settingsCard, "PrivacyPolicyButton", "Privacy Policy",
+                               Vec2(0.5f, 0.28f), kSettingSize);
   Button& exit = MakeButton(settingsCard, "SettingsExitButton", "Close", Vec2(0.5f, 0.12f));
   Settings& settings = settingsCard.AddComponent<Settings>();
   settings.on = "sound_on";
@@ -148,7 +161,8 @@ GameCanvas BuildGameCanvas(World& world) {
 
   GameObject& gdpr = Card(window(WindowType::GDPR), layout, "PRIVACY POLICY");
   Body(gdpr, "We use advertising and analytics services. Accept to go on.");
-  gdpr.AddComponent<GDPRPanel>().acceptButton = &MakeButton(gdpr, "GDPRAcceptButton", "Accept", Vec2(0.5f, 0.12f));
+  gdpr.AddComponent<GDPRPanel>().acceptButton =
+      &MakeButton(gdpr, "GDPRAcceptButton", "Accept", Vec2(0.5f, 0.12f));
 
   GameObject& lose = Card(window(WindowType::Lose), layout, "LEVEL FAILED");
   manager.loseButton = &MakeButton(lose, "RestartButton", "Retry", Vec2(0.5f, 0.12f));
@@ -168,9 +182,11 @@ GameCanvas BuildGameCanvas(World& world) {
   // Over every window, under the top row of the game screen, while progress cannot be saved.
   GameObject& noticeArea = Fill(root, "SaveNoticeArea");
   layout.safeRects.emplace_back(noticeArea.GetComponent<RectTransform>());
-  Image& notice = Panel(noticeArea, "SaveNotice", Vec2(0.5f, 1), Vec2(900, 110), kPanelColor, Vec2(0, -220));
+  Image& notice =
+      Panel(noticeArea, "SaveNotice", Vec2(0.5f, 1), Vec2(900, 110), kPanelColor, Vec2(0, -220));
   notice.raycastTarget = false;
-  Label(notice.gameObject(), "SaveNoticeText", SaveNotice::TEXT, 52, kCentre, Vec2(860, 100)).color = kPriceColor;
+  Label(notice.gameObject(), "SaveNoticeText", SaveNotice::TEXT, 52, kCentre, Vec2(860, 100))
+      .color = kPriceColor;
   notice.gameObject().SetActive(false);
   root.AddComponent<SaveNotice>().panel = &notice.gameObject();
   return out;

@@ -1,16 +1,17 @@
 #include "game/templates/level_template.h"
 
 #include <algorithm>
+#include <memory>
 
+#include "engine/physics/shape_colliders.h"
 #include "engine/scene/world.h"
-#include "game/core/level.h"
-#include "game/battle/start_battle_area.h"
 #include "engine/ui/canvas_group.h"
 #include "engine/ui/slider.h"
-#include "engine/physics/shape_colliders.h"
-#include "game/core/game_layers.h"
+#include "game/battle/start_battle_area.h"
 #include "game/content/level_catalog.h"
 #include "game/content/level_navigation.h"
+#include "game/core/game_layers.h"
+#include "game/core/level.h"
 #include "game/templates/base_content.h"
 #include "game/templates/looks.h"
 #include "game/ui/world_bar.h"
@@ -52,8 +53,10 @@ void BattleStartZone(GameObject& root, const LayoutBox& box) {
   look.width = 5;
   look.slider = area.slider;
   look.group = area.sliderGroup;
-  look.back = &looks::Part(bar, "BarBack", PrimitiveType::Box, Vec3(0), {look.width + 0.3f, 1.1f, 0.08f}, looks::Tread());
-  look.fill = &looks::Part(bar, "BarFill", PrimitiveType::Box, {0, 0, -0.06f}, {look.width, 0.8f, 0.08f}, looks::Accent());
+  look.back = &looks::Part(bar, "BarBack", PrimitiveType::Box, Vec3(0),
+                           {look.width + 0.3f, 1.1f, 0.08f}, looks::Tread());
+  look.fill = &looks::Part(bar, "BarFill", PrimitiveType::Box, {0, 0, -0.06f},
+                           {look.width, 0.8f, 0.08f}, looks::Accent());
 }
 
 // Walls just outside the ground's rectangle, on the obstacle layer: the level's edge stops the
@@ -97,7 +100,8 @@ void BuildLevel(GameObject& root, const LevelLayout& layout) {
   Child(root, "PlayerStart", LevelCatalog::ToVec3(layout.playerStart));
   GameObject& nav = Child(root, "Navigation");
   nav.AddComponent<LevelNavigation>().geometry = LevelNavigation::GeometryOf(layout);
-  for (size_t i = 0; i < layout.walkable.size(); ++i) BoxChild(nav, "Floor " + std::to_string(i + 1), layout.walkable[i]);
+  for (size_t i = 0; i < layout.walkable.size(); ++i)
+    BoxChild(nav, "Floor " + std::to_string(i + 1), layout.walkable[i]);
   for (size_t i = 0; i < layout.obstacles.size(); ++i) {
     GameObject& block = BoxChild(nav, "Obstacle " + std::to_string(i + 1), layout.obstacles[i]);
     block.SetLayer(game_layers::OBSTACLE);  // the tank's forward probe stops at these
@@ -105,6 +109,15 @@ void BuildLevel(GameObject& root, const LevelLayout& layout) {
   }
   BuildBaseContent(root, layout);
   Places(root, "EnemyGroups", layout.enemyGroups);
+}
+
+void RegisterLevelTemplates(World& world) {
+  const std::vector<LevelLayout>& levels = world.Get<LevelCatalog>().levels();
+  for (size_t i = 0; i < levels.size(); ++i) {
+    auto layout = std::make_shared<const LevelLayout>(levels[i]);
+    world.templates().Register(LevelCatalog::TemplateName(i),
+                               [layout](GameObject& root) { BuildLevel(root, *layout); });
+  }
 }
 
 }  // namespace sf

@@ -64,8 +64,8 @@ MaterialRef Zone() {
   return m;
 }
 
-GameObject& Part(GameObject& parent, const std::string& name, PrimitiveType type, Vec3 localPosition, Vec3 scale,
-                 MaterialRef material, Quat localRotation) {
+GameObject& Part(GameObject& parent, const std::string& name, PrimitiveType type,
+                 Vec3 localPosition, Vec3 scale, MaterialRef material, Quat localRotation) {
   World& world = parent.world();
   GameObject& go = world.CreateObject(name, &parent.transform());
   go.transform().SetLocalPosition(localPosition);
@@ -78,13 +78,14 @@ GameObject& Part(GameObject& parent, const std::string& name, PrimitiveType type
 void Ring(GameObject& parent, float radius, MaterialRef first, MaterialRef second) {
   constexpr int SEGMENTS = 24;
   constexpr float WIDTH = 0.4f;
-  const float length = 2 * 3.14159265f * radius / SEGMENTS * 1.04f;  // a little overlap closes the joints
+  const float length =
+      2 * 3.14159265f * radius / SEGMENTS * 1.04f;  // a little overlap closes the joints
   for (int i = 0; i < SEGMENTS; ++i) {
     const float degrees = 360.f * static_cast<float>(i) / SEGMENTS;
     const float radians = glm::radians(degrees);
     const Vec3 at(std::sin(radians) * radius, 0.04f, std::cos(radians) * radius);
-    Part(parent, "RingSegment", PrimitiveType::Box, at, {length, 0.05f, WIDTH}, i % 2 ? second : first,
-         Euler(0, degrees, 0));
+    Part(parent, "RingSegment", PrimitiveType::Box, at, {length, 0.05f, WIDTH},
+         i % 2 ? second : first, Euler(0, degrees, 0));
   }
 }
 
@@ -102,8 +103,10 @@ void Outline(GameObject& parent, Vec2 size, const OutlineStyle& style) {
       const float across = (side % 2 == 0 ? -1.f : 1.f) * (alongX ? half.y : half.x);
       const Vec3 at = alongX ? Vec3(along, HEIGHT, across) : Vec3(across, HEIGHT, along);
       const float drawn = step * style.share;
-      const Vec3 scale = alongX ? Vec3(drawn, THICKNESS, style.width) : Vec3(style.width, THICKNESS, drawn);
-      Part(parent, "OutlineSegment", PrimitiveType::Box, at, scale, index % 2 ? style.second : style.first);
+      const Vec3 scale =
+          alongX ? Vec3(drawn, THICKNESS, style.width) : Vec3(style.width, THICKNESS, drawn);
+      Part(parent, "OutlineSegment", PrimitiveType::Box, at, scale,
+           index % 2 ? style.second : style.first);
     }
   }
 }

@@ -22,9 +22,11 @@ MaterialRef Enemy();     // red: the other side, and where a battle starts
 MaterialRef Zone();      // green: upgrade and heal areas
 
 // A child drawn with a shared unit primitive scaled to `scale`.
-GameObject& Part(GameObject& parent, const std::string& name, PrimitiveType type, Vec3 localPosition, Vec3 scale,
-                 MaterialRef material, Quat localRotation = kIdentity);
-// A flat ring of boxes on the floor around the parent, the segments alternating between two materials.
+GameObject& Part(GameObject& parent, const std::string& name, PrimitiveType type,
+                 Vec3 localPosition, Vec3 scale, MaterialRef material,
+                 Quat localRotation = kIdentity);
+// A flat ring of boxes on the floor around the parent, the segments alternating between two
+// materials.
 void Ring(GameObject& parent, float radius, MaterialRef first, MaterialRef second);
 // The border of a floor rectangle of `size` (x, z) around the parent, `width` wide, in
 // segments about `segment` long that alternate between two materials; each segment draws

@@ -1,13 +1,13 @@
 #include "game/templates/player_template.h"
 
+#include "engine/graphics/mesh_renderer.h"
 #include "engine/physics/rigidbody.h"
 #include "engine/physics/shape_colliders.h"
 #include "engine/scene/world.h"
-#include "engine/graphics/mesh_renderer.h"
 #include "game/core/game_layers.h"
-#include "game/economy/tier_handler.h"
 #include "game/economy/loot_collection_area.h"
 #include "game/economy/reward_spawner.h"
+#include "game/economy/tier_handler.h"
 #include "game/player/player_controller.h"
 #include "game/player/player_live.h"
 #include "game/player/player_mover.h"
@@ -24,10 +24,14 @@ std::vector<GameObject*> BuildTankLook(GameObject& tank) {
   const Quat alongZ = AngleAxis(90, kRight);
   return {
       &Part(tank, "Hull", PrimitiveType::Box, {0, 0.75f, 0}, {2.2f, 0.7f, 3.2f}, looks::Friend()),
-      &Part(tank, "TreadLeft", PrimitiveType::Box, {-1.2f, 0.4f, 0}, {0.55f, 0.8f, 3.5f}, looks::Tread()),
-      &Part(tank, "TreadRight", PrimitiveType::Box, {1.2f, 0.4f, 0}, {0.55f, 0.8f, 3.5f}, looks::Tread()),
-      &Part(tank, "Turret", PrimitiveType::Cylinder, {0, 1.35f, -0.2f}, {1.5f, 0.25f, 1.5f}, looks::Friend()),
-      &Part(tank, "Barrel", PrimitiveType::Cylinder, {0, 1.4f, 1.3f}, {0.24f, 1.0f, 0.24f}, looks::Accent(), alongZ),
+      &Part(tank, "TreadLeft", PrimitiveType::Box, {-1.2f, 0.4f, 0}, {0.55f, 0.8f, 3.5f},
+            looks::Tread()),
+      &Part(tank, "TreadRight", PrimitiveType::Box, {1.2f, 0.4f, 0}, {0.55f, 0.8f, 3.5f},
+            looks::Tread()),
+      &Part(tank, "Turret", PrimitiveType::Cylinder, {0, 1.35f, -0.2f}, {1.5f, 0.25f, 1.5f},
+            looks::Friend()),
+      &Part(tank, "Barrel", PrimitiveType::Cylinder, {0, 1.4f, 1.3f}, {0.24f, 1.0f, 0.24f},
+            looks::Accent(), alongZ),
   };
 }
 }  // namespace
@@ -56,7 +60,8 @@ void BuildPlayerTank(GameObject& root, const PlayerData& data) {
   live.fractionSide = FractionSide::Friend;
   auto& tiers = root.AddComponent<TierHandler>();
   tiers.deadMat = looks::Burnt();
-  for (GameObject* part : BuildTankLook(tank)) tiers.meshes.emplace_back(part->GetComponent<MeshRenderer>());
+  for (GameObject* part : BuildTankLook(tank))
+    tiers.meshes.emplace_back(part->GetComponent<MeshRenderer>());
   GameObject& aim = world.CreateObject("HitPosition", &tank.transform());
   aim.transform().SetLocalPosition({0, 0.8f, 0});
   GameObject& barPoint = world.CreateObject("HealthBarPosition", &tank.transform());

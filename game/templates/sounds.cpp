@@ -7,8 +7,8 @@
 
 namespace sf::sounds {
 
-std::shared_ptr<const AudioClip> Chime(std::string name, std::initializer_list<float> notes,
-                                       float noteSeconds, float amplitude) {
+std::shared_ptr<AudioClip> Chime(std::string name, std::initializer_list<float> notes,
+                                 float noteSeconds, float amplitude) {
   constexpr int RATE = 44100;
   constexpr float RING = 3;  // each note rings this many note lengths
   constexpr float TWO_PI = 6.2831853f;

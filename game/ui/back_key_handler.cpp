@@ -9,11 +9,16 @@ namespace sf {
 
 const char* BackKeyHandler::BackButtonOf(WindowType type) {
   switch (type) {
-    case WindowType::Game: return "SettingsButton";
-    case WindowType::Upgrade: return "CloseUpgradeButton";
-    case WindowType::Settings: return "SettingsExitButton";
-    case WindowType::GDPR: return "GDPRAcceptButton";
-    default: return nullptr;
+    case WindowType::Game:
+      return "SettingsButton";
+    case WindowType::Upgrade:
+      return "CloseUpgradeButton";
+    case WindowType::Settings:
+      return "SettingsExitButton";
+    case WindowType::GDPR:
+      return "GDPRAcceptButton";
+    default:
+      return nullptr;
   }
 }
 

@@ -1,6 +1,6 @@
 #pragma once
 #include "engine/scene/world.h"
-#include "game/ui/window_type.h"
+#include "game/core/window_type.h"
 
 namespace sf {
 

@@ -2,7 +2,10 @@
 
 #include <fmt/format.h>
 
+#include "engine/inject/member_table.h"
 #include "engine/ui/rect_transform.h"
+#include "game/player/player_controller.h"
+#include "game/player/player_live.h"
 #include "game/ui/screen_follow.h"
 
 namespace sf {
@@ -21,12 +24,30 @@ void BaseBar::SetCurrentValue(int currentValue) {
 
 void HealthBar::Awake() {
   BaseBar::Awake();
-  instance_ = this;
+  instance() = this;
+}
+
+void HealthBar::Members(MemberTable& t) { t.Inject("player", &HealthBar::player); }
+
+void HealthBar::Start() {
+  if (PlayerLive* live = player ? player->GetPlayerLive() : nullptr) Show(*live);
+}
+
+void HealthBar::Show(PlayerLive& live) {
+  if (GameObject* point = live.HealthBarPoint()) Follow(*point);
+  SetMaxValue(live.FullHealth(), live.Health());
+  live.OnHealthChangedEvent().Subscribe(*this, [this](int health) { SetCurrentValue(health); });
+  live.OnFullHealthChanged.Subscribe(*this,
+                                     [this, &live](int full) { SetMaxValue(full, live.Health()); });
+  live.OnHitPositionChanged.Subscribe(*this, [this, &live] {
+    if (GameObject* point = live.HealthBarPoint()) Follow(*point);
+  });
 }
 
 void HealthBar::LateUpdate() {
   auto* rect = GetComponent<RectTransform>();
-  if (GameObject* point = followPoint.Get(); point && rect) PlaceOverWorldPoint(*rect, point->transform().position());
+  if (GameObject* point = followPoint.Get(); point && rect)
+    PlaceOverWorldPoint(*rect, point->transform().position());
 }
 
 }  // namespace sf

@@ -2,6 +2,7 @@
 #include "engine/scene/world.h"
 #include "engine/ui/slider.h"
 #include "engine/ui/text.h"
+#include "game/core/world_state.h"
 
 namespace sf {
 
@@ -18,17 +19,26 @@ class BaseBar : public Component {
   WeakRef<Slider> slider;
 };
 
-// The player's floating health bar: the one of the level, over the current body.
+class PlayerController;
+class PlayerLive;
+
+// The player's floating health bar: the one of the level, over the current body, showing
+// its health against its full health.
 class HealthBar : public BaseBar {
  public:
-  static HealthBar* Instance() { return instance_.Get(); }
+  static HealthBar* Instance() { return instance().Get(); }
+  PlayerController* player = nullptr;
   void Awake() override;
+  void Start() override;
+  void Members(MemberTable& t) override;
   // Keeps the bar over its point on the vehicle, after the camera has moved.
   void LateUpdate() override;
   void Follow(GameObject& point) { followPoint = &point; }
 
  private:
-  static inline WeakRef<HealthBar> instance_;
+  void Show(PlayerLive& live);
+
+  static WeakRef<HealthBar>& instance() { return WorldState<WeakRef<HealthBar>, HealthBar>(); }
   WeakRef<GameObject> followPoint;
 };
 

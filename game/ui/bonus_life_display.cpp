@@ -22,6 +22,8 @@ void BonusLifeDisplay::Awake() {
   if (Button* b = adButton.Get()) b->onClick.Subscribe(*this, [this] { ShowBonusLifeAd(); });
   if (Button* b = closeButton.Get()) b->onClick.Subscribe(*this, [this] { ClosePanel(); });
   ShowCloseButton(false);
+  if (windowManager)
+    windowManager->OnOpened(WindowType::BonusLife).Subscribe(*this, [this] { ShowPanel(1, true); });
 }
 
 void BonusLifeDisplay::ShowPanel(float alpha, bool flag) {

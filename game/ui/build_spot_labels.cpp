@@ -13,7 +13,8 @@ namespace sf {
 void BuildSpotLabels::AddNewSpots() {
   if (!makeLabel) return;
   for (BarracksBuilder* spot : world().FindObjectsOfType<BarracksBuilder>()) {
-    const bool known = std::any_of(entries_.begin(), entries_.end(), [spot](const Entry& e) { return e.spot.Get() == spot; });
+    const bool known = std::any_of(entries_.begin(), entries_.end(),
+                                   [spot](const Entry& e) { return e.spot.Get() == spot; });
     if (!known) entries_.push_back({spot, &makeLabel(gameObject())});
   }
 }
@@ -39,7 +40,8 @@ void BuildSpotLabels::LateUpdate() {
 
 Text* BuildSpotLabels::ShownLabel(const BarracksBuilder& spot) const {
   for (const Entry& e : entries_)
-    if (e.spot.Get() == &spot && e.label && e.label->gameObject().activeSelf()) return e.label.Get();
+    if (e.spot.Get() == &spot && e.label && e.label->gameObject().activeSelf())
+      return e.label.Get();
   return nullptr;
 }
 

@@ -4,8 +4,9 @@
 #include "engine/ui/canvas_group.h"
 #include "engine/ui/text.h"
 #include "game/ads/interstitial_handler.h"
-#include "game/level/game_state_handler.h"
 #include "game/core/pause_manager.h"
+#include "game/economy/reward_spawner.h"
+#include "game/level/game_state_handler.h"
 
 namespace sf {
 
@@ -19,6 +20,9 @@ void RewardDisplay::Start() {
   stateHandler = GameStateHandler::Instance();
   if (InterstitialHandler* handler = interstitialHandler.Get())
     closedSubscription_ = handler->AdClosed.Subscribe(*this, [this] { OnAdClosed(); });
+  // The coins taken spill as pickups at the player.
+  for (RewardSpawner* spawner : world().FindObjectsOfType<RewardSpawner>())
+    GetReward.Subscribe(*spawner, [spawner](int count) { spawner->Spill(count); });
 }
 
 void RewardDisplay::OnDisable() {

@@ -13,11 +13,6 @@
 
 namespace sf {
 
-bool Settings::VibrationEnabled() {
-  const auto stored = Saver::LoadRecord<SettingStats>(SAVE_KEY);
-  return !stored || stored->vibration;
-}
-
 void Settings::Members(MemberTable& t) { t.Inject("windowManager", &Settings::windowManager); }
 
 void Settings::Awake() {

@@ -16,16 +16,14 @@ class WindowManager;
 // at each change. Opening it pauses the game.
 class Settings : public Component, public IPauseHandler {
  public:
-  static constexpr const char* SAVE_KEY = "SETTINGS";
-
-  // The stored vibration choice (on when nothing is stored).
-  static bool VibrationEnabled();
+  static constexpr const char* SAVE_KEY = SettingStats::SAVE_KEY;
 
   std::string on, off;  // the sound button's two pictures
   WeakRef<Image> soundIcon;
   WeakRef<GameObject> toggleOn, toggleOff;
   WeakRef<Text> vibrationText;  // "On" or "Off" on the vibration button
-  WeakRef<Button> openButton, exitButton, soundButton, vibrationButton, qualityButton, privacyPolicyButton;
+  WeakRef<Button> openButton, exitButton, soundButton, vibrationButton, qualityButton,
+      privacyPolicyButton;
   WindowManager* windowManager = nullptr;
   SettingStats settingStats;
   float volumeBeforePause = 1;

@@ -61,7 +61,9 @@ void HomeWayPointer::Start() {
 void HomeWayPointer::ImageCheck() {
   GameObject* home = target.Get();
   PlayerController* p = Player();
-  const bool far = home && p && Distance(home->transform().position(), p->transform().position()) >= FAR_FROM_HOME;
+  const bool far =
+      home && p &&
+      Distance(home->transform().position(), p->transform().position()) >= FAR_FROM_HOME;
   const bool away = far && isOffScreen;
   ShowImages(away);
   CameraManager* cameras = CameraManager::Instance();

@@ -5,8 +5,6 @@
 #include "engine/ui/button.h"
 #include "engine/ui/canvas_group.h"
 #include "game/level/levels_manager.h"
-#include "game/economy/upgrade_panel.h"
-#include "game/ui/bonus_life_display.h"
 
 namespace sf {
 
@@ -49,10 +47,7 @@ void WindowManager::OpenWindow(WindowType type, bool closePreviousWindow) {
     for (const auto& w : windows)
       if (CanvasGroup* g = w.Get()) g->SetShown(false);
   window->SetShown(true);
-  if (type == WindowType::BonusLife)
-    if (BonusLifeDisplay* display = bonusLifeDisplay.Get()) display->ShowPanel(1, true);
-  if (type == WindowType::Upgrade)
-    if (UpgradePanel* panel = upgradeWindow.Get()) panel->OpenUpgradeMenu();
+  OnOpened(type).Raise();
   OnUpgradeMenuOpened.Raise(type == WindowType::Upgrade);
 }
 

@@ -2,11 +2,15 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <thread>
 
+#include "engine/audio/audio.h"
 #include "engine/audio/audio_clip.h"
+#include "engine/audio/audio_source.h"
 #include "engine/core/log.h"
+#include "tests/support/headless_harness.h"
 
 namespace sf {
 namespace {
@@ -60,6 +64,33 @@ TEST(MixerAudioBackend, MoreVoicesThanChannelsDropsTheExtraOnes) {
   EXPECT_EQ(started, MixerAudioBackend::kChannels);
   v.clip = std::make_shared<const AudioClip>("silent", 44100, 1, std::vector<float>{});
   EXPECT_EQ(backend->Start(v), 0u);
+}
+
+TEST(MixerAudioBackend, HoldsTheClipsVoiceLimitAndFreesPlacesAsVoicesEnd) {
+  std::string error;
+  auto mixer = MixerAudioBackend::Open(error);
+  ASSERT_NE(mixer, nullptr) << error;
+  testing::HeadlessHarness h;
+  Audio& audio = h.world().Get<Audio>();
+  audio.SetBackend(std::move(mixer));
+  auto& source = h.world().CreateObject("Gun").AddComponent<AudioSource>();
+  auto clip = AudioClip::Tone("shot", 440, 0.05f);
+  clip->SetMaxVoices(4);
+  const auto burst = [&] {
+    std::vector<VoiceId> started;
+    for (int i = 0; i < 100; ++i)
+      if (const VoiceId id = audio.Play(source, clip, 1, true)) started.push_back(id);
+    return started;
+  };
+  const std::vector<VoiceId> first = burst();
+  EXPECT_EQ(first.size(), 4u);
+  const auto playing = [&] {
+    return std::any_of(first.begin(), first.end(),
+                       [&](VoiceId id) { return audio.backend().IsPlaying(id); });
+  };
+  for (int i = 0; i < 200 && playing(); ++i)
+    std::this_thread::sleep_for(std::chrono::milliseconds(10));
+  EXPECT_EQ(burst().size(), 4u);
 }
 
 }  // namespace

@@ -77,7 +77,8 @@ TEST_F(UiRendererTest, PanelsShapesFillsAndFadersShowWhereTheInterfaceSays) {
 
 TEST_F(UiRendererTest, ShippedSoundIconsAreDrawnFromTheirSprites) {
   LogCapture log;
-  // The icons are white on clear: tinted red, the speaker's box is red and the corner shows through.
+  // The icons are white on clear: tinted red, the speaker's box is red and the corner shows
+  // through.
   Add("On", {0, 0}, {512, 512}, {1, 0, 0, 1}).sprite = "sound_on";
   Add("Off", {512, 0}, {512, 512}, {1, 0, 0, 1}).sprite = "sound_off";
   const Picture p = Draw();

@@ -70,7 +70,7 @@ TEST_F(WindowClientTest, LosingFocusStopsGameTimeUntilFocusReturns) {
   EXPECT_EQ(RunWindowed(h.world(), options), 0);
   returner.join();
   EXPECT_GE(std::chrono::duration<double>(backWall - lostWall).count(),
-            0.35);                  // no frame while away
+            0.35);                   // no frame while away
   EXPECT_LT(backAt - lostAt, 0.25);  // and the time away (at least 0.35 s) is not game time
 }
 

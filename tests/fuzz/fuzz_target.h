@@ -13,15 +13,17 @@ namespace sf::fuzz {
 using Target = void (*)(const uint8_t* data, size_t size);
 bool Register(const char* name, Target target);
 }  // namespace sf::fuzz
-#define SF_FUZZ_TARGET(name)                                             \
-  static int name##_Run(const uint8_t* data, size_t size);               \
-  static const bool name##_registered = sf::fuzz::Register(             \
-      #name, [](const uint8_t* data, size_t size) { name##_Run(data, size); }); \
+#define SF_FUZZ_TARGET(name)                                                                       \
+  static int name##_Run(const uint8_t* data, size_t size);                                         \
+  static const bool name##_registered =                                                            \
+      sf::fuzz::Register(#name, [](const uint8_t* data, size_t size) { name##_Run(data, size); }); \
   static int name##_Run(const uint8_t* data, size_t size)
 #endif
 
 namespace sf::fuzz {
-inline std::string_view Text(const uint8_t* data, size_t size) { return {reinterpret_cast<const char*>(data), size}; }
+inline std::string_view Text(const uint8_t* data, size_t size) {
+  return {reinterpret_cast<const char*>(data), size};
+}
 // Stops the run loudly (libFuzzer and the replay both report it) when a property fails.
 [[noreturn]] void Broken(const char* what);
 }  // namespace sf::fuzz

@@ -5,7 +5,8 @@
 
 namespace {
 void Query(const sf::NavMesh& mesh) {
-  for (const sf::Vec3 p : {sf::Vec3(0, 0, 0), sf::Vec3(10, 0, -10), sf::Vec3(-50, 2, 30)}) (void)mesh.NearestPoint(p);
+  for (const sf::Vec3 p : {sf::Vec3(0, 0, 0), sf::Vec3(10, 0, -10), sf::Vec3(-50, 2, 30)})
+    (void)mesh.NearestPoint(p);
 }
 }  // namespace
 

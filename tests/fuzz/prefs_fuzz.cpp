@@ -13,6 +13,7 @@ SF_FUZZ_TARGET(prefs) {
       fuzz::Broken("preferences written back read differently");
   }
   if (const auto files = FrameJournal::Decode(text))
-    if (FrameJournal::Decode(FrameJournal::Encode(*files)) != files) fuzz::Broken("a journal re-encoded reads differently");
+    if (FrameJournal::Decode(FrameJournal::Encode(*files)) != files)
+      fuzz::Broken("a journal re-encoded reads differently");
   return 0;
 }

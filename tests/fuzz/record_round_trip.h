@@ -14,7 +14,8 @@ void ReadsBackTheSame(const std::string& text) {
   const std::string once = RecordToText(record, -1);
   R again;
   std::string error;
-  if (!RecordFromText(once, again, &error)) Broken(("a record written back does not read: " + error).c_str());
+  if (!RecordFromText(once, again, &error))
+    Broken(("a record written back does not read: " + error).c_str());
   if (RecordToText(again, -1) != once) Broken("a record written back reads differently");
 }
 

@@ -22,7 +22,8 @@ class ScriptedRun {
       const std::string line = lines.substr(from, to - from);
       const size_t colon = line.find(':'), comma = line.find(',');
       if (colon != std::string::npos && comma != std::string::npos)
-        text += fmt::format("{{\"at\": {}{}\n", start_ + std::stod(line.substr(colon + 1, comma - colon - 1)),
+        text += fmt::format("{{\"at\": {}{}\n",
+                            start_ + std::stod(line.substr(colon + 1, comma - colon - 1)),
                             line.substr(comma));
       from = to + 1;
     }

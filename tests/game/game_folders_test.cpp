@@ -5,10 +5,8 @@
 
 #include <filesystem>
 #include <fstream>
-#include <iostream>
 #include <map>
 #include <regex>
-#include <set>
 #include <string>
 #include <vector>
 
@@ -32,10 +30,6 @@ std::vector<std::string> FolderOrder() {
   return order;
 }
 
-struct UpwardInclude {
-  std::string file, include;
-};
-
 TEST(GameFolders, IncludeOnlyTheFoldersBelow) {
   const std::vector<std::string> order = FolderOrder();
   ASSERT_FALSE(order.empty()) << "README.md lists no game folders";
@@ -43,31 +37,21 @@ TEST(GameFolders, IncludeOnlyTheFoldersBelow) {
   for (size_t i = 0; i < order.size(); ++i) rank[order[i]] = i;
 
   const std::regex include(R"(^\s*#\s*include\s+"game/([a-z_]+)/[^"]+")");
-  std::map<std::string, std::vector<UpwardInclude>> upward;  // by including folder
   for (const auto& entry : fs::recursive_directory_iterator(SOURCE / "game")) {
     const fs::path ext = entry.path().extension();
     if (!entry.is_regular_file() || (ext != ".h" && ext != ".cpp")) continue;
     const fs::path relative = fs::relative(entry.path(), SOURCE / "game");
     const std::string folder = relative.begin()->string();
-    ASSERT_TRUE(rank.contains(folder)) << "game/" << folder << " is missing from README.md's folder list";
+    ASSERT_TRUE(rank.contains(folder))
+        << "game/" << folder << " is missing from README.md's folder list";
     std::ifstream file(entry.path());
     for (std::string line; std::getline(file, line);) {
       std::smatch m;
       if (!std::regex_search(line, m, include)) continue;
-      ASSERT_TRUE(rank.contains(m[1])) << relative.string() << " includes the unlisted folder " << m[1];
-      if (rank[m[1]] > rank[folder]) upward[folder].push_back({relative.string(), line});
-    }
-  }
-
-  // Folders with upward includes left are listed until their cycles are broken; a folder
-  // that has none must stay clean.
-  static const std::set<std::string> NOT_YET_CLEAN = {"core", "ads", "content", "combat", "camera", "player", "economy", "level"};
-  for (const auto& [folder, includes] : upward) {
-    for (const UpwardInclude& u : includes) {
-      if (NOT_YET_CLEAN.contains(folder))
-        std::cout << "upward include left: " << u.file << ": " << u.include << "\n";
-      else
-        ADD_FAILURE() << u.file << " includes a folder above its own: " << u.include;
+      ASSERT_TRUE(rank.contains(m[1]))
+          << relative.string() << " includes the unlisted folder " << m[1];
+      if (rank[m[1]] > rank[folder])
+        ADD_FAILURE() << relative.string() << " includes a folder above its own: " << line;
     }
   }
 }

@@ -46,8 +46,10 @@ int main(int argc, char** argv) {
   if (report) {
     std::string prises;
     for (const sf::BarracksBuilder* spot : spots)
-      prises += fmt::format("{}\"{}\": {}", prises.empty() ? "" : ", ", spot->barrackName, spot->CurrentPrise());
-    fmt::print("{{\"coins\": {}, \"price\": {}, \"prises\": {{{}}}}}\n", wallet.Coins(), kPrice, prises);
+      prises += fmt::format("{}\"{}\": {}", prises.empty() ? "" : ", ", spot->barrackName,
+                            spot->CurrentPrise());
+    fmt::print("{{\"coins\": {}, \"price\": {}, \"prises\": {{{}}}}}\n", wallet.Coins(), kPrice,
+               prises);
     return 0;
   }
   for (sf::BarracksBuilder* spot : spots)

@@ -1,7 +1,8 @@
 #include "tests/support/headless_harness.h"
 
-#include <atomic>
 #include <unistd.h>
+
+#include <atomic>
 
 namespace sf::testing {
 
@@ -20,7 +21,8 @@ TempFolder::~TempFolder() {
 
 HeadlessHarness::HeadlessHarness(WorldOptions options) : world_(std::make_unique<World>(options)) {}
 
-HeadlessHarness::HeadlessHarness(std::vector<SceneDef> scenes, WorldOptions options) : HeadlessHarness(options) {
+HeadlessHarness::HeadlessHarness(std::vector<SceneDef> scenes, WorldOptions options)
+    : HeadlessHarness(options) {
   world_->SetBuildList(std::move(scenes));
 }
 

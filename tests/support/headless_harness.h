@@ -36,7 +36,9 @@ class HeadlessHarness {
   void Boot(int sceneIndex = 0) { world_->LoadSceneNow(sceneIndex); }
   void StepFrames(int frames) { world_->StepFrames(frames); }
   void StepSeconds(double seconds) { world_->StepSeconds(seconds); }
-  bool StepUntil(const std::function<bool()>& pred, double maxSeconds) { return world_->StepUntil(pred, maxSeconds); }
+  bool StepUntil(const std::function<bool()>& pred, double maxSeconds) {
+    return world_->StepUntil(pred, maxSeconds);
+  }
   double time() const { return world_->clock().time(); }
 
  private:

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "engine/audio/audio.h"
 #include "engine/audio/audio_listener.h"
 #include "engine/audio/null_audio_backend.h"
@@ -111,6 +113,70 @@ TEST_F(AudioFixture, PositionalSoundFadesWithDistanceAndPans) {
   source.SetSpatialBlend(0.5f);  // half flat, half faded out to nothing
   source.PlayOneShot(shot);
   EXPECT_FLOAT_EQ(backend.plays().back().gain, 0.5f);
+}
+
+std::shared_ptr<const AudioClip> Capped(std::string name, float seconds, int maxVoices) {
+  auto clip = AudioClip::Tone(std::move(name), 440, seconds, 0.5f, 8000);
+  clip->SetMaxVoices(maxVoices);
+  return clip;
+}
+
+size_t PlaysOf(const NullAudioBackend& backend, const std::string& clip) {
+  return static_cast<size_t>(std::count_if(backend.plays().begin(), backend.plays().end(),
+                                           [&](const auto& p) { return p.clip == clip; }));
+}
+
+TEST_F(AudioFixture, AHundredShotsInOneFrameStartOnlyTheClipsVoicesUntilTheyEnd) {
+  const auto capped = Capped("shot", 0.5f, 4);
+  AudioSource& other = h.world().CreateObject("Other").AddComponent<AudioSource>();
+  for (int i = 0; i < 100; ++i) (i % 2 ? other : source).PlayOneShot(capped);
+  EXPECT_EQ(backend.plays().size(), 4u) << "the limit holds across sources";
+  h.StepFrames(2);
+  source.PlayOneShot(capped);
+  EXPECT_EQ(backend.plays().size(), 4u) << "dropped while all four still play";
+  h.StepFrames(2);  // the clip is 0.5 s long
+  for (int i = 0; i < 100; ++i) (i % 2 ? other : source).PlayOneShot(capped);
+  EXPECT_EQ(backend.plays().size(), 8u);
+  EXPECT_EQ(backend.playingCount(), 4u);
+  other.Stop();  // stopped voices free their places at once
+  for (int i = 0; i < 100; ++i) source.PlayOneShot(capped);
+  EXPECT_EQ(backend.plays().size(), 10u);
+}
+
+TEST_F(AudioFixture, LoopsHoldTheirPlaceUntilStoppedAndARestartKeepsIt) {
+  const auto hum = Capped("hum", 1, 2);
+  std::vector<AudioSource*> tanks;
+  for (const char* name : {"A", "B", "C"}) {
+    AudioSource& s = h.world().CreateObject(name).AddComponent<AudioSource>();
+    s.clip = hum;
+    s.loop = true;
+    s.Play();
+    tanks.push_back(&s);
+  }
+  h.StepFrames(20);
+  EXPECT_TRUE(tanks[0]->isPlaying());
+  EXPECT_TRUE(tanks[1]->isPlaying());
+  EXPECT_FALSE(tanks[2]->isPlaying());
+  tanks[0]->Play();
+  EXPECT_TRUE(tanks[0]->isPlaying());
+  tanks[2]->Play();
+  EXPECT_FALSE(tanks[2]->isPlaying());
+  tanks[1]->Stop();
+  tanks[2]->Play();
+  EXPECT_TRUE(tanks[2]->isPlaying());
+}
+
+TEST_F(AudioFixture, EachClipCountsOnlyItsOwnVoices) {
+  const auto crack = Capped("crack", 0.5f, 6);
+  const auto boom = Capped("boom", 0.5f, 2);
+  for (int i = 0; i < 50; ++i) {
+    source.PlayOneShot(crack);
+    source.PlayOneShot(boom);
+    source.PlayOneShot(shot);  // no limit
+  }
+  EXPECT_EQ(PlaysOf(backend, "crack"), 6u);
+  EXPECT_EQ(PlaysOf(backend, "boom"), 2u);
+  EXPECT_EQ(PlaysOf(backend, "shot"), 50u);
 }
 
 TEST_F(AudioFixture, MissingClipsAndBadSettingsAreRefused) {

@@ -118,7 +118,8 @@ TEST_F(BrainFixture, InsideTheDeadZoneTheTargetMovesAndTheViewStays) {
   target.transform().SetPosition({-3, 0, 2});  // inside across, outside along z
   h.StepFrames(1);
   EXPECT_EQ(cameraPosition(), Vec3(0, 10, -8));
-  EXPECT_NEAR(glm::dot(cameraObject.transform().rotation(), aim), 1, 1e-6) << "the aim moves with the view, not to the target";
+  EXPECT_NEAR(glm::dot(cameraObject.transform().rotation(), aim), 1, 1e-6)
+      << "the aim moves with the view, not to the target";
   target.transform().SetPosition({-10, 0, 2});  // the zone's edge drags the view along
   h.StepFrames(1);
   EXPECT_EQ(cameraPosition(), Vec3(-6, 10, -8));

@@ -15,7 +15,8 @@ struct Subscriber : Object {};
 TEST(Event, RaisesInSubscriptionOrderWithArguments) {
   Event<int, float> e;
   std::vector<std::string> calls;
-  e.Subscribe([&](int i, float f) { calls.push_back(fmt::format("a{}", i + static_cast<int>(f))); });
+  e.Subscribe(
+      [&](int i, float f) { calls.push_back(fmt::format("a{}", i + static_cast<int>(f))); });
   e.Subscribe([&](int i, float) { calls.push_back(fmt::format("b{}", i)); });
   e.Raise(1, 2.0f);
   EXPECT_EQ(calls, (std::vector<std::string>{"a3", "b1"}));

@@ -27,7 +27,8 @@ struct BotStateProvider : Component {
 
 TEST(Container, SceneInjectionBeforeAwakeWithProjectFallback) {
   testing::HeadlessHarness h({{"Game", [](World& w, Scene& scene) {
-                                 auto& player = w.CreateObject("Player").AddComponent<PlayerController>();
+                                 auto& player =
+                                     w.CreateObject("Player").AddComponent<PlayerController>();
                                  scene.container().Bind(player);
                                  w.CreateObject("Bots").AddComponent<BotStateProvider>();
                                }}});
@@ -45,7 +46,8 @@ TEST(Container, SceneInjectionBeforeAwakeWithProjectFallback) {
 
 TEST(Container, MissingBindingNamesTypeAndField) {
   testing::HeadlessHarness h;
-  h.world().templates().Register("Bots", [](GameObject& root) { root.AddComponent<BotStateProvider>(); });
+  h.world().templates().Register("Bots",
+                                 [](GameObject& root) { root.AddComponent<BotStateProvider>(); });
   Container& c = h.world().activeScene().container();
   GameObject* go = c.Instantiate("Bots", nullptr, {}, kIdentity);
   ASSERT_NE(go, nullptr);

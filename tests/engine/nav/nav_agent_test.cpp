@@ -107,7 +107,8 @@ TEST_F(NavAgentTest, AWalkerGoesRoundAStoppedAgentWhichDoesNotGiveWay) {
   float closest = 100;
   for (int frame = 0; frame < 60 * 8; ++frame) {
     h.StepFrames(1);
-    closest = std::min(closest, Distance(walker.transform().position(), blocker.transform().position()));
+    closest =
+        std::min(closest, Distance(walker.transform().position(), blocker.transform().position()));
   }
   EXPECT_EQ(blocker.transform().position(), Vec3(0, 0, -10));
   EXPECT_GT(closest, 0.9f);

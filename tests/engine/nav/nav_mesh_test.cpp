@@ -112,7 +112,8 @@ TEST(NavMesh, ATileWhoseCountsOrIndicesDisagreeWithItsDataIsRefused) {
   const auto intAt = [](std::vector<uint8_t>& t, size_t offset) -> int32_t& {
     return *reinterpret_cast<int32_t*>(t.data() + offset);
   };
-  constexpr size_t kPolyCount = 24, kVertCount = 28, kDetailMeshCount = 36, kBvNodeCount = 48, kHeader = 100;
+  constexpr size_t kPolyCount = 24, kVertCount = 28, kDetailMeshCount = 36, kBvNodeCount = 48,
+                   kHeader = 100;
   struct Case {
     const char* what;
     std::function<void(std::vector<uint8_t>&)> damage;

@@ -159,7 +159,7 @@ TEST_F(RigidbodyTest, APartMovedOrTurnedOnItsBodyIsFoundWhereItNowIs) {
   struct Case {
     const char* name;
     Vec3 localPosition;
-    float turnDegrees;  // about y
+    float turnDegrees;     // about y
     float expectDistance;  // along +z from the origin
   };
   const Case cases[] = {

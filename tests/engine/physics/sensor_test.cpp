@@ -344,8 +344,7 @@ TEST_F(SensorTest, CallsTrackTheExactOverlapsOfACrossingCrowdEveryStep) {
       for (const Walker& o : walkers) {
         if (o.side == w.side) continue;
         const auto& hit = *o.t->gameObject().GetComponent<CapsuleCollider>();
-        const Vec3 axis = hit.direction() == Axis::X ? Vec3(0.5f, 0, 0)
-                                                                       : Vec3(0, 0.5f, 0);
+        const Vec3 axis = hit.direction() == Axis::X ? Vec3(0.5f, 0, 0) : Vec3(0, 0.5f, 0);
         const Vec3 d = w.t->position() - o.t->position();
         const float along = glm::clamp(glm::dot(d, axis) / glm::dot(axis, axis), -1.0f, 1.0f);
         const float gap = glm::length(d - axis * along) - (2.5f + 0.4f);

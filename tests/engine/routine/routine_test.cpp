@@ -15,7 +15,9 @@ namespace {
 struct Runner : Component {
   std::vector<std::string> log;
   double Now() const { return time().time(); }
-  void Mark(const std::string& what) { log.push_back(what + "@" + std::to_string(time().frameCount())); }
+  void Mark(const std::string& what) {
+    log.push_back(what + "@" + std::to_string(time().frameCount()));
+  }
 
   Routine WaitSeconds(double s, std::string tag) {
     co_await Seconds(s);
@@ -86,7 +88,8 @@ TEST_F(RoutineTest, ANextFrameWaitMadeInAPhysicsStepOrAnUpdateResumesInTheNextFr
   auto& s = h.world().CreateObject("starter").AddComponent<StepStarter>();
   h.StepFrames(3);
   // Frame 1 runs no physics step yet.
-  EXPECT_EQ(s.log, (std::vector<std::string>{"update-start@1", "fixed-start@2", "update@2", "fixed@3"}));
+  EXPECT_EQ(s.log,
+            (std::vector<std::string>{"update-start@1", "fixed-start@2", "update@2", "fixed@3"}));
 }
 
 TEST_F(RoutineTest, DueWaitsResumeByDueTimeThenStartOrder) {

@@ -67,9 +67,10 @@ TEST_F(LifecycleTest, InactiveObjectAwakesOnFirstActivationAndStartsOnce) {
   go.SetActive(false);
   go.SetActive(true);
   w().Frame();
-  EXPECT_EQ(calls, (std::vector<std::string>{"a.Awake", "a.OnEnable", "a.Start", "a.FixedUpdate", "a.Update",
-                                             "a.LateUpdate", "a.OnDisable", "a.OnEnable", "a.FixedUpdate", "a.Update",
-                                             "a.LateUpdate"}));
+  EXPECT_EQ(calls,
+            (std::vector<std::string>{"a.Awake", "a.OnEnable", "a.Start", "a.FixedUpdate",
+                                      "a.Update", "a.LateUpdate", "a.OnDisable", "a.OnEnable",
+                                      "a.FixedUpdate", "a.Update", "a.LateUpdate"}));
 }
 
 struct DeactivatesInAwake : Component {
@@ -113,7 +114,8 @@ TEST_F(LifecycleTest, DisabledComponentAwakesButGetsNoEnableOrUpdate) {
   calls.clear();
   r.SetEnabled(true);
   w().Frame();
-  EXPECT_EQ(calls, (std::vector<std::string>{"a.OnEnable", "a.Start", "a.FixedUpdate", "a.Update", "a.LateUpdate"}));
+  EXPECT_EQ(calls, (std::vector<std::string>{"a.OnEnable", "a.Start", "a.FixedUpdate", "a.Update",
+                                             "a.LateUpdate"}));
 }
 
 TEST_F(LifecycleTest, TemplateTreeWakesAfterItIsBuiltInHierarchyOrder) {
@@ -125,7 +127,8 @@ TEST_F(LifecycleTest, TemplateTreeWakesAfterItIsBuiltInHierarchyOrder) {
   });
   GameObject* go = w().Instantiate("Unit", nullptr, {1, 2, 3}, kIdentity);
   ASSERT_NE(go, nullptr);
-  EXPECT_EQ(calls, (std::vector<std::string>{"built", "root.Awake", "root.OnEnable", "child.Awake", "child.OnEnable"}));
+  EXPECT_EQ(calls, (std::vector<std::string>{"built", "root.Awake", "root.OnEnable", "child.Awake",
+                                             "child.OnEnable"}));
   EXPECT_EQ(go->transform().position(), Vec3(1, 2, 3));
   EXPECT_EQ(go->GetComponentsInChildren<Recorder>().size(), 2u);
   h.ExpectError("Unknown template \"Missing\"");

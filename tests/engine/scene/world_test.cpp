@@ -1,9 +1,10 @@
+#include "engine/scene/world.h"
+
 #include <gtest/gtest.h>
 
 #include <cstring>
 
 #include "engine/pool/object_pools.h"
-#include "engine/scene/world.h"
 #include "tests/support/headless_harness.h"
 
 namespace sf {
@@ -15,7 +16,8 @@ struct Wanderer : Component {
     for (;;) {
       co_await Seconds(world().random().Range(0.05f, 0.3f));
       auto* pools = world().FindObjectOfType<ObjectPools>();
-      if (GameObject* shot = pools->Take("Shot", transform().position(), kIdentity)) shots.push_back(shot);
+      if (GameObject* shot = pools->Take("Shot", transform().position(), kIdentity))
+        shots.push_back(shot);
       if (shots.size() > 3) {
         pools->Return("Shot", *shots.front());
         shots.erase(shots.begin());

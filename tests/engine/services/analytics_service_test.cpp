@@ -105,11 +105,13 @@ TEST_F(AnalyticsFixture, RepeatedKeysKeepTheirFirstPlaceAndNamelessEventsAreRefu
 }
 
 TEST_F(AnalyticsFixture, ALineCutShortByACrashIsDroppedAndEveryLineLeftParses) {
-  std::ofstream(dir.path() / AnalyticsService::kFileName) << "{\"event\":\"a\"}\n{\"event\":\"level_start\",\"parame";
+  std::ofstream(dir.path() / AnalyticsService::kFileName)
+      << "{\"event\":\"a\"}\n{\"event\":\"level_start\",\"parame";
   analytics->Send("level_start", {}, true);
   const auto lines = Lines();
   ASSERT_EQ(lines.size(), 2u);
-  for (const auto& line : lines) EXPECT_FALSE(Ordered::parse(line, nullptr, false).is_discarded()) << line;
+  for (const auto& line : lines)
+    EXPECT_FALSE(Ordered::parse(line, nullptr, false).is_discarded()) << line;
   EXPECT_EQ(Ordered::parse(lines[1])["event"], "level_start");
 }
 

@@ -12,7 +12,9 @@ namespace {
 
 namespace fs = std::filesystem;
 
-void Put(const fs::path& path, const std::string& text) { std::ofstream(path, std::ios::binary) << text; }
+void Put(const fs::path& path, const std::string& text) {
+  std::ofstream(path, std::ios::binary) << text;
+}
 std::string OnDisk(const fs::path& path) { return ReadTextFile(path).text; }
 
 // A folder whose frame sets the coins and a spot record together, as a pay-in does; each
@@ -60,7 +62,8 @@ TEST(FrameCommit, AKillBetweenTheRenamesOfAFrameIsRolledForwardAtTheNextStart) {
 TEST(FrameCommit, AnIncompleteJournalIsDiscardedAndTheFilesKept) {
   testing::TempFolder dir;
   Put(dir.path() / "Spot.json", "paid 0");
-  const std::string journal = FrameJournal::Encode({{"Spot.json", "paid 10"}, {"prefs.json", "{\"Coins\": 90}"}});
+  const std::string journal =
+      FrameJournal::Encode({{"Spot.json", "paid 10"}, {"prefs.json", "{\"Coins\": 90}"}});
   Put(dir.path() / FrameJournal::kFileName, journal.substr(0, journal.size() - 3));
   PayFrame run;
   run.s.Open(dir.path());
@@ -70,10 +73,12 @@ TEST(FrameCommit, AnIncompleteJournalIsDiscardedAndTheFilesKept) {
 }
 
 TEST(FrameCommit, JournalKeepsAnyBytesAndRejectsEveryCutOrForeignText) {
-  const FileContents files{{"a.json", "line\nwith 3\n\n"}, {"b", std::string("\0\xff end\n", 7)}, {"empty", ""}};
+  const FileContents files{
+      {"a.json", "line\nwith 3\n\n"}, {"b", std::string("\0\xff end\n", 7)}, {"empty", ""}};
   const std::string text = FrameJournal::Encode(files);
   EXPECT_EQ(FrameJournal::Decode(text), files);
-  for (size_t cut = 0; cut < text.size(); ++cut) EXPECT_FALSE(FrameJournal::Decode(text.substr(0, cut))) << cut;
+  for (size_t cut = 0; cut < text.size(); ++cut)
+    EXPECT_FALSE(FrameJournal::Decode(text.substr(0, cut))) << cut;
   EXPECT_FALSE(FrameJournal::Decode(text + "x"));
   EXPECT_FALSE(FrameJournal::Decode("{\"Coins\": 1}"));
 }
@@ -168,7 +173,8 @@ TEST(Storage, ASecondStoreOnTheSameFolderIsRefused) {
   first.Pay(2, "first");
   EXPECT_EQ(OnDisk(dir.path() / "Spot.json"), "first");
   first.s.Open(dir.path() / "elsewhere");
-  EXPECT_EQ(second.s.Open(dir.path()), Storage::OpenResult::Ready) << "the lock goes with the store";
+  EXPECT_EQ(second.s.Open(dir.path()), Storage::OpenResult::Ready)
+      << "the lock goes with the store";
 }
 
 }  // namespace

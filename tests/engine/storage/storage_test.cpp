@@ -34,7 +34,8 @@ TEST(Storage, PrefsSurviveAReloadAndAreWrittenAtTheEndOfAFrame) {
 }
 
 TEST(Storage, DamagedPrefsAreMovedAsideAndDefaultsUsed) {
-  for (const char* text : {"{\"Coins\": 12", "[1,2]", "{\"Coins\": \"many\"}", "{\"Coins\": 1e12}"}) {
+  for (const char* text :
+       {"{\"Coins\": 12", "[1,2]", "{\"Coins\": \"many\"}", "{\"Coins\": 1e12}"}) {
     testing::TempFolder dir;
     ASSERT_TRUE(WriteFileAtomic(dir.path() / "prefs.json", text));
     testing::HeadlessHarness h;
@@ -92,9 +93,12 @@ TEST(JsonRecord, RoundTripInDeclarationOrderAndStrictReading) {
   };
   for (const Case& c : {
            Case{R"({"level":4,"speed":2.5,"name":"t","built":false})", "missing field \"prices\""},
-           Case{R"({"level":4.5,"speed":2.5,"name":"t","built":false,"prices":[]})", "field \"level\" is not an integer"},
-           Case{R"({"level":4,"speed":2.5,"name":"t","built":false,"prices":[],"extra":1})", "field \"extra\" is unknown"},
-           Case{R"({"level":4,"speed":2.5,"name":"t","built":false,"prices":["x"]})", "field \"prices[0]\" is not an integer"},
+           Case{R"({"level":4.5,"speed":2.5,"name":"t","built":false,"prices":[]})",
+                "field \"level\" is not an integer"},
+           Case{R"({"level":4,"speed":2.5,"name":"t","built":false,"prices":[],"extra":1})",
+                "field \"extra\" is unknown"},
+           Case{R"({"level":4,"speed":2.5,"name":"t","built":false,"prices":["x"]})",
+                "field \"prices[0]\" is not an integer"},
            Case{R"({"level":4,)", "not valid JSON"},
        }) {
     Stats r;

@@ -53,7 +53,7 @@ TEST_F(AdPlacementsTest, TheAdsAlertPausesPlaysTheInterstitialAndClosesOnce) {
   auto* windows = h.world().FindObjectOfType<WindowManager>();
   std::vector<bool> shows;
   int closed = 0;
-  InterstitialHandler::AdShow.Subscribe(*windows, [&](bool s) { shows.push_back(s); });
+  InterstitialHandler::AdShow().Subscribe(*windows, [&](bool s) { shows.push_back(s); });
   InterstitialHandler::Instance()->AdClosed.Subscribe([&] { ++closed; });
   windows->OpenWindow(WindowType::AdsAlert, false);
   ASSERT_TRUE(h.Tap("WatchButton").ok());
@@ -91,7 +91,7 @@ TEST_F(AdPlacementsTest, WithoutANetworkTheInterstitialIsSkippedAndTheStickComes
   network().SetReachable(false);
   std::vector<bool> shows;
   auto* handler = InterstitialHandler::Instance();
-  InterstitialHandler::AdShow.Subscribe(*handler, [&](bool s) { shows.push_back(s); });
+  InterstitialHandler::AdShow().Subscribe(*handler, [&](bool s) { shows.push_back(s); });
   handler->ShowAd();
   EXPECT_EQ(shows, (std::vector<bool>{true, false}));
   EXPECT_FALSE(service().overlay());

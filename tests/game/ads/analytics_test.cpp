@@ -1,6 +1,7 @@
+#include "game/ads/analytics.h"
+
 #include <gtest/gtest.h>
 
-#include "game/ads/analytics.h"
 #include "game/ads/game_statistic.h"
 #include "tests/game/analytics_probe.h"
 #include "tests/support/headless_harness.h"

@@ -54,7 +54,8 @@ TEST(BaseState, UpgradeAnnouncementsSetSpeedAndRefillHealth) {
 TEST(BaseState, StateDumpShowsBasePlayAndReplaysItsInputLog) {
   testing::GameHarness h;
   h.BootToGame();
-  testing::ScriptedRun run(h, testing::Stick(0, 1, 0) + testing::Tap(0.5, "CheatButton") + testing::Stick(1, 0, 0));
+  testing::ScriptedRun run(
+      h, testing::Stick(0, 1, 0) + testing::Tap(0.5, "CheatButton") + testing::Stick(1, 0, 0));
   run.Until(0.8);
   const Json state = h.app().State();
   EXPECT_EQ(state["coins"], 10000);

@@ -6,6 +6,7 @@
 #include "engine/audio/null_audio_backend.h"
 #include "game/audio/audio_manager.h"
 #include "game/audio/game_audio_handler.h"
+#include "game/templates/combat_sounds.h"
 #include "tests/support/headless_harness.h"
 
 namespace sf::testing {
@@ -32,6 +33,20 @@ TEST(Sound, PlayersUseTheRecordsVolumeAndPitchAndThePositionalOneOnlyWhenActive)
   tank.SetActive(false);
   positional.PlayEffect(blip);
   EXPECT_EQ(backend.plays().size(), 3u);
+}
+
+TEST(Sound, ABattlesShotsPlayOnlyAFewVoicesOfEachCombatSound) {
+  HeadlessHarness h;
+  auto& backend = static_cast<NullAudioBackend&>(h.world().Get<Audio>().backend());
+  auto& global = h.world().CreateObject("GameAudioHandler").AddComponent<GameAudioHandler>();
+  for (const char* name : {"Tank Shot", "Rifle Shot", "Explosion", "Shot Hit"}) {
+    const SoundSO sound = CombatSound(name);
+    ASSERT_NE(sound.clip, nullptr) << name;
+    backend.ClearPlays();
+    for (int i = 0; i < 100; ++i) global.PlayEffect(sound);
+    EXPECT_GE(backend.plays().size(), 1u) << name;
+    EXPECT_LE(backend.plays().size(), 6u) << name;
+  }
 }
 
 }  // namespace

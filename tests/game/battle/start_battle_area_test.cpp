@@ -5,9 +5,9 @@
 #include "engine/ui/canvas_group.h"
 #include "engine/ui/slider.h"
 #include "engine/ui/text.h"
-#include "game/level/game_state_handler.h"
 #include "game/combat/base_bot_ai.h"
 #include "game/combat/bot_state_provider.h"
+#include "game/level/game_state_handler.h"
 #include "game/player/player_controller.h"
 #include "game/player/player_live.h"
 #include "tests/game/game_harness.h"
@@ -24,7 +24,7 @@ class StartBattleAreaTest : public ::testing::Test {
     roster = BotStateProvider::Instance();
     ASSERT_TRUE(zone && roster);
     player = &h.world().FindObjectOfType<PlayerLive>()->gameObject();
-    StartBattleArea::OnBattleStarted.Subscribe(*zone, [this] { ++started; });
+    StartBattleArea::OnBattleStarted().Subscribe(*zone, [this] { ++started; });
   }
   void AddWaitingUnit() {
     GameObject& unit = h.world().CreateObject("Unit");

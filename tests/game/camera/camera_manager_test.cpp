@@ -21,7 +21,8 @@ struct CameraManagerTest : ::testing::Test {
     GameObject& rig = h.world().CreateObject("Cameras");
     manager = &rig.AddComponent<CameraManager>();
     for (int priority : {10, 5, 5}) {
-      cams.push_back(&h.world().CreateObject("Cam", &rig.transform()).AddComponent<VirtualCamera>());
+      cams.push_back(
+          &h.world().CreateObject("Cam", &rig.transform()).AddComponent<VirtualCamera>());
       cams.back()->SetPriority(priority);
       manager->cameras.emplace_back(cams.back());
     }
@@ -54,9 +55,13 @@ TEST_F(CameraManagerTest, SwitchSequences) {
   };
   const std::vector<Case> cases = {
       {"upgrade and back, twice back",
-       {{1, Types::UPGRADE, Types::BASE}, {-1, Types::BASE, Types::BASE}, {-1, Types::BASE, Types::BASE}}},
+       {{1, Types::UPGRADE, Types::BASE},
+        {-1, Types::BASE, Types::BASE},
+        {-1, Types::BASE, Types::BASE}}},
       {"far from home, then home",
-       {{2, Types::FOLLOW, Types::BASE}, {2, Types::FOLLOW, Types::BASE}, {-1, Types::BASE, Types::BASE}}},
+       {{2, Types::FOLLOW, Types::BASE},
+        {2, Types::FOLLOW, Types::BASE},
+        {-1, Types::BASE, Types::BASE}}},
       // The base view comes back after the upgrade window closes following a follow phase.
       {"follow, upgrade, close, home",
        {{2, Types::FOLLOW, Types::BASE},
@@ -65,7 +70,8 @@ TEST_F(CameraManagerTest, SwitchSequences) {
         {-1, Types::BASE, Types::BASE}}},
   };
   for (const Case& c : cases) {
-    while (manager->CurrentCamera() != Types::BASE || manager->PreviousCamera() != Types::BASE) manager->ChangeCameraToPrevoius();
+    while (manager->CurrentCamera() != Types::BASE || manager->PreviousCamera() != Types::BASE)
+      manager->ChangeCameraToPrevoius();
     for (const Step& s : c.steps) {
       if (s.change < 0)
         manager->ChangeCameraToPrevoius();

@@ -23,7 +23,8 @@ struct CameraSwitchTest : ::testing::Test {
     ASSERT_NE(cameras, nullptr);
   }
   void Teleport(Vec3 offsetFromHome) {
-    PlayerMover::Instance()->transform().SetPosition(HomePoint::Instance()->transform().position() + offsetFromHome);
+    PlayerMover::Instance()->transform().SetPosition(HomePoint::Instance()->transform().position() +
+                                                     offsetFromHome);
     h.Seconds(2);  // the view settles after its blend
   }
   void OpenUpgrade() {
@@ -40,7 +41,8 @@ TEST_F(CameraSwitchTest, EveryViewTracksTheFollowPointAndBaseIsLiveAtStart) {
     EXPECT_EQ(cam->follow(), &CameraTarget::Instance()->transform());
     EXPECT_EQ(cam->lookAt(), &CameraTarget::Instance()->transform());
   }
-  EXPECT_NEAR(Distance(CameraTarget::Instance()->transform().position(), PlayerMover::Instance()->transform().position()),
+  EXPECT_NEAR(Distance(CameraTarget::Instance()->transform().position(),
+                       PlayerMover::Instance()->transform().position()),
               0, 1e-3f);
 }
 

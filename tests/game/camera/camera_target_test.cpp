@@ -23,7 +23,7 @@ struct CameraTargetTest : ::testing::Test {
     GameObject& holder = h.world().CreateObject("Holder", &player.transform());
     point = &holder.AddComponent<CameraTarget>();
     point->SetPlayer(player);
-    CameraTarget::OnEnabledInput.Subscribe(holder, [this](bool on) { inputs.push_back(on); });
+    CameraTarget::OnEnabledInput().Subscribe(holder, [this](bool on) { inputs.push_back(on); });
     h.StepFrames(1);
   }
   float DistanceTo(const GameObject& go) const {

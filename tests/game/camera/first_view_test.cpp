@@ -127,8 +127,8 @@ TEST_P(FirstViewTest, TheBaseViewKeepsBothSpotsWholeWhileTheTankDrivesToEither) 
 }
 
 INSTANTIATE_TEST_SUITE_P(Orientations, FirstViewTest,
-                         ::testing::Values(Vec2(540, 960), Vec2(1280, 720)), [](const auto& info) {
-                           return info.param.x < info.param.y ? "Portrait" : "Landscape";
+                         ::testing::Values(Vec2(540, 960), Vec2(1280, 720)), [](const auto& param) {
+                           return param.param.x < param.param.y ? "Portrait" : "Landscape";
                          });
 
 }  // namespace

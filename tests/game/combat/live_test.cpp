@@ -15,8 +15,10 @@ struct LiveProbe {
   Live* live;
   std::vector<std::string> events;
   explicit LiveProbe(Live& l) : live(&l) {
-    l.OnDeadEvent().Subscribe([this](IAlive& a) { events.push_back("dead@" + std::to_string(a.Health())); });
-    l.OnHealthChangedEvent().Subscribe([this](int h) { events.push_back("hp " + std::to_string(h)); });
+    l.OnDeadEvent().Subscribe(
+        [this](IAlive& a) { events.push_back("dead@" + std::to_string(a.Health())); });
+    l.OnHealthChangedEvent().Subscribe(
+        [this](int h) { events.push_back("hp " + std::to_string(h)); });
   }
 };
 
@@ -34,12 +36,16 @@ TEST_F(LiveTest, DamageAndHealthWritesRaiseEventsInOrder) {
     bool deadAfter;
   };
   const std::vector<Case> cases = {
-      {1, false, 1, {"dead@0", "hp 0"}, true},   // dead event sees the new health, before the change event
-      {-3, false, 5, {"hp -8"}, true},           // no second death
-      {50, false, 0, {}, false},                 // zero damage: nothing
-      {50, false, -20, {}, false},               // negative damage never heals
-      {50, true, 50, {}, false},                 // same health: nothing
-      {-3, true, 100, {"hp 100"}, false},        // revival is silent
+      {1,
+       false,
+       1,
+       {"dead@0", "hp 0"},
+       true},                           // dead event sees the new health, before the change event
+      {-3, false, 5, {"hp -8"}, true},  // no second death
+      {50, false, 0, {}, false},        // zero damage: nothing
+      {50, false, -20, {}, false},      // negative damage never heals
+      {50, true, 50, {}, false},        // same health: nothing
+      {-3, true, 100, {"hp 100"}, false},  // revival is silent
       {10, false, 2'000'000'000, {"dead@-1999999990", "hp -1999999990"}, true},
   };
   for (const Case& c : cases) {

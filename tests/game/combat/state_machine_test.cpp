@@ -2,8 +2,8 @@
 
 #include <gtest/gtest.h>
 
-#include "game/core/extentions.h"
 #include "game/combat/live.h"
+#include "game/core/extentions.h"
 #include "tests/support/headless_harness.h"
 
 namespace sf::testing {

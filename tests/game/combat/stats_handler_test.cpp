@@ -33,7 +33,11 @@ TEST(StatsHandler, FollowsItsBarrackUntilDisabled) {
 }
 
 TEST(NPCData, TruncatesHealthTowardZeroAndReadsStrictly) {
-  for (auto [in, out] : {std::pair{9.9f, 9}, {-0.5f, 0}, {-3.7f, -3}, {0.0f, 0}, {1e20f, std::numeric_limits<int>::max()}})
+  for (auto [in, out] : {std::pair{9.9f, 9},
+                         {-0.5f, 0},
+                         {-3.7f, -3},
+                         {0.0f, 0},
+                         {1e20f, std::numeric_limits<int>::max()}})
     EXPECT_EQ(TruncateHealth(in), out) << in;
   NPCData data;
   Json j = RecordToJson(data);

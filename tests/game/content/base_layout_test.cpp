@@ -5,6 +5,7 @@
 #include "engine/storage/file_io.h"
 #include "engine/storage/json_record.h"
 #include "game/content/level_catalog.h"
+#include "game/templates/level_template.h"
 #include "tests/support/headless_harness.h"
 
 namespace sf {
@@ -35,7 +36,9 @@ struct BaseLayoutTest : ::testing::Test {
       EXPECT_TRUE(WriteFileAtomic(dir / list.levels.back(), RecordToText(levels[i])));
     }
     EXPECT_TRUE(WriteFileAtomic(dir / "levels.json", RecordToText(list)));
-    return h.world().Get<LevelCatalog>().Load(folder.path(), error);
+    if (!h.world().Get<LevelCatalog>().Load(folder.path(), error)) return false;
+    RegisterLevelTemplates(h.world());
+    return true;
   }
 };
 

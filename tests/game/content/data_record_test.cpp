@@ -13,7 +13,8 @@ namespace {
 
 TEST(DataRecord, ShippedPlayerDataReadsStrictly) {
   std::string error;
-  const auto data = LoadDataRecord<PlayerData>(std::filesystem::path(STEELFRONT_SOURCE_DIR) / "data/player_data.json", &error);
+  const auto data = LoadDataRecord<PlayerData>(
+      std::filesystem::path(STEELFRONT_SOURCE_DIR) / "data/player_data.json", &error);
   ASSERT_TRUE(data) << error;
   EXPECT_GT(data->healthPoint, 0);
   EXPECT_GT(data->movementSpeed, 0);
@@ -29,7 +30,8 @@ TEST(DataRecord, FaultsNameTheFileAndTheField) {
   std::string unknown = good;
   unknown.insert(1, "\"turboBoost\": 1,");
   std::string missing = RecordToText(PlayerData{});
-  missing.replace(missing.find("\"raycastDistance\""), std::string("\"raycastDistance\"").size(), "\"raycastDistanc\"");
+  missing.replace(missing.find("\"raycastDistance\""), std::string("\"raycastDistance\"").size(),
+                  "\"raycastDistanc\"");
   for (const Case& c : std::vector<Case>{
            {unknown, "\"turboBoost\" is unknown"},
            {missing, "missing field \"raycastDistance\""},

@@ -5,6 +5,7 @@
 #include "engine/physics/shape_colliders.h"
 #include "engine/storage/file_io.h"
 #include "engine/storage/json_record.h"
+#include "game/templates/level_template.h"
 #include "tests/support/headless_harness.h"
 
 namespace sf::testing {
@@ -22,6 +23,7 @@ class LevelCatalogTest : public ::testing::Test {
     if (!file.empty()) WriteFileAtomic(content.path() / "levels" / file, text);
     std::string error;
     const bool loaded = h.world().Get<LevelCatalog>().Load(content.path(), &error);
+    if (loaded) RegisterLevelTemplates(h.world());
     EXPECT_EQ(loaded, error.empty());
     return error;
   }
@@ -88,7 +90,8 @@ TEST_F(LevelCatalogTest, BadDataNamesTheFileAndTheField) {
 
   // Sizes and places beyond any level: past a float, or past the level extent.
   for (const double far : {1e39, 20000.0}) {
-    sf::Json huge = sf::Json::parse(ReadTextFile(std::filesystem::path(SF_GAME_FIXTURES) / "levels" / "fixture_4.json").text);
+    sf::Json huge = sf::Json::parse(
+        ReadTextFile(std::filesystem::path(SF_GAME_FIXTURES) / "levels" / "fixture_4.json").text);
     huge["ground"]["center"][0] = far;
     const std::string farError = LoadWith("fixture_4.json", huge.dump());
     EXPECT_NE(farError.find("ground.center"), std::string::npos) << far << ": " << farError;

@@ -34,7 +34,9 @@ struct Base {
       spot.prise = prise;
       for (const char* part : {"factory", "unitPos", "buildPlace"}) {
         GameObject& go = root.world().CreateObject(part, &root.transform());
-        (std::string(part) == "factory" ? spot.factory : std::string(part) == "unitPos" ? spot.unitPos : spot.buildPlace) = &go;
+        (std::string(part) == "factory"   ? spot.factory
+         : std::string(part) == "unitPos" ? spot.unitPos
+                                          : spot.buildPlace) = &go;
       }
     });
     return *h.world().Instantiate("Spot", nullptr, {}, kIdentity)->GetComponent<BarracksBuilder>();

@@ -8,12 +8,12 @@
 #include "engine/physics/physics_world.h"
 #include "engine/storage/storage.h"
 #include "engine/ui/fixed_joystick.h"
-#include "game/level/levels_manager.h"
 #include "game/camera/camera_target.h"
 #include "game/economy/barracks_builder.h"
 #include "game/economy/coin_wallet.h"
 #include "game/economy/loot.h"
 #include "game/economy/pay_in.h"
+#include "game/level/levels_manager.h"
 #include "game/player/player_mover.h"
 #include "tests/game/base_play_harness.h"
 
@@ -37,7 +37,8 @@ struct BaseEconomyTest : ::testing::Test {
       h.Restart();
     else
       h.BootToGame();
-    ASSERT_TRUE(h.StepUntil([] { return !CameraTarget::Instance()->ShowingTarget(); }, 20)) << "tour never ended";
+    ASSERT_TRUE(h.StepUntil([] { return !CameraTarget::Instance()->ShowingTarget(); }, 20))
+        << "tour never ended";
   }
   CoinWallet& Wallet() { return *CoinWallet::Instance(); }
   BarracksBuilder* Spot(const std::string& name) {
@@ -51,7 +52,8 @@ struct BaseEconomyTest : ::testing::Test {
     h.Seconds(seconds);
   }
   void LeaveSpot() {
-    PlayerMover::Instance()->transform().SetPosition(PlayerMover::Instance()->transform().position() + Vec3(0, 0, -15));
+    PlayerMover::Instance()->transform().SetPosition(
+        PlayerMover::Instance()->transform().position() + Vec3(0, 0, -15));
     h.Frames(3);
   }
 };
@@ -66,7 +68,8 @@ TEST_F(BaseEconomyTest, DrivingThroughPickupsCollectsThemOneCoinEach) {
   EXPECT_EQ(h.world().FindObjectsOfType<Loot>().size(), 8u);  // the rest still lie there
   auto* sound = dynamic_cast<NullAudioBackend*>(&h.world().Get<Audio>().backend());
   ASSERT_NE(sound, nullptr);
-  EXPECT_EQ(std::count_if(sound->plays().begin(), sound->plays().end(), [](const auto& p) { return p.clip == "coin"; }),
+  EXPECT_EQ(std::count_if(sound->plays().begin(), sound->plays().end(),
+                          [](const auto& p) { return p.clip == "coin"; }),
             6);  // one pickup sound per coin
 }
 

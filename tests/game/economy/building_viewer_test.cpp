@@ -34,7 +34,9 @@ struct BuildingViewerTest : ::testing::Test {
     viewer.lookTime = 0.5f;
     return viewer;
   }
-  bool Near(const GameObject& go) const { return Distance(point->transform().position(), go.transform().position()) < 0.1f; }
+  bool Near(const GameObject& go) const {
+    return Distance(point->transform().position(), go.transform().position()) < 0.1f;
+  }
 };
 
 TEST_F(BuildingViewerTest, ShowsEachBuildingInOrderThenReturnsOnce) {
@@ -43,7 +45,8 @@ TEST_F(BuildingViewerTest, ShowsEachBuildingInOrderThenReturnsOnce) {
   for (int step = 0; step < 400; ++step) {
     h.StepFrames(1);
     for (int i = 0; i < 3; ++i)
-      if (Near(*buildings[static_cast<size_t>(i)]) && (visited.empty() || visited.back() != i)) visited.push_back(i);
+      if (Near(*buildings[static_cast<size_t>(i)]) && (visited.empty() || visited.back() != i))
+        visited.push_back(i);
     if (!visited.empty() && !point->ShowingTarget()) break;
   }
   EXPECT_EQ(visited, (std::vector<int>{0, 1, 2}));

@@ -12,7 +12,7 @@
 #include "engine/ui/ui_system.h"
 #include "game/core/cheat_mode.h"
 #include "game/economy/cheat_coin_area.h"
-#include "game/economy/coin_display.h"
+#include "game/ui/coin_display.h"
 #include "tests/support/headless_harness.h"
 
 namespace sf {

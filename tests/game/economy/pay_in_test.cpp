@@ -46,7 +46,8 @@ TEST(PayInRamp, ShortWalletLargePricesAndNothingToPay) {
   PayInRamp ramp;
   EXPECT_EQ(ramp.NextTake(1000, 7), 7);  // 1 % is 10, the wallet holds 7
   PayInRamp huge;
-  EXPECT_EQ(huge.NextTake(2'000'000'000, 2'000'000'000), 20'000'000);  // no overflow of price * percent
+  EXPECT_EQ(huge.NextTake(2'000'000'000, 2'000'000'000),
+            20'000'000);  // no overflow of price * percent
   EXPECT_EQ(ramp.NextTake(0, 100), 0);
   EXPECT_EQ(ramp.NextTake(100, 0), 0);
 }

@@ -1,9 +1,9 @@
 #include "game/level/game_state_handler.h"
 
 #include "engine/storage/storage.h"
-#include "game/save/setting_stats.h"
-#include "game/core/vibration.h"
+#include "game/audio/vibration.h"
 #include "game/save/saver.h"
+#include "game/save/setting_stats.h"
 #include "game/save/stored_prefs.h"
 #include "game/save/user.h"
 #include "game/ui/window_manager.h"

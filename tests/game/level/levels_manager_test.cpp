@@ -36,8 +36,9 @@ TEST_F(LevelsManagerTest, LevelEventsCountTheRunsWonAcrossTheLoop) {
     for (auto e = events.rbegin(); e != events.rend(); ++e)
       if (e->name == "level_start") {
         const Json p = Json::parse(AnalyticsService::ToLine(*e))["parameters"];
-        return fmt::format("{} {} {} {}", p["level_number"].get<int>(), p["level_name"].get<std::string>(),
-                           p["level_count"].get<int>(), p["level_loop"].get<int>());
+        return fmt::format("{} {} {} {}", p["level_number"].get<int>(),
+                           p["level_name"].get<std::string>(), p["level_count"].get<int>(),
+                           p["level_loop"].get<int>());
       }
     return std::string("none");
   };
@@ -46,8 +47,9 @@ TEST_F(LevelsManagerTest, LevelEventsCountTheRunsWonAcrossTheLoop) {
     CompleteAndReload();
     starts.push_back(lastStart());
   }
-  EXPECT_EQ(starts, (std::vector<std::string>{"1 01_Fixture1 1 0", "2 02_Fixture2 2 0", "3 03_Fixture3 3 0",
-                                              "4 04_Fixture4 4 1", "5 05_Fixture3 5 1", "6 06_Fixture4 6 1"}));
+  EXPECT_EQ(starts, (std::vector<std::string>{"1 01_Fixture1 1 0", "2 02_Fixture2 2 0",
+                                              "3 03_Fixture3 3 0", "4 04_Fixture4 4 1",
+                                              "5 05_Fixture3 5 1", "6 06_Fixture4 6 1"}));
 }
 
 TEST_F(LevelsManagerTest, SequenceRunsToTheLastLevelThenLoopsFromThree) {

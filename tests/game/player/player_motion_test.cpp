@@ -14,10 +14,10 @@ TEST(PlayerMotion, HeadingFacesTheStickDirection) {
     Vec3 facing;
   };
   for (const Case c : std::vector<Case>{{{0, 1}, 0, kForward},
-                                         {{1, 0}, 90, kRight},
-                                         {{0, -1}, 180, -kForward},
-                                         {{-0.3f, 0}, -90, -kRight},
-                                         {{1, 1}, 45, glm::normalize(Vec3(1, 0, 1))}}) {
+                                        {{1, 0}, 90, kRight},
+                                        {{0, -1}, 180, -kForward},
+                                        {{-0.3f, 0}, -90, -kRight},
+                                        {{1, 1}, 45, glm::normalize(Vec3(1, 0, 1))}}) {
     EXPECT_NEAR(player_motion::HeadingDegrees(c.stick), c.heading, 1e-3f);
     const Quat snapped = player_motion::TurnStep(kIdentity, c.stick, false, 0, 0.02f);
     const Vec3 f = snapped * kForward;
@@ -28,7 +28,8 @@ TEST(PlayerMotion, HeadingFacesTheStickDirection) {
 TEST(PlayerMotion, LerpTurnBlendsByRotationSpeedAndCapsAtOne) {
   const Quat half = player_motion::TurnStep(kIdentity, {1, 0}, true, 25, 0.02f);  // factor 0.5
   EXPECT_NEAR(glm::degrees(glm::angle(half)), 45, 1e-2f);
-  const Quat whole = player_motion::TurnStep(kIdentity, {1, 0}, true, 500, 0.02f);  // factor 10 acts as 1
+  const Quat whole =
+      player_motion::TurnStep(kIdentity, {1, 0}, true, 500, 0.02f);  // factor 10 acts as 1
   EXPECT_NEAR(glm::distance(whole * kForward, kRight), 0, 1e-4f);
 }
 

@@ -6,10 +6,10 @@
 #include <vector>
 
 #include "engine/physics/shape_colliders.h"
-#include "game/core/game_layers.h"
-#include "game/level/game_state_handler.h"
-#include "game/core/pause_manager.h"
 #include "game/camera/camera_target.h"
+#include "game/core/game_layers.h"
+#include "game/core/pause_manager.h"
+#include "game/level/game_state_handler.h"
 #include "game/player/player_controller.h"
 #include "game/player/player_motion.h"
 #include "tests/game/base_play_harness.h"
@@ -45,7 +45,8 @@ TEST_F(PlayerMoverTest, StickSetsDirectionAtFullSpeedAndTheHeadingFollows) {
   const float speed = player->Data().movementSpeed;
   const std::vector<Vec2> sticks = {{0, 1}, {1, 0}, {0.15f, 0}, {-0.7f, -0.7f}};
   std::string lines;
-  for (size_t i = 0; i < sticks.size(); ++i) lines += Stick(0.6 * static_cast<double>(i), sticks[i].x, sticks[i].y);
+  for (size_t i = 0; i < sticks.size(); ++i)
+    lines += Stick(0.6 * static_cast<double>(i), sticks[i].x, sticks[i].y);
   lines += Stick(2.4, 0, 0);
   ScriptedRun run(h, lines);
   for (size_t i = 0; i < sticks.size(); ++i) {
@@ -81,7 +82,9 @@ TEST_F(PlayerMoverTest, TheLevelsEdgeStopsTheTankOnTheGround) {
     ScriptedRun run(h, Stick(0, stick.x, stick.y) + Stick(12, 0, 0));
     run.Until(11.9);
     // Head-on it stops; at a slant it slides along the edge.
-    if (stick.x == 0 || stick.y == 0) EXPECT_EQ(mover->Velocity(), Vec3(0)) << stick.x << "," << stick.y;
+    if (stick.x == 0 || stick.y == 0) {
+      EXPECT_EQ(mover->Velocity(), Vec3(0)) << stick.x << "," << stick.y;
+    }
     EXPECT_LT(std::abs(Position().x), 20 - 1.7f) << stick.x << "," << stick.y;
     EXPECT_LT(std::abs(Position().z), 40 - 1.7f) << stick.x << "," << stick.y;
     run.Until(12.1);
@@ -90,8 +93,8 @@ TEST_F(PlayerMoverTest, TheLevelsEdgeStopsTheTankOnTheGround) {
 
 TEST_F(PlayerMoverTest, NoDrivingWhilePausedAfterALossOrWhileTheCameraIsAway) {
   Vec3 start = Position();
-  ScriptedRun run(h, Stick(0, 0, 1) + Stick(0.5, 0, 0) + Stick(0.7, 0, 1) + Stick(1.2, 0, 0) + Stick(5, 0, 1) +
-                         Stick(5.5, 0, 0) + Stick(6, 1, 0));
+  ScriptedRun run(h, Stick(0, 0, 1) + Stick(0.5, 0, 0) + Stick(0.7, 0, 1) + Stick(1.2, 0, 0) +
+                         Stick(5, 0, 1) + Stick(5.5, 0, 0) + Stick(6, 1, 0));
   PauseManager::Instance()->SetPause(true);
   run.Until(0.45);
   EXPECT_EQ(mover->Velocity(), Vec3(0));

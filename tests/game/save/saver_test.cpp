@@ -72,7 +72,8 @@ TEST_F(SaverTest, DamagedFilesAreMovedAsideAndReadAsDefaults) {
   h.ExpectError("Stats.json is damaged");
   h.ExpectError("Skins.json is damaged (field \"Items[1]\" is not an integer)");
   // Each copy set aside keeps its own name.
-  const char* asideNames[] = {"Stats.json.corrupt", "Stats.json.corrupt-2", "Stats.json.corrupt-3", "Stats.json.corrupt-4"};
+  const char* asideNames[] = {"Stats.json.corrupt", "Stats.json.corrupt-2", "Stats.json.corrupt-3",
+                              "Stats.json.corrupt-4"};
   for (size_t i = 0; i < std::size(cases); ++i) {
     const Case& c = cases[i];
     SCOPED_TRACE(c.what);
@@ -119,7 +120,8 @@ TEST_F(SaverTest, ATornWriteLeavesTheLastGoodFileAndIsTriedAgain) {
   Stats onDisk;
   ASSERT_TRUE(RecordFromText(ReadTextFile(folder.path() / "HEALTH_SAVE.json.json").text, onDisk));
   EXPECT_EQ(onDisk.healthPoint, 100);
-  EXPECT_EQ(Saver::LoadRecord<Stats>("HEALTH_SAVE.json")->healthPoint, 999) << "memory keeps the newer record";
+  EXPECT_EQ(Saver::LoadRecord<Stats>("HEALTH_SAVE.json")->healthPoint, 999)
+      << "memory keeps the newer record";
   h.StepSeconds(Storage::kRetrySeconds + 0.1);
   ASSERT_TRUE(RecordFromText(ReadTextFile(folder.path() / "HEALTH_SAVE.json.json").text, onDisk));
   EXPECT_EQ(onDisk.healthPoint, 999);
@@ -131,13 +133,20 @@ TEST_F(SaverTest, NumbersOutsideTheirFieldOrMeaningMakeTheRecordDamaged) {
     const char* error;
   };
   const Case cases[] = {
-      {R"({"speedPoint": 1, "healthPoint": 18446744073709551615, "damagePoint": 3})", "\"healthPoint\" is out of range"},
-      {R"({"speedPoint": 1, "healthPoint": 2147483648, "damagePoint": 3})", "\"healthPoint\" is out of range"},
-      {R"({"speedPoint": 1e39, "healthPoint": 2, "damagePoint": 3})", "\"speedPoint\" is out of range"},
-      {R"({"speedPoint": 1, "healthPoint": 2, "damagePoint": -9223372036854775808})", "\"damagePoint\" is out of range"},
-      {R"({"speedPoint": 1, "healthPoint": 0, "damagePoint": 3})", "\"healthPoint\" is out of range"},
-      {R"({"speedPoint": 0, "healthPoint": 2, "damagePoint": 3})", "\"speedPoint\" is out of range"},
-      {R"({"speedPoint": 1000.5, "healthPoint": 2, "damagePoint": 3})", "\"speedPoint\" is out of range"},
+      {R"({"speedPoint": 1, "healthPoint": 18446744073709551615, "damagePoint": 3})",
+       "\"healthPoint\" is out of range"},
+      {R"({"speedPoint": 1, "healthPoint": 2147483648, "damagePoint": 3})",
+       "\"healthPoint\" is out of range"},
+      {R"({"speedPoint": 1e39, "healthPoint": 2, "damagePoint": 3})",
+       "\"speedPoint\" is out of range"},
+      {R"({"speedPoint": 1, "healthPoint": 2, "damagePoint": -9223372036854775808})",
+       "\"damagePoint\" is out of range"},
+      {R"({"speedPoint": 1, "healthPoint": 0, "damagePoint": 3})",
+       "\"healthPoint\" is out of range"},
+      {R"({"speedPoint": 0, "healthPoint": 2, "damagePoint": 3})",
+       "\"speedPoint\" is out of range"},
+      {R"({"speedPoint": 1000.5, "healthPoint": 2, "damagePoint": 3})",
+       "\"speedPoint\" is out of range"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.text);
@@ -147,7 +156,8 @@ TEST_F(SaverTest, NumbersOutsideTheirFieldOrMeaningMakeTheRecordDamaged) {
     EXPECT_NE(error.find(c.error), std::string::npos) << error;
   }
   PlayerStats fine;
-  EXPECT_TRUE(RecordFromText(R"({"speedPoint": 1000, "healthPoint": 2147483647, "damagePoint": -5})", fine));
+  EXPECT_TRUE(RecordFromText(
+      R"({"speedPoint": 1000, "healthPoint": 2147483647, "damagePoint": -5})", fine));
 }
 
 }  // namespace

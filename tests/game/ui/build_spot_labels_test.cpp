@@ -4,16 +4,16 @@
 
 #include <algorithm>
 
-#include "engine/camera/camera.h"
-#include "engine/camera/cameras.h"
 #include "engine/audio/audio.h"
 #include "engine/audio/null_audio_backend.h"
+#include "engine/camera/camera.h"
+#include "engine/camera/cameras.h"
 #include "engine/ui/rect_transform.h"
 #include "game/camera/camera_target.h"
 #include "game/economy/barracks_builder.h"
-#include "game/ui/build_spot_show.h"
 #include "game/economy/coin_wallet.h"
 #include "game/player/player_mover.h"
+#include "game/ui/build_spot_show.h"
 #include "tests/game/game_harness.h"
 
 namespace sf {
@@ -49,7 +49,8 @@ TEST_F(BuildSpotLabelsTest, EachSpotShowsItsPriceLeftOverItsProjectedPlace) {
     Text* label = labels->ShownLabel(spot);
     ASSERT_NE(label, nullptr) << name;
     EXPECT_EQ(label->text, std::to_string(spot.prise));
-    const Vec3 seen = h.world().Get<Cameras>().Main()->WorldToScreenPoint(spot.transform().position() + labels->lift);
+    const Vec3 seen = h.world().Get<Cameras>().Main()->WorldToScreenPoint(
+        spot.transform().position() + labels->lift);
     const Rect r = label->rectTransform().screenRect();
     EXPECT_NEAR(r.center().x, seen.x, 1) << name;
     EXPECT_NEAR(r.center().y, seen.y, 1) << name;
@@ -93,7 +94,8 @@ TEST_F(BuildSpotLabelsTest, CoinsStreamIntoAPaidSpotAndTheBarrackRisesWithASound
   EXPECT_GT(mostInFlight, 2) << "a stream, not a single coin";
   EXPECT_TRUE(show->Rising());
   EXPECT_LT(spot.factory->transform().localScale().y, 0.5f) << "the barrack starts low";
-  EXPECT_TRUE(std::any_of(backend.plays().begin(), backend.plays().end(), [](const auto& p) { return p.clip == "built"; }));
+  EXPECT_TRUE(std::any_of(backend.plays().begin(), backend.plays().end(),
+                          [](const auto& p) { return p.clip == "built"; }));
   h.Seconds(BuildSpotShow::RISE_SECONDS + 0.1);
   EXPECT_FALSE(show->Rising());
   EXPECT_EQ(spot.factory->transform().localScale(), Vec3(1));

@@ -3,13 +3,13 @@
 #include <gtest/gtest.h>
 
 #include "engine/audio/audio.h"
-#include "engine/services/quality_settings.h"
 #include "engine/services/haptics.h"
+#include "engine/services/quality_settings.h"
 #include "engine/storage/storage.h"
-#include "engine/ui/text.h"
 #include "engine/ui/image.h"
+#include "engine/ui/text.h"
+#include "game/audio/vibration.h"
 #include "game/core/pause_manager.h"
-#include "game/core/vibration.h"
 #include "game/ui/window_manager.h"
 #include "tests/game/game_harness.h"
 
@@ -85,7 +85,8 @@ TEST_F(SettingsTest, TheVibrationButtonSwitchesHapticsOffAndOnAndIsSaved) {
   ASSERT_TRUE(h.Tap("SettingsButton").ok());
   ASSERT_TRUE(h.Tap("VibrationButton").ok());
   EXPECT_EQ(settings->vibrationText.Get()->text, "Off");
-  EXPECT_EQ(h.FileText("SETTINGS.json"), "{\n  \"sound\": true,\n  \"vibration\": false,\n  \"quality\": true\n}");
+  EXPECT_EQ(h.FileText("SETTINGS.json"),
+            "{\n  \"sound\": true,\n  \"vibration\": false,\n  \"quality\": true\n}");
   const size_t before = played();
   Vibration::MadeVibration(HapticType::Success);
   EXPECT_EQ(played(), before) << "switched off, nothing plays";

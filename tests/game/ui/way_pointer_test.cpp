@@ -42,7 +42,8 @@ TEST(WayPointer, APointerWithARadiusStandsOnTheTargetsSideOfItsPlace) {
     Vec3 at;  // world +x is screen right, +z screen up
     Vec2 expected;
   };
-  for (const Case c : {Case{{50, 0, 0}, {110, 20}}, Case{{0, 0, -50}, {10, -80}}, Case{{-3, 0, 3}, {10 - 70.71f, 20 + 70.71f}}}) {
+  for (const Case c : {Case{{50, 0, 0}, {110, 20}}, Case{{0, 0, -50}, {10, -80}},
+                       Case{{-3, 0, 3}, {10 - 70.71f, 20 + 70.71f}}}) {
     target.transform().SetPosition(c.at);
     h.StepFrames(1);
     const Vec2 p = go.GetComponent<RectTransform>()->anchoredPosition;

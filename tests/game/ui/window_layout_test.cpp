@@ -86,7 +86,7 @@ INSTANTIATE_TEST_SUITE_P(
                       ScreenCase{"Portrait1080", {1080, 2340}, {{0, 60}, {1080, 2240}}},
                       ScreenCase{"Landscape1280", {1280, 720}, {{0, 0}, {1280, 720}}},
                       ScreenCase{"Landscape1920", {1920, 1080}, {{90, 30}, {1830, 1080}}}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& param) { return std::string(param.param.name); });
 
 }  // namespace
 }  // namespace sf

@@ -1,6 +1,7 @@
 #include "game/ui/window_manager.h"
 
 #include "engine/ui/canvas_group.h"
+#include "game/level/game_state_handler.h"
 #include "game/level/levels_manager.h"
 #include "tests/game/game_harness.h"
 
@@ -34,6 +35,10 @@ TEST_F(WindowManagerTest, TheGameWindowIsFirstAndOpeningWithCloseLeavesOnlyOne) 
   EXPECT_EQ(opened, (std::vector<bool>{false, false}));
   windows->OpenWindow(WindowType::Upgrade, true);
   EXPECT_EQ(opened.back(), true);
+  EXPECT_EQ(GameStateHandler::Instance()->GetGameState(), GameState::OnUpgrade);
+  ASSERT_TRUE(h.Tap("CloseUpgradeButton").ok());
+  EXPECT_EQ(Visible(), std::vector<WindowType>{WindowType::Game});
+  EXPECT_EQ(GameStateHandler::Instance()->GetGameState(), GameState::Game);
 }
 
 TEST_F(WindowManagerTest, TheAdsAlertLiesOverTheGameAndClosingItKeepsTheGame) {

@@ -1,4 +1,4 @@
-#include "game/economy/coin_display.h"
+#include "game/ui/coin_display.h"
 
 #include <fmt/format.h>
 
@@ -20,6 +20,13 @@ void CoinDisplay::Awake() {
     button->onClick.Subscribe(*this, [] {
       if (CoinWallet* wallet = CoinWallet::Instance()) wallet->AddCoinToStorage(CHEAT_COINS);
     });
+}
+
+void CoinDisplay::Start() {
+  CoinWallet* wallet = CoinWallet::Instance();
+  if (!wallet) return;
+  SetCurrencyText(wallet->Coins());
+  wallet->UpdateCoinsValue.Subscribe(*this, [this, wallet] { SetCurrencyText(wallet->Coins()); });
 }
 
 void CoinDisplay::SetCurrencyText(int32_t value) {

@@ -1,4 +1,4 @@
-#include "game/ui/window_type.h"
+#include "game/core/window_type.h"
 
 namespace sf {
 

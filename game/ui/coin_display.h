@@ -7,12 +7,14 @@
 
 namespace sf {
 
-// The on-screen coin counter, with the debug button that adds coins in cheat runs.
+// The on-screen coin counter, which follows the wallet, with the debug button that adds
+// coins in cheat runs.
 class CoinDisplay : public Singleton<CoinDisplay> {
  public:
   static constexpr int32_t CHEAT_COINS = 10000;
 
   void Awake() override;
+  void Start() override;
   void SetCurrencyText(int32_t value);
 
   WeakRef<Text> currencyText;  // found among the children when unset

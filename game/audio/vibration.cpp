@@ -1,13 +1,13 @@
-#include "game/core/vibration.h"
+#include "game/audio/vibration.h"
 
 #include "engine/scene/world.h"
-#include "game/ui/settings.h"
+#include "game/save/setting_stats.h"
 
 namespace sf {
 
 void Vibration::MadeVibration(HapticType hapticType) {
   World* world = World::Current();
-  if (!world || !Settings::VibrationEnabled()) return;
+  if (!world || !SettingStats::VibrationEnabled()) return;
   world->Get<Haptics>().Play(hapticType);
 }
 
