@@ -126,7 +126,8 @@ float ProximityIndex::Drift(uint32_t handle, const Placed& then) const {
   const float moved = glm::length(Vec3(a.x - b.x, a.y - b.y, a.z - b.z));
   const bool box = a.invLength2 < 0;
   if (box != (b.invLength2 < 0)) return kInf;
-  if (box) return now.box.rotation == then.box.rotation && now.box.half == then.box.half ? moved : kInf;
+  if (box)
+    return now.box.rotation == then.box.rotation && now.box.half == then.box.half ? moved : kInf;
   // A capsule's ends move by its centre's move plus its half axis's.
   return moved + glm::length(Vec3(a.hx - b.hx, a.hy - b.hy, a.hz - b.hz)) +
          std::max(0.0f, a.radius - b.radius);
