@@ -17,11 +17,13 @@ uint32_t ProximityIndex::HandleOf(Collider& c) {
     serials_.emplace_back();
     generations_.emplace_back();
     objects_.emplace_back();
-    boxes_.emplace_back();
+    placed_.emplace_back();
+    packed_.emplace_back();
   } else {
     handle = free_.back();
     free_.pop_back();
   }
+  ++handleVersion_;
   colliders_[handle] = &c;
   serials_[handle] = c.registrationSerial();
   objects_[handle] = &c.gameObject();
@@ -36,6 +38,8 @@ void ProximityIndex::Forget(Collider& c) {
   colliders_[handle] = nullptr;
   serials_[handle] = 0;
   ++generations_[handle];
+  ++handleVersion_;
+  placed_[handle].present = false;
   objects_[handle] = nullptr;
   free_.push_back(handle);
 }
@@ -46,6 +50,7 @@ void ProximityIndex::Rebuild(std::span<Collider* const> colliders) {
   large_.clear();
   layersPresent_ = 0;
   count_ = 0;
+  for (Placed& placed : placed_) placed.present = false;
   constexpr float kInf = std::numeric_limits<float>::infinity();
   Vec2 lo(kInf), hi(-kInf);
   for (size_t i = 0; i < colliders.size(); ++i) {
@@ -82,7 +87,7 @@ void ProximityIndex::Rebuild(std::span<Collider* const> colliders) {
       // Boxes exactly; any other hull as its bounding box in its own frame.
       btVector3 boxLo, boxHi;
       shape.getAabb(btTransform::getIdentity(), boxLo, boxHi);
-      Box& box = boxes_[handle];
+      Box& box = placed_[handle].box;
       centre = box.centre = ToSf(pose * ((boxLo + boxHi) * 0.5f));
       box.half = ToSf((boxHi - boxLo) * 0.5f);
       box.rotation = ToSf(pose.getRotation());
@@ -91,6 +96,9 @@ void ProximityIndex::Rebuild(std::span<Collider* const> colliders) {
     }
     p.x = centre.x, p.y = centre.y, p.z = centre.z;
     const int layer = n.layer;
+    placed_[handle].packed = packed_[handle] = p;
+    placed_[handle].layer = layer;
+    placed_[handle].present = true;
     ++count_;
     if (reach > kLargeReach) {
       large_.emplace_back(p, layer);
@@ -107,6 +115,22 @@ void ProximityIndex::Rebuild(std::span<Collider* const> colliders) {
     grids_[layer].SetArea(lo, hi, kCell);
     grids_[layer].Build(staged_[layer]);
   }
+}
+
+float ProximityIndex::Drift(uint32_t handle, const Placed& then) const {
+  constexpr float kInf = std::numeric_limits<float>::infinity();
+  const Placed& now = placed_[handle];
+  if (now.present != then.present || now.layer != then.layer) return kInf;
+  if (!now.present) return 0;
+  const Packed &a = now.packed, &b = then.packed;
+  const float moved = glm::length(Vec3(a.x - b.x, a.y - b.y, a.z - b.z));
+  const bool box = a.invLength2 < 0;
+  if (box != (b.invLength2 < 0)) return kInf;
+  if (box)
+    return now.box.rotation == then.box.rotation && now.box.half == then.box.half ? moved : kInf;
+  // A capsule's ends move by its centre's move plus its half axis's.
+  return moved + glm::length(Vec3(a.hx - b.hx, a.hy - b.hy, a.hz - b.hz)) +
+         std::max(0.0f, a.radius - b.radius);
 }
 
 }  // namespace sf

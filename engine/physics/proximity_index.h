@@ -48,7 +48,6 @@ class ProximityIndex {
   size_t size() const { return count_; }
   size_t handleCount() const { return serials_.size(); }
 
- private:
   // What a grid cell holds of a collider: a capsule about (x, y, z) with half axis h (a
   // sphere when h is zero), or a box, whose volume is kept apart (invLength2 < 0).
   struct Packed {
@@ -63,6 +62,25 @@ class ProximityIndex {
     Quat rotation{1, 0, 0, 0};
     Vec3 half{0};
   };
+  // A handle's volume as of the last rebuild.
+  struct Placed {
+    Packed packed{};
+    Box box;
+    int layer = -1;
+    bool present = false;
+  };
+  const Placed& placed(uint32_t handle) const { return placed_[handle]; }
+  // How far any point of the handle's volume may have moved since it was `then`; infinite
+  // when it came, went, or changed layer, kind or box.
+  float Drift(uint32_t handle, const Placed& then) const;
+  // Bumped whenever a handle is taken or let go.
+  uint64_t handleVersion() const { return handleVersion_; }
+  // Whether the handle's volume (present at the last rebuild) overlaps the sphere.
+  bool OverlapsHandle(uint32_t handle, Vec3 point, float radius) const {
+    return Overlaps(packed_[handle], point, radius);
+  }
+
+ private:
   // Volumes wider than this are few (floors, walls): every query tests them one by one.
   static constexpr float kLargeReach = 4;
   static constexpr float kCell = 4;
@@ -71,7 +89,7 @@ class ProximityIndex {
   bool Overlaps(const Packed& p, Vec3 point, float radius) const {
     const Vec3 d(point.x - p.x, point.y - p.y, point.z - p.z);
     if (p.invLength2 < 0) {
-      const Box& b = boxes_[p.handle];
+      const Box& b = placed_[p.handle].box;
       const Vec3 local = glm::inverse(b.rotation) * (point - b.centre);
       return glm::length2(local - glm::clamp(local, -b.half, b.half)) < radius * radius;
     }
@@ -85,7 +103,9 @@ class ProximityIndex {
   std::vector<uint64_t> serials_;
   std::vector<uint32_t> generations_;
   std::vector<const GameObject*> objects_;
-  std::vector<Box> boxes_;
+  std::vector<Placed> placed_;
+  std::vector<Packed> packed_;  // placed_'s, kept apart for tight loops
+  uint64_t handleVersion_ = 0;
   std::vector<uint32_t> free_;
   size_t count_ = 0;
   uint32_t layersPresent_ = 0;

@@ -1,6 +1,8 @@
 #include "engine/physics/sensors.h"
 
 #include <algorithm>
+#include <array>
+#include <bit>
 
 #include "engine/physics/collider.h"
 #include "engine/physics/physics_engine.h"
@@ -24,6 +26,7 @@ void Sensors::Add(SensorSphere& sensor) {
   if (sensor.serial_) return;
   sensor.serial_ = nextSerial_++;
   sensors_.push_back({&sensor, sensor.serial_});
+  gathered_ = false;
 }
 
 void Sensors::Remove(SensorSphere& sensor) {
@@ -46,17 +49,74 @@ uint32_t Sensors::NextStamp() {
 void Sensors::Step(std::span<Collider* const> colliders, const CollisionLayers& layers) {
   index_.Rebuild(colliders);
   if (marks_.size() < index_.handleCount()) marks_.resize(index_.handleCount(), 0);
-  next_.clear();
   for (size_t i = 0; i < sensors_.size(); ++i) {
     if (i + kPrefetchAhead < sensors_.size()) Prefetch(*sensors_[i + kPrefetchAhead].sensor);
-    Find(sensors_[i], layers);
+    Place(sensors_[i], layers);
   }
+  if (!CandidatesHold()) {
+    candidates_.clear();
+    anchors_.resize(index_.handleCount());
+    for (uint32_t h = 0; h < anchors_.size(); ++h) anchors_[h] = index_.placed(h);
+    anchorsVersion_ = index_.handleVersion();
+    for (Entry& e : sensors_) Gather(e);
+    gathered_ = true;
+  }
+  next_.clear();
+  for (Entry& e : sensors_) Find(e);
   contacts_.swap(next_);
   Deliver(exits_, TriggerPhase::Exit);
   Deliver(enters_, TriggerPhase::Enter);
 }
 
-void Sensors::Find(Entry& e, const CollisionLayers& layers) {
+void Sensors::Place(Entry& e, const CollisionLayers& layers) {
+  const SensorSphere& sensor = *e.sensor;
+  const Transform& t = sensor.transform();
+  const Vec3 scale = glm::abs(t.lossyScale());
+  e.radius = std::max(0.0f, sensor.radius_ * std::max({scale.x, scale.y, scale.z}));
+  e.centre = t.TransformPoint(sensor.center_);
+  const int layer = sensor.gameObject().layer();
+  e.mask = layers.CollisionMask(CollisionLayers::IsValid(layer) ? layer : 0);
+}
+
+// Whether every collider that can overlap a sensor now is among its candidates: a volume
+// within its radius now was within radius + margin at gathering unless the sensor's move,
+// its growth and the largest move on the layers it meets add up to the margin.
+bool Sensors::CandidatesHold() {
+  if (!gathered_ || anchorsVersion_ != index_.handleVersion() ||
+      anchors_.size() != index_.handleCount())
+    return false;
+  std::array<float, CollisionLayers::kCount> drift{};
+  for (uint32_t h = 0; h < anchors_.size(); ++h) {
+    const float d = index_.Drift(h, anchors_[h]);
+    if (!(d < kMargin)) return false;
+    if (anchors_[h].present) drift[anchors_[h].layer] = std::max(drift[anchors_[h].layer], d);
+  }
+  // Room for rounding in the distances.
+  constexpr float kSlack = 0.01f;
+  for (const Entry& e : sensors_) {
+    if (e.mask != e.builtMask) return false;
+    float most = 0;
+    for (uint32_t bits = e.mask; bits; bits &= bits - 1)
+      most = std::max(most, drift[std::countr_zero(bits)]);
+    const float bound = glm::length(e.centre - e.builtCentre) + most + e.radius - e.builtRadius;
+    if (!(bound < kMargin - kSlack)) return false;
+  }
+  return true;
+}
+
+void Sensors::Gather(Entry& e) {
+  e.candidatesFirst = static_cast<uint32_t>(candidates_.size());
+  index_.ForEachHandleNear(e.centre, e.radius + kMargin, e.mask,
+                           [&](uint32_t handle) { candidates_.push_back(handle); });
+  e.candidatesCount = static_cast<uint32_t>(candidates_.size()) - e.candidatesFirst;
+  // In handle order the tests of each step walk memory forwards.
+  std::sort(candidates_.begin() + e.candidatesFirst, candidates_.end());
+  e.builtCentre = e.centre;
+  e.builtRadius = e.radius;
+  e.builtMask = e.mask;
+}
+
+void Sensors::Find(Entry& e) {
   const SensorSphere& sensor = *e.sensor;
   // Marks: `was` for an old contact still in the world, `was + 1` once found again.
   const uint32_t was = NextStamp();
@@ -64,19 +124,16 @@ void Sensors::Find(Entry& e, const CollisionLayers& layers) {
   for (const Contact& c : old)
     if (index_.Holds(c.handle, c.generation)) marks_[c.handle] = was;
 
-  const Transform& t = sensor.transform();
-  const Vec3 scale = glm::abs(t.lossyScale());
-  const float radius = std::max(0.0f, sensor.radius_ * std::max({scale.x, scale.y, scale.z}));
-  const int layer = sensor.gameObject().layer();
-  const uint32_t mask = layers.CollisionMask(CollisionLayers::IsValid(layer) ? layer : 0);
   entered_.clear();
-  index_.ForEachHandleNear(t.TransformPoint(sensor.center_), radius, mask, [&](uint32_t handle) {
+  for (uint32_t i = 0; i < e.candidatesCount; ++i) {
+    const uint32_t handle = candidates_[e.candidatesFirst + i];
+    if (!index_.OverlapsHandle(handle, e.centre, e.radius)) continue;
     uint32_t& mark = marks_[handle];
     if (mark == was)
       mark = was + 1;
     else
       entered_.push_back({handle, index_.generation(handle)});
-  });
+  }
 
   const uint32_t first = static_cast<uint32_t>(next_.size());
   for (const Contact& c : old) {

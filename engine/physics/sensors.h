@@ -17,7 +17,8 @@ class SensorSphere;
 // rebuilds the proximity index, finds each sensor's colliders and sends that step's calls:
 // every exit, then every enter, sensors in the order they were enabled; a sensor's exits in
 // the order its contacts began, its enters in the colliders' registration order. Buffers
-// are kept from step to step, so a warm step allocates nothing.
+// are kept from step to step, so a warm step allocates nothing. Candidates are kept from step
+// to step with a margin, so most steps test only those.
 class Sensors {
  public:
   void Add(SensorSphere& sensor);
@@ -34,6 +35,14 @@ class Sensors {
     SensorSphere* sensor;
     uint64_t serial;
     uint32_t first = 0, count = 0;  // its contacts in contacts_
+    // This step's sphere and mask, and those its candidates were gathered for.
+    Vec3 centre{0};
+    float radius = 0;
+    uint32_t mask = 0;
+    Vec3 builtCentre{0};
+    float builtRadius = 0;
+    uint32_t builtMask = 0;
+    uint32_t candidatesFirst = 0, candidatesCount = 0;  // in candidates_
   };
   struct Contact {
     uint32_t handle;
@@ -46,7 +55,10 @@ class Sensors {
     uint64_t otherSerial;
   };
 
-  void Find(Entry& e, const CollisionLayers& layers);
+  void Place(Entry& e, const CollisionLayers& layers);
+  bool CandidatesHold();
+  void Gather(Entry& e);
+  void Find(Entry& e);
   uint32_t NextStamp();
   void Deliver(std::vector<Event>& events, TriggerPhase phase);
 
@@ -59,6 +71,13 @@ class Sensors {
   uint32_t stamp_ = 0;
   std::vector<Contact> entered_;
   std::vector<Event> exits_, enters_;
+  // Each sensor's colliders within its radius plus kMargin, gathered for all sensors at once
+  // and kept while nothing can have moved across the margin since (see CandidatesHold).
+  static constexpr float kMargin = 1.0f;
+  std::vector<uint32_t> candidates_;
+  std::vector<ProximityIndex::Placed> anchors_;  // by handle, as gathered
+  uint64_t anchorsVersion_ = 0;
+  bool gathered_ = false;
 };
 
 }  // namespace sf

@@ -77,6 +77,34 @@ TEST_F(SensorTest, BodyWalkingThroughEntersAndExitsOnTheExactStepsWithoutStays) 
   EXPECT_TRUE(unit.GetComponent<TriggerLog>() == nullptr);
 }
 
+TEST_F(SensorTest, SuddenJumpsAndGrowthAreMetOnTheirStep) {
+  // After quiet steps, in one step: a far ball jumps in, a near ball grows, the sensor grows.
+  struct Case {
+    const char* name;
+    Vec3 at;
+    std::function<void(GameObject& ball)> change;
+  };
+  const std::vector<Case> cases = {
+      {"jump", Vec3(20, 0, 0), [](GameObject& b) { b.transform().SetPosition(Vec3(1, 0, 0)); }},
+      {"ball grows", Vec3(4, 0, 0),
+       [](GameObject& b) { b.GetComponent<SphereCollider>()->SetRadius(1.5f); }},
+      {"sensor grows", Vec3(0, 0, 6), [this](GameObject&) { sensor.SetRadius(6); }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    GameObject& ball = Ball("Ball", c.at);
+    log.lines.clear();
+    Steps(5);
+    EXPECT_TRUE(log.lines.empty());
+    c.change(ball);
+    Steps(1);
+    EXPECT_EQ(log.lines, (std::vector<std::string>{"Enter Ball"}));
+    ball.SetActive(false);
+    sensor.SetRadius(3);
+    Steps(1);
+  }
+}
+
 TEST_F(SensorTest, MeetsSolidCollidersOfCollidingLayersButNotItsOwnBody) {
   physics.layers().SetName(9, "Friends");
   physics.layers().IgnoreCollision(kSensors, 9);
