@@ -66,9 +66,7 @@ void PhysicsEngine::RemoveBody(Rigidbody& rb) {
   }
   while (n->compound.getNumChildShapes() > 0)
     n->compound.removeChildShapeByIndex(n->compound.getNumChildShapes() - 1);
-  bodies_[n->slot] = bodies_.back();
-  bodies_.pop_back();
-  if (n->slot < bodies_.size()) bodies_[n->slot]->native_->slot = n->slot;
+  SwapRemove(bodies_, n->slot);
   // Its colliders fall back to the next body up, or become static.
   for (Collider* c : n->attached) {
     if (!c->registered()) continue;

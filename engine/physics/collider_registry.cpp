@@ -8,13 +8,6 @@
 namespace sf {
 namespace {
 
-template <class T>
-void SwapRemove(std::vector<T*>& list, size_t slot) {
-  list[slot] = list.back();
-  list.pop_back();
-  if (slot < list.size()) NativeOf(*list[slot])->slot = slot;
-}
-
 void Rest(btCollisionObject& obj) {
   if (obj.getActivationState() != ISLAND_SLEEPING) obj.forceActivationState(ISLAND_SLEEPING);
 }
@@ -146,12 +139,10 @@ void PhysicsEngine::ReplaceShape(Collider& c) {
   }
   n.scale = scale;
   std::swap(n.shape, shape);  // the old one lives until nothing points at it
-  if (n.standalone) {
-    RemoveStandalone(c);
-    AddStandalone(c);
-  } else if (n.body) {
+  if (n.standalone)
+    Refilter(c);
+  else if (n.body)
     RebuildBody(*n.body);
-  }
 }
 
 void PhysicsEngine::SyncCollider(Collider& c) {

@@ -136,6 +136,13 @@ Vec3 AbsScale(const Component& c);
 // what it will read of the one kPrefetchAhead places on (the component, its object and the
 // objects above, a collider's Bullet side), so that it does not stall on each.
 inline constexpr size_t kPrefetchAhead = 8;
+// Removes the entry at `slot` by moving the last one there, keeping each entry's slot right.
+template <class T>
+void SwapRemove(std::vector<T*>& list, size_t slot) {
+  list[slot] = list.back();
+  list.pop_back();
+  if (slot < list.size()) NativeOf(*list[slot])->slot = slot;
+}
 void Prefetch(const Component& c);
 void Prefetch(const Collider& c);
 

@@ -49,7 +49,6 @@ void ProximityIndex::Rebuild(std::span<Collider* const> colliders) {
   maxReach_.fill(0);
   large_.clear();
   layersPresent_ = 0;
-  count_ = 0;
   for (Placed& placed : placed_) placed.present = false;
   constexpr float kInf = std::numeric_limits<float>::infinity();
   Vec2 lo(kInf), hi(-kInf);
@@ -99,7 +98,6 @@ void ProximityIndex::Rebuild(std::span<Collider* const> colliders) {
     placed_[handle].packed = packed_[handle] = p;
     placed_[handle].layer = layer;
     placed_[handle].present = true;
-    ++count_;
     if (reach > kLargeReach) {
       large_.emplace_back(p, layer);
       continue;

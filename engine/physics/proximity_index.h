@@ -45,7 +45,6 @@ class ProximityIndex {
   bool Holds(uint32_t handle, uint32_t generation) const {
     return handle < generations_.size() && generations_[handle] == generation;
   }
-  size_t size() const { return count_; }
   size_t handleCount() const { return serials_.size(); }
 
   // What a grid cell holds of a collider: a capsule about (x, y, z) with half axis h (a
@@ -107,7 +106,6 @@ class ProximityIndex {
   std::vector<Packed> packed_;  // placed_'s, kept apart for tight loops
   uint64_t handleVersion_ = 0;
   std::vector<uint32_t> free_;
-  size_t count_ = 0;
   uint32_t layersPresent_ = 0;
   std::array<SpatialGrid<Packed>, CollisionLayers::kCount> grids_;
   std::array<std::vector<Packed>, CollisionLayers::kCount> staged_;

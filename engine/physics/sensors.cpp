@@ -71,7 +71,7 @@ void Sensors::Step(std::span<Collider* const> colliders, const CollisionLayers& 
 void Sensors::Place(Entry& e, const CollisionLayers& layers) {
   const SensorSphere& sensor = *e.sensor;
   const Transform& t = sensor.transform();
-  const Vec3 scale = glm::abs(t.lossyScale());
+  const Vec3 scale = AbsScale(sensor);
   e.radius = std::max(0.0f, sensor.radius_ * std::max({scale.x, scale.y, scale.z}));
   e.centre = t.TransformPoint(sensor.center_);
   const int layer = sensor.gameObject().layer();
