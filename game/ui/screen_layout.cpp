@@ -22,14 +22,6 @@ Rect AboveBanner(Vec2 screen, Rect safe) {
 }
 }  // namespace
 
-Rect ScreenLayout::WindowArea() const {
-  const Screen& screen = world().Get<Screen>();
-  const Vec2 size = glm::max(screen.size(), Vec2(1));
-  const float scale = std::min(size.x, size.y) / SHORTER_SIDE;
-  const Rect area = AboveBanner(size, screen.safeArea());
-  return {area.min / scale, area.max / scale};
-}
-
 void ScreenLayout::Apply() {
   const Screen& screen = world().Get<Screen>();
   const Vec2 size = glm::max(screen.size(), Vec2(1));
@@ -39,17 +31,20 @@ void ScreenLayout::Apply() {
     canvas->matchWidthOrHeight = landscape ? 1.f : 0.f;
   }
   const Rect safe = screen.safeArea();
+  const Rect windowArea = AboveBanner(size, safe);
   for (auto& ref : safeRects)
     if (RectTransform* r = ref.Get()) FitAnchors(*r, safe, size);
   for (auto& ref : windowAreas)
-    if (RectTransform* r = ref.Get()) FitAnchors(*r, AboveBanner(size, safe), size);
+    if (RectTransform* r = ref.Get()) FitAnchors(*r, windowArea, size);
   for (Placement& p : placements)
     if (RectTransform* r = p.rect.Get()) {
       const Vec2 anchor = landscape ? p.landscapeAnchor : p.portraitAnchor;
       r->SetAnchors(anchor, anchor);
       r->anchoredPosition = landscape ? p.landscapeOffset : p.portraitOffset;
     }
-  const Vec2 room = glm::max(WindowArea().size() - 2 * CARD_MARGIN, Vec2(1));
+  // The window area in canvas units: the canvas matches the shorter side to SHORTER_SIDE.
+  const float scale = std::min(size.x, size.y) / SHORTER_SIDE;
+  const Vec2 room = glm::max(windowArea.size() / scale - 2 * CARD_MARGIN, Vec2(1));
   for (auto& ref : cards)
     if (WindowCard* card = ref.Get()) card->FitInto(room);
 }

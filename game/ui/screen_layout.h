@@ -31,9 +31,6 @@ class ScreenLayout : public Component {
   std::vector<WeakRef<WindowCard>> cards;
 
   static bool IsLandscape(Vec2 screen) { return screen.x > screen.y; }
-  // The safe area above the banner, in canvas units of the canvas this lays out.
-  Rect WindowArea() const;
-
   void Awake() override { Apply(); }
   void Start() override { Apply(); }
   void Update() override { Apply(); }

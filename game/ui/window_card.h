@@ -18,7 +18,6 @@ class WindowCard : public Component {
 
   // Largest scale, up to 1, at which the card fits into `room` canvas units, overshoot and all.
   void FitInto(Vec2 room);
-  float fitScale() const { return fitScale_; }
   // The scale-in's factor after `seconds` of it.
   static float PopScale(float seconds);
 
