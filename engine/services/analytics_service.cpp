@@ -26,11 +26,28 @@ std::string UtcNow() {
 }
 
 // Cuts a last line that a crash left without its newline: it is not a whole event, and the
-// next line must not be glued to it.
+// next line must not be glued to it. Reads back from the end only as far as the last
+// newline, since the log grows without bound.
 void DropTornLastLine(const std::filesystem::path& path) {
-  const ReadResult r = ReadTextFile(path);
-  if (!r.ok || r.text.empty() || r.text.back() == '\n') return;
-  const size_t keep = r.text.rfind('\n') + 1;  // 0 when the only line is torn
+  std::ifstream in(path, std::ios::binary | std::ios::ate);
+  if (!in) return;
+  const std::streamoff size = in.tellg();
+  std::streamoff keep = size;  // the length up to and including the last newline
+  char chunk[4096];
+  while (keep > 0) {
+    const std::streamoff n = std::min<std::streamoff>(keep, sizeof chunk);
+    in.seekg(keep - n);
+    if (!in.read(chunk, n)) return;
+    const std::string_view tail(chunk, static_cast<size_t>(n));
+    const size_t newline = tail.rfind('\n');
+    if (newline != std::string_view::npos) {
+      keep = keep - n + static_cast<std::streamoff>(newline) + 1;
+      break;
+    }
+    keep -= n;  // 0 when the only line is torn
+  }
+  if (keep == size) return;
+  in.close();
   std::error_code ec;
   std::filesystem::resize_file(path, keep, ec);
   Log::Warning("Analytics: dropped the torn last line of {}", path.string());

@@ -115,6 +115,16 @@ TEST_F(AnalyticsFixture, ALineCutShortByACrashIsDroppedAndEveryLineLeftParses) {
   EXPECT_EQ(Ordered::parse(lines[1])["event"], "level_start");
 }
 
+TEST_F(AnalyticsFixture, ATornLineLongerThanAReadChunkIsDroppedWhole) {
+  std::ofstream(dir.path() / AnalyticsService::kFileName)
+      << "{\"event\":\"a\"}\n{\"event\":\"torn\",\"x\":\"" << std::string(9000, 'x');
+  analytics->Send("level_start", {}, true);
+  const auto lines = Lines();
+  ASSERT_EQ(lines.size(), 2u);
+  EXPECT_EQ(Ordered::parse(lines[0])["event"], "a");
+  EXPECT_EQ(Ordered::parse(lines[1])["event"], "level_start");
+}
+
 TEST(AnalyticsWithoutFolder, KeepsEventsInMemory) {
   testing::HeadlessHarness h;
   auto& analytics = h.world().Get<AnalyticsService>();
