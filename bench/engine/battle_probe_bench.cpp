@@ -153,8 +153,8 @@ void ProbeUnit::Update() {
 void ProbeUnit::Attack(ProbeUnit* enemy) {
   const Vec3 to = enemy->transform().position() - transform().position();
   const Quat aim = AngleAxis(glm::degrees(std::atan2(to.x, to.z)), kUp);
-  transform().SetRotation(glm::normalize(
-      glm::slerp(transform().rotation(), aim, world().clock().deltaTime() * 10)));
+  transform().SetRotation(
+      glm::normalize(glm::slerp(transform().rotation(), aim, world().clock().deltaTime() * 10)));
   if (cooldown_ > 0) return;
   cooldown_ = rules::kShotPeriod;
   enemy->Hit(rules::kDamage);
@@ -272,7 +272,12 @@ void BM_BattleProbe(benchmark::State& state) {
   state.counters["x_baseline"] = ms / baselineMs;
   state.counters["survivors"] = static_cast<double>(survivors[0] + survivors[1]);
 }
-BENCHMARK(BM_BattleProbe)->Arg(1000)->Arg(10000)->Iterations(1)->Repetitions(3)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_BattleProbe)
+    ->Arg(1000)
+    ->Arg(10000)
+    ->Iterations(1)
+    ->Repetitions(3)
+    ->Unit(benchmark::kMillisecond);
 
 }  // namespace
 }  // namespace sf

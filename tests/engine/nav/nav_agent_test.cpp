@@ -164,6 +164,26 @@ TEST_F(NavAgentTest, StoppedDisabledWarpedAndMovedAgentsBehave) {
   EXPECT_EQ(a.transform().position(), Vec3(300, 0, 300));
 }
 
+// The crowd turns the agent about the vertical only, and from wherever other code left it.
+TEST_F(NavAgentTest, AnAgentTurnsAboutTheVerticalFromWhereOtherCodeTurnedIt) {
+  NavAgent& a = Spawn({-10, 0, -10});
+  ASSERT_TRUE(a.SetDestination({10, 0, -10}));
+  h.StepSeconds(1);
+  const Quat walking = a.transform().rotation();
+  EXPECT_NEAR(glm::distance(a.transform().forward(), kRight), 0, 1e-3f);
+  EXPECT_NEAR(std::abs(walking.x) + std::abs(walking.z), 0, 1e-4f) << "yaw only";
+
+  a.transform().SetRotation(Euler(20, 180, 0));  // faces back, tipped forward
+  h.StepFrames(1);
+  const Vec3 f = a.transform().forward();
+  const float turned = glm::degrees(std::atan2(f.x, f.z));
+  const float step = a.angularSpeed * static_cast<float>(h.world().clock().deltaTime());
+  EXPECT_NEAR(std::abs(turned), 180 - step, 0.5f) << "one frame's turn on from the back";
+  EXPECT_NEAR(f.y, 0, 1e-4f);
+  h.StepSeconds(2);
+  EXPECT_NEAR(glm::distance(a.transform().forward(), kRight), 0, 1e-3f);
+}
+
 TEST_F(NavAgentTest, AnArmySharingOneDestinationArrivesWithoutPilingUp) {
   std::vector<NavAgent*> army;
   for (int i = 0; i < 100; ++i)
