@@ -4,7 +4,10 @@
 // a second, retarget every 1.5 s). It prices the engine's share of BM_Battle.
 #include <benchmark/benchmark.h>
 
+#include <atomic>
 #include <chrono>
+#include <cstdlib>
+#include <new>
 #include <vector>
 
 #include "bench/baseline/baseline_battle.h"
@@ -15,6 +18,16 @@
 #include "engine/physics/shape_colliders.h"
 #include "engine/pool/object_pools.h"
 #include "engine/scene/world.h"
+
+// Counts every allocation of the program, so that the battle can report its own.
+std::atomic<int64_t> g_allocations{0};
+void* operator new(size_t size) {
+  ++g_allocations;
+  if (void* p = std::malloc(size ? size : 1)) return p;
+  throw std::bad_alloc();
+}
+void operator delete(void* p) noexcept { std::free(p); }
+void operator delete(void* p, size_t) noexcept { std::free(p); }
 
 namespace sf {
 namespace {
@@ -44,6 +57,9 @@ struct ProbeArmy {
 // The detector's contacts, in entry order.
 class ProbeSight : public Component {
  public:
+  ProbeSight() {
+    seen_.reserve(256);
+  }  // a crowd at the front, so that the count shows the engine's
   void OnTriggerEnter(Collider& c) override;
   void OnTriggerExit(Collider& c) override;
   // The nearest living unit in sight; the dead are dropped as they are met.
@@ -234,11 +250,16 @@ struct ProbeBattle {
     if (!roster_) roster_ = &world.CreateObject("Roster").AddComponent<ProbeRoster>();
     return *roster_;
   }
-  // Milliseconds a frame over the whole battle.
+  // Milliseconds a frame over the whole battle; counts the allocations of its second half.
   double Run() {
     const auto began = std::chrono::steady_clock::now();
-    for (int f = 0; f < rules::kFrames; ++f) world.Frame();
+    int64_t atHalf = 0;
+    for (int f = 0; f < rules::kFrames; ++f) {
+      if (f == rules::kFrames / 2) atHalf = g_allocations;
+      world.Frame();
+    }
     const auto ended = std::chrono::steady_clock::now();
+    lateAllocations = g_allocations - atHalf;
     return std::chrono::duration<double, std::milli>(ended - began).count() / rules::kFrames;
   }
 
@@ -248,12 +269,14 @@ struct ProbeBattle {
   std::vector<ProbeGroup> groups;
   ProbeArmy armies[2];
   ProbeRoster* roster_ = nullptr;
+  int64_t lateAllocations = 0;
 };
 
 void BM_BattleProbe(benchmark::State& state) {
   const auto n = static_cast<int>(state.range(0));
   double ms = 0, baselineMs = 0;
   size_t survivors[2] = {0, 0};
+  int64_t allocations = 0;
   for (auto _ : state) {
     state.PauseTiming();
     {
@@ -261,6 +284,7 @@ void BM_BattleProbe(benchmark::State& state) {
       state.ResumeTiming();
       ms = battle.Run();
       state.PauseTiming();
+      allocations = battle.lateAllocations;
       survivors[0] = battle.armies[0].units.size();
       survivors[1] = battle.armies[1].units.size();
     }
@@ -270,6 +294,7 @@ void BM_BattleProbe(benchmark::State& state) {
   state.counters["ms_per_frame"] = ms;
   state.counters["baseline_ms"] = baselineMs;
   state.counters["x_baseline"] = ms / baselineMs;
+  state.counters["late_allocations"] = static_cast<double>(allocations);
   state.counters["survivors"] = static_cast<double>(survivors[0] + survivors[1]);
 }
 BENCHMARK(BM_BattleProbe)

@@ -18,6 +18,7 @@ struct NavTarget {
   dtPolyRef goalRef = 0;  // 0: no mesh near the asked point
   Vec3 goal{0};
   std::unique_ptr<PathField> field;  // made once an agent outside the goal polygon asks
+  bool fieldStale = false;           // the field was made for an earlier goal
   int walkers = 0;                   // agents not stopped that head here, as of this step
 };
 
@@ -39,7 +40,7 @@ class Crowd {
 
  private:
   bool Place(NavAgent& agent, Vec3 position);
-  std::shared_ptr<NavTarget> TargetFor(Vec3 point);
+  std::shared_ptr<NavTarget> TargetFor(Vec3 point, std::shared_ptr<NavTarget> old);
   bool Route(NavAgent& agent);
   void FindCorner(NavAgent& agent);
   Vec3 Desired(NavAgent& agent, float dt);

@@ -21,20 +21,35 @@ struct TransformTest : ::testing::Test {
 // change of the world pose must grow it, whoever made it.
 TEST_F(TransformTest, EveryChangeOfTheWorldPoseGrowsTheStamp) {
   const std::pair<const char*, std::function<void()>> changes[] = {
-      {"local position", [&] { child.SetLocalPosition({1, 2, 3}); }},
+      {"local position",
+       [&] {
+         child.SetLocalPosition({1, 2, 3});
+       }},
       {"local rotation", [&] { child.SetLocalRotation(Euler(0, 30, 0)); }},
       {"local scale", [&] { child.SetLocalScale(Vec3(2)); }},
-      {"position", [&] { child.SetPosition({4, 0, 0}); }},
+      {"position",
+       [&] {
+         child.SetPosition({4, 0, 0});
+       }},
       {"rotation", [&] { child.SetRotation(Euler(10, 0, 0)); }},
-      {"parent moved", [&] { parent.SetPosition({0, 1, 0}); }},
-      {"grandparent turned", [&] { grand.Rotate({0, 45, 0}); }},
+      {"parent moved",
+       [&] {
+         parent.SetPosition({0, 1, 0});
+       }},
+      {"grandparent turned",
+       [&] {
+         grand.Rotate({0, 45, 0});
+       }},
       {"grandparent scaled", [&] { grand.SetLocalScale(Vec3(3)); }},
       {"new parent, pose kept", [&] { child.SetParent(&other); }},
       {"new parent, local kept", [&] { child.SetParent(&grand, false); }},
       {"to the root", [&] { child.SetParent(nullptr); }},
       {"back under a parent", [&] { child.SetParent(&parent, false); }},
       {"look at", [&] { child.LookAt(Vec3(50, 0, 50)); }},
-      {"translate", [&] { child.Translate({0, 0, 1}); }},
+      {"translate",
+       [&] {
+         child.Translate({0, 0, 1});
+       }},
   };
   for (const auto& [what, change] : changes) {
     const uint64_t before = child.changeStamp();
@@ -56,10 +71,8 @@ TEST_F(TransformTest, EveryChangeOfTheWorldPoseGrowsTheStamp) {
 TEST_F(TransformTest, PlacingUnderAParentFollowsTheParentsChanges) {
   const Vec3 target{3, -1, 7};
   const std::function<void()> changes[] = {
-      [&] { parent.SetPosition({5, 0, 0}); },
-      [&] { grand.SetRotation(Euler(0, 90, 0)); },
-      [&] { parent.SetLocalScale({2, 1, 0.5f}); },
-      [&] { parent.SetParent(&other); },
+      [&] { parent.SetPosition({5, 0, 0}); },      [&] { grand.SetRotation(Euler(0, 90, 0)); },
+      [&] { parent.SetLocalScale({2, 1, 0.5f}); }, [&] { parent.SetParent(&other); },
       [&] { other.SetPosition({-4, 2, 1}); },
   };
   for (const auto& change : changes) {
