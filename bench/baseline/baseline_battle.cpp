@@ -16,7 +16,7 @@ constexpr float kArrive = 0.15f;      // arrival slack beyond the stopping dista
 constexpr float kTurnRate = 10;       // of the remaining yaw per second while aiming
 constexpr float kWalkTurn = 2.0944f;  // radians per second (120 degrees) while walking
 constexpr int kGroupSide = 10;
-constexpr float kCell = kRange;
+constexpr float kBodyRadius = 0.4f;  // walkers push out of each other's bodies
 
 enum class State : uint8_t { Idle, Move, Attack };
 
@@ -39,17 +39,19 @@ struct Group {
   uint8_t side;
 };
 
-// One side's living units, packed by cell of a uniform grid over the level.
+// Living units (of one side, or of both), packed by cell of a uniform grid over the level.
 class Grid {
  public:
-  Grid() : side_(static_cast<int>(std::ceil(2 * kHalfArea / kCell))) {}
+  static constexpr int kBoth = -1;
+  explicit Grid(float cell)
+      : cell_(cell), side_(static_cast<int>(std::ceil(2 * kHalfArea / cell))) {}
 
-  void Build(const std::vector<Unit>& units, uint8_t side) {
+  void Build(const std::vector<Unit>& units, int side) {
     start_.assign(static_cast<size_t>(side_ * side_) + 1, 0);
     cellOf_.resize(units.size());
     for (size_t i = 0; i < units.size(); ++i) {
       const Unit& u = units[i];
-      cellOf_[i] = u.alive && u.side == side ? Cell(u.x, u.z) : -1;
+      cellOf_[i] = u.alive && (side == kBoth || u.side == side) ? Cell(u.x, u.z) : -1;
       if (cellOf_[i] >= 0) ++start_[static_cast<size_t>(cellOf_[i])];
     }
     uint32_t sum = 0;
@@ -67,25 +69,32 @@ class Grid {
       }
   }
 
-  // The nearest living unit strictly inside kRange of (x, z), or -1.
-  int Nearest(const std::vector<Unit>& units, float x, float z) const {
-    int best = -1;
-    float bestD2 = kRange * kRange;
-    const int cx0 = Column(x - kRange), cx1 = Column(x + kRange);
-    const int cz0 = Column(z - kRange), cz1 = Column(z + kRange);
+  // Calls fn(index, dx, dz, d2) for the units strictly inside range of (x, z), as built.
+  template <class F>
+  void ForEachNear(float x, float z, float range, F&& fn) const {
+    const int cx0 = Column(x - range), cx1 = Column(x + range);
+    const int cz0 = Column(z - range), cz1 = Column(z + range);
     for (int cz = cz0; cz <= cz1; ++cz) {
       const size_t row = static_cast<size_t>(cz * side_);
       for (uint32_t k = start_[row + static_cast<size_t>(cx0)];
            k < start_[row + static_cast<size_t>(cx1) + 1]; ++k) {
         const Item& it = items_[k];
-        const float dx = it.x - x, dz = it.z - z;
-        const float d2 = dx * dx + dz * dz;
-        if (d2 < bestD2 && units[it.index].alive) {
-          bestD2 = d2;
-          best = static_cast<int>(it.index);
-        }
+        const float dx = it.x - x, dz = it.z - z, d2 = dx * dx + dz * dz;
+        if (d2 < range * range) fn(it.index, dx, dz, d2);
       }
     }
+  }
+
+  // The nearest unit still living strictly inside kRange of (x, z), or -1.
+  int Nearest(const std::vector<Unit>& units, float x, float z) const {
+    int best = -1;
+    float bestD2 = kRange * kRange;
+    ForEachNear(x, z, kRange, [&](uint32_t i, float, float, float d2) {
+      if (d2 < bestD2 && units[i].alive) {
+        bestD2 = d2;
+        best = static_cast<int>(i);
+      }
+    });
     return best;
   }
 
@@ -95,10 +104,11 @@ class Grid {
     uint32_t index;
   };
   int Column(float v) const {
-    return std::clamp(static_cast<int>((v + kHalfArea) / kCell), 0, side_ - 1);
+    return std::clamp(static_cast<int>((v + kHalfArea) / cell_), 0, side_ - 1);
   }
   int Cell(float x, float z) const { return Column(z) * side_ + Column(x); }
 
+  float cell_;
   int side_;
   std::vector<uint32_t> start_, fill_;
   std::vector<int> cellOf_;
@@ -136,8 +146,9 @@ class Battle {
       nextRetarget_ += kRetarget;
       for (uint8_t side = 0; side < 2; ++side) FindTargetForGroup(side);
     }
-    grids_[0].Build(units_, 0);
-    grids_[1].Build(units_, 1);
+    sides_[0].Build(units_, 0);
+    sides_[1].Build(units_, 1);
+    bodies_.Build(units_, Grid::kBoth);
     for (Unit& u : units_)
       if (u.alive) Update(u);
   }
@@ -188,7 +199,7 @@ class Battle {
 
   void Update(Unit& u) {
     u.cooldown -= kDt;
-    const int nearest = grids_[1 - u.side].Nearest(units_, u.x, u.z);
+    const int nearest = sides_[1 - u.side].Nearest(units_, u.x, u.z);
     switch (u.state) {
       case State::Idle:
         if (nearest >= 0) u.state = State::Attack;
@@ -219,8 +230,20 @@ class Battle {
       return;
     }
     const float step = std::min(kSpeed * kDt, d) / d;
-    u.x += dx * step;
-    u.z += dz * step;
+    float px = 0, pz = 0;
+    bodies_.ForEachNear(u.x, u.z, 2 * kBodyRadius, [&](uint32_t i, float ox, float oz, float d2) {
+      const Unit& other = units_[i];
+      if (&other == &u || d2 < 1e-8f) return;
+      const float dist = std::sqrt(d2);
+      const float share = other.state == State::Move ? 0.5f : 1.0f;
+      const float push = (2 * kBodyRadius - dist) * share / dist;
+      px -= ox * push;
+      pz -= oz * push;
+    });
+    const float pushed = std::sqrt(px * px + pz * pz), cap = kBodyRadius / 2;
+    const float keep = pushed > cap ? cap / pushed : 1;
+    u.x += dx * step + px * keep;
+    u.z += dz * step + pz * keep;
     if (u.yaw != u.heading) u.yaw = TurnToward(u.yaw, u.heading, kWalkTurn * kDt);
   }
 
@@ -238,7 +261,8 @@ class Battle {
 
   std::vector<Unit> units_;
   std::vector<Group> groups_;
-  Grid grids_[2];
+  Grid sides_[2] = {Grid(kRange), Grid(kRange)};
+  Grid bodies_{2 * kBodyRadius};
   size_t lead_[2];
   float time_ = 0;
   float nextRetarget_ = 0;
