@@ -57,8 +57,7 @@ void PhysicsEngine::AddBody(Rigidbody& rb) {
 
 void PhysicsEngine::RemoveBody(Rigidbody& rb) {
   if (!rb.native_) return;
-  for (Joint* j : joints_)
-    if (j->native_ && (j->native_->a == &rb || j->native_->b == &rb)) Unlink(*j);
+  while (!rb.native_->joints.empty()) Unlink(*rb.native_->joints.back());
   std::unique_ptr<BodyNative> n = std::move(rb.native_);
   if (n->inWorld) {
     Delist(n->tag);
@@ -164,12 +163,8 @@ void PhysicsEngine::BuildShape(Rigidbody& rb) {
 void PhysicsEngine::RebuildBody(Rigidbody& rb) {
   BodyNative& n = *rb.native_;
   btRigidBody& body = *n.body;
-  relinked_.clear();
-  for (Joint* j : joints_)
-    if (j->native_ && (j->native_->a == &rb || j->native_->b == &rb)) {
-      dynamics_.removeConstraint(j->native_->constraint.get());
-      relinked_.push_back(j);
-    }
+  relinked_.assign(n.joints.begin(), n.joints.end());
+  for (Joint* j : relinked_) dynamics_.removeConstraint(j->native_->constraint.get());
   if (n.inWorld) {
     Delist(n.tag);
     dynamics_.removeRigidBody(&body);
@@ -195,7 +190,7 @@ void PhysicsEngine::RebuildBody(Rigidbody& rb) {
     if (n.inWorld)
       dynamics_.addConstraint(j->native_->constraint.get(), !j->enableCollision());
     else
-      j->native_.reset();
+      Drop(*j);
   }
 }
 

@@ -14,6 +14,8 @@
 
 namespace sf {
 
+class Joint;
+
 inline btVector3 ToBt(Vec3 v) { return {v.x, v.y, v.z}; }
 inline Vec3 ToSf(const btVector3& v) { return {v.x(), v.y(), v.z()}; }
 inline btQuaternion ToBt(const Quat& q) { return {q.x, q.y, q.z, q.w}; }
@@ -81,6 +83,7 @@ struct BodyNative {
   Vec3 writtenPosition{0};
   Quat writtenRotation{1, 0, 0, 0};
   size_t slot = 0;
+  std::vector<Joint*> joints;  // the linked joints that hold it
 };
 
 struct JointNative {

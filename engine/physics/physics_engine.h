@@ -98,6 +98,7 @@ class PhysicsEngine {
   // Joints.
   void LinkJoints();
   void Unlink(Joint& j);
+  void Drop(Joint& j);
 
   const CollisionLayers& layers_;
   TriggerTracker triggers_;
@@ -111,6 +112,7 @@ class PhysicsEngine {
   std::vector<Collider*> colliders_;
   std::vector<Rigidbody*> bodies_;
   std::vector<Joint*> joints_;
+  std::vector<Joint*> waiting_;       // registered joints not linked yet
   std::vector<TriggerEvent> events_;  // reused each step
   struct MovedBody {
     int depth;
