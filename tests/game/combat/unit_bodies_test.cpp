@@ -13,17 +13,17 @@
 #include "engine/physics/shape_colliders.h"
 #include "engine/pool/object_pools.h"
 #include "game/ads/game_statistic.h"
-#include "game/combat/death_effects.h"
 #include "game/combat/barrack_upgrader.h"
+#include "game/combat/death_effects.h"
 #include "game/combat/live.h"
-#include "game/combat/mlrs.h"
-#include "game/combat/projectile.h"
-#include "game/combat/stats_handler.h"
-#include "game/combat/targets_detector.h"
 #include "game/combat/material_swapper.h"
+#include "game/combat/mlrs.h"
 #include "game/combat/particle_handler.h"
+#include "game/combat/projectile.h"
 #include "game/combat/ragdoll_controller.h"
+#include "game/combat/stats_handler.h"
 #include "game/combat/stickman_unit.h"
+#include "game/combat/targets_detector.h"
 #include "game/combat/vehicle_unit.h"
 #include "game/content/unit_names.h"
 #include "game/economy/loot.h"
@@ -130,8 +130,7 @@ TEST_F(UnitBodiesTest, ASplashKillThrowsTheFreshRagdollUpAndAwayFromTheBlast) {
   rocket->OnProjectileCollided.Subscribe([&](Projectile& p) {
     for (int i = 0; i < 3; ++i) {
       Rigidbody* centre = soldiers[i]->GetComponentInChildren<RagdollController>(true)->MainRb();
-      seen[i] = {centre->velocity(),
-                 soldiers[i]->transform().position() - p.transform().position(),
+      seen[i] = {centre->velocity(), soldiers[i]->transform().position() - p.transform().position(),
                  !centre->isKinematic()};
     }
   });
@@ -150,8 +149,9 @@ TEST_F(UnitBodiesTest, ASplashKillThrowsTheFreshRagdollUpAndAwayFromTheBlast) {
   EXPECT_FALSE(seen[2].ragdoll);
   EXPECT_EQ(seen[2].velocity, Vec3(0));
   game.Seconds(0.5);
-  EXPECT_GT(near.GetComponentInChildren<RagdollController>(true)->MainRb()->transform().position().y,
-            1.5f);
+  EXPECT_GT(
+      near.GetComponentInChildren<RagdollController>(true)->MainRb()->transform().position().y,
+      1.5f);
 }
 
 TEST_F(UnitBodiesTest, AnOrdinaryDeathVanishesInAPuffAtTheRagdollThreeSecondsLater) {

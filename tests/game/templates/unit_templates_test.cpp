@@ -7,7 +7,6 @@
 #include "engine/physics/rigidbody.h"
 #include "engine/physics/shape_colliders.h"
 #include "engine/pool/object_pools.h"
-#include "engine/storage/file_io.h"
 #include "game/combat/mlrs.h"
 #include "game/combat/ragdoll_controller.h"
 #include "game/combat/rocket_launcher.h"
@@ -17,15 +16,14 @@
 #include "game/content/unit_names.h"
 #include "game/templates/unit_bodies.h"
 #include "tests/game/game_harness.h"
+#include "tests/game/templates/record_edits.h"
 
 namespace sf::testing {
 namespace {
 
-const std::filesystem::path SHIPPED = std::filesystem::path(STEELFRONT_SOURCE_DIR) / "data";
-
 TEST(UnitContent, ShippedRecordsReadAndBadOnesNameTheFileAndTheField) {
   std::string error;
-  const auto content = unit_scene::LoadContent(SHIPPED, &error);
+  const auto content = unit_scene::LoadContent(SHIPPED_DATA, &error);
   ASSERT_TRUE(content) << error;
   EXPECT_EQ(content->size(), 11u);  // both sides' rocket artillery share one record
   // A heavier tank at every level of the tank factory.
@@ -36,37 +34,25 @@ TEST(UnitContent, ShippedRecordsReadAndBadOnesNameTheFileAndTheField) {
     EXPECT_GT(heavier.damagePoints, lighter.damagePoints) << i;
   }
 
-  struct Case {
-    std::string file, from, to, expected;
-  };
-  const std::vector<Case> cases = {
-      {"army_soldier.json", "\"Straight Shot\"", "\"Laser\"",
-       "army_soldier.json: field \"pool\" names no projectile pool: \"Laser\""},
-      {"enemy_tank.json", "\"lootPool\": \"Loot\"", "\"lootPool\": \"Gems\"",
-       "enemy_tank.json: field \"lootPool\" names no loot pool"},
-      {"mlrs.json", "\"Rocket Launch\"", "\"Whoosh\"",
-       "mlrs.json: field \"shootSound\" names no sound: \"Whoosh\""},
-      {"army_tank_3.json", "\"Vehicle Death\"", "\"Boom\"", "army_tank_3.json: field \"dieSound\""},
-      {"enemy_soldier.json", "\"Death Poof\"", "\"Confetti\"",
-       "enemy_soldier.json: field \"deathParticle\" names no death effect"},
-      {"enemy_soldier.json", "\"attackSpeed\": 1", "\"attackSpeed\": 0",
-       "enemy_soldier.json: field \"attackSpeed\" must be above 0"},
-      {"army_tank_6.json", "\"lootCount\"", "\"lootCnt\"",
-       "army_tank_6.json: missing field \"lootCount\""},
-  };
-  for (const Case& c : cases) {
-    TempFolder folder;
-    std::filesystem::copy(SHIPPED / "units", folder.path() / "units");
-    const auto file = folder.path() / "units" / c.file;
-    std::string text = ReadTextFile(file).text;
-    const auto at = text.find(c.from);
-    ASSERT_NE(at, std::string::npos) << c.file << ": " << c.from;
-    text.replace(at, c.from.size(), c.to);
-    ASSERT_TRUE(WriteFileAtomic(file, text));
-    error.clear();
-    EXPECT_FALSE(unit_scene::LoadContent(folder.path(), &error));
-    EXPECT_NE(error.find(c.expected), std::string::npos) << error;
-  }
+  ExpectEditsRejected(
+      {"units"},
+      {
+          {"units/army_soldier.json", "\"Straight Shot\"", "\"Laser\"",
+           "army_soldier.json: field \"pool\" names no projectile pool: \"Laser\""},
+          {"units/enemy_tank.json", "\"lootPool\": \"Loot\"", "\"lootPool\": \"Gems\"",
+           "enemy_tank.json: field \"lootPool\" names no loot pool"},
+          {"units/mlrs.json", "\"Rocket Launch\"", "\"Whoosh\"",
+           "mlrs.json: field \"shootSound\" names no sound: \"Whoosh\""},
+          {"units/army_tank_3.json", "\"Vehicle Death\"", "\"Boom\"",
+           "army_tank_3.json: field \"dieSound\""},
+          {"units/enemy_soldier.json", "\"Death Poof\"", "\"Confetti\"",
+           "enemy_soldier.json: field \"deathParticle\" names no death effect"},
+          {"units/enemy_soldier.json", "\"attackSpeed\": 1", "\"attackSpeed\": 0",
+           "enemy_soldier.json: field \"attackSpeed\" must be above 0"},
+          {"units/army_tank_6.json", "\"lootCount\"", "\"lootCnt\"",
+           "army_tank_6.json: missing field \"lootCount\""},
+      },
+      [](const auto& folder, std::string* e) { return unit_scene::LoadContent(folder, e); });
 }
 
 struct UnitTemplatesTest : ::testing::Test {
@@ -150,7 +136,7 @@ TEST_F(UnitTemplatesTest, TheRocketArtilleryRacksItsLauncherAndCarriesItsZoneHid
 }
 
 TEST_F(UnitTemplatesTest, TheArmyAndTheDeathEffectsHaveTheirPools) {
-  std::vector<const char*> pooled = {unit_names::ARMY_SOLDIER,   unit_names::ARMY_MLRS,
+  std::vector<const char*> pooled = {unit_names::ARMY_SOLDIER, unit_names::ARMY_MLRS,
                                      unit_names::BLOOD_SPLATTER, unit_names::DEATH_POOF,
                                      unit_names::VEHICLE_DEAD};
   for (const char* tank : unit_names::ARMY_TANKS) pooled.push_back(tank);
