@@ -185,12 +185,32 @@ TEST_F(UnitBodiesTest, TheRamCrushesASoldierAtOnceWithBloodAndNoPuff) {
   const auto blood = Active(unit_names::BLOOD_SPLATTER);
   ASSERT_EQ(blood.size(), 1u);
   EXPECT_EQ(blood[0]->transform().position(), soldier.transform().position());
-  game.Seconds(4);
+  game.Seconds(1.2);
+  EXPECT_TRUE(blood[0]->activeSelf());
+  game.Seconds(0.1);
+  EXPECT_TRUE(Active(unit_names::BLOOD_SPLATTER).empty());  // home after 1.25 s
+  game.Seconds(3);
   EXPECT_EQ(statistic->StickmanDied(), soldiersBefore + 1);
   EXPECT_EQ(Plays("Soldier Death"), deathSounds + 1);
   EXPECT_EQ(Taken("Loot"), loot + 1);  // only the first item, dropped inside the death
   EXPECT_EQ(Taken(unit_names::DEATH_POOF), poofs);
-  EXPECT_TRUE(Active(unit_names::BLOOD_SPLATTER).empty());  // home after 1.25 s
+}
+
+TEST_F(UnitBodiesTest, ASupportTanksDeathExplodesAndLeavesItsFireOnTheWreck) {
+  GameObject& wreck = game.world().CreateObject("SupportTank");
+  wreck.transform().SetPositionAndRotation({4, 0, 20}, Euler(0, 90, 0));
+  auto& fx = wreck.AddComponent<DeadFXHandler>();
+  fx.deadFXPool = "Explosion";
+  fx.fireFX = unit_names::VEHICLE_DEAD;
+  game.Frames(1);
+  fx.GetDeadFX();
+  const auto blasts = Active("Explosion");
+  ASSERT_EQ(blasts.size(), 1u);
+  EXPECT_EQ(blasts[0]->transform().position(), Vec3(4, 0, 20));
+  EXPECT_EQ(blasts[0]->transform().rotation(), kIdentity);
+  const auto fires = wreck.GetComponentsInChildren<ParticleHandler>();
+  ASSERT_EQ(fires.size(), 1u);
+  EXPECT_LT(glm::distance(fires[0]->transform().position(), Vec3(4, 0, 20)), 1e-4f);
 }
 
 TEST_F(UnitBodiesTest, AKilledVehicleStaysAsABurningWreckAndIsCounted) {

@@ -26,8 +26,7 @@ void ExpectEditsRejected(const std::vector<std::string>& folders,
                          const std::vector<RecordEdit>& edits, Load load) {
   for (const RecordEdit& e : edits) {
     TempFolder folder;
-    for (const std::string& f : folders)
-      std::filesystem::copy(SHIPPED_DATA / f, folder.path() / f);
+    for (const std::string& f : folders) std::filesystem::copy(SHIPPED_DATA / f, folder.path() / f);
     const auto file = folder.path() / e.file;
     std::string text = ReadTextFile(file).text;
     const auto at = text.find(e.from);
