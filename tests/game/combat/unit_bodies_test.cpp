@@ -14,6 +14,7 @@
 #include "engine/pool/object_pools.h"
 #include "game/ads/game_statistic.h"
 #include "game/combat/barrack_upgrader.h"
+#include "game/combat/battering_ram.h"
 #include "game/combat/death_effects.h"
 #include "game/combat/live.h"
 #include "game/combat/material_swapper.h"
@@ -194,6 +195,25 @@ TEST_F(UnitBodiesTest, TheRamCrushesASoldierAtOnceWithBloodAndNoPuff) {
   EXPECT_EQ(Plays("Soldier Death"), deathSounds + 1);
   EXPECT_EQ(Taken("Loot"), loot + 1);  // only the first item, dropped inside the death
   EXPECT_EQ(Taken(unit_names::DEATH_POOF), poofs);
+}
+
+TEST_F(UnitBodiesTest, ARamDrivenIntoASoldierAndATankCrushesOnlyTheSoldier) {
+  auto& soldier = Place<StickmanUnit>(unit_names::ENEMY_SOLDIER, {-6, 0, 25});
+  auto& tank = Place<VehicleUnit>(unit_names::ENEMY_TANK, {6, 0, 25});
+  GameObject& ram = game.world().CreateObject("Ram");
+  ram.transform().SetPosition({0, 1, 20});
+  ram.AddComponent<Rigidbody>().SetKinematic(true);
+  auto& volume = ram.AddComponent<BoxCollider>();
+  volume.SetSize({16, 2, 2});
+  volume.SetTrigger(true);
+  ram.AddComponent<BatteringRam>();
+  game.Frames(2);
+  ram.transform().SetPosition({0, 1, 25});
+  game.Frames(3);
+  EXPECT_FALSE(soldier.gameObject().activeSelf());
+  EXPECT_TRUE(soldier.live()->IsDead());
+  EXPECT_FALSE(tank.live()->IsDead());
+  EXPECT_EQ(Active(unit_names::BLOOD_SPLATTER).size(), 1u);
 }
 
 TEST_F(UnitBodiesTest, ASupportTanksDeathExplodesAndLeavesItsFireOnTheWreck) {
