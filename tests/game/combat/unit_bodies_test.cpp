@@ -27,6 +27,7 @@
 #include "game/combat/targets_detector.h"
 #include "game/combat/vehicle_unit.h"
 #include "game/content/unit_names.h"
+#include "game/core/pause_manager.h"
 #include "game/economy/loot.h"
 #include "tests/game/game_harness.h"
 
@@ -214,6 +215,15 @@ TEST_F(UnitBodiesTest, ARamDrivenIntoASoldierAndATankCrushesOnlyTheSoldier) {
   EXPECT_TRUE(soldier.live()->IsDead());
   EXPECT_FALSE(tank.live()->IsDead());
   EXPECT_EQ(Active(unit_names::BLOOD_SPLATTER).size(), 1u);
+}
+
+TEST_F(UnitBodiesTest, ArmyUnitsThePoolBuiltLateAndPlacedEnemiesPauseToo) {
+  std::vector<BaseBotAI*> units;
+  for (int i = 0; i < 5; ++i)  // more than the pool held ready
+    units.push_back(&Produce<StickmanUnit>(unit_names::ARMY_SOLDIER, {i * 2.f - 4, 0, 35}));
+  units.push_back(&Place<StickmanUnit>(unit_names::ENEMY_SOLDIER, {0, 0, 5}));
+  PauseManager::Instance()->SetPause(true);
+  for (BaseBotAI* unit : units) EXPECT_TRUE(unit->IsPaused()) << unit->name();
 }
 
 TEST_F(UnitBodiesTest, ASupportTanksDeathExplodesAndLeavesItsFireOnTheWreck) {
