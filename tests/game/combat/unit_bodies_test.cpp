@@ -144,6 +144,7 @@ TEST_F(UnitBodiesTest, ASplashKillThrowsTheFreshRagdollUpAndAwayFromTheBlast) {
     const Vec3 expected = Vec3(0, 45, 0) + 10.f * seen[i].offset;
     EXPECT_NEAR(glm::distance(seen[i].velocity, expected), 0, 0.01f) << i;
     EXPECT_FALSE(soldiers[i]->GetComponent<CapsuleCollider>()->enabled()) << i;
+    EXPECT_FALSE(soldiers[i]->TriggerArea()->isActiveAndEnabled()) << i;
   }
   // Not normalised: the soldier at the edge flies off three times as fast sideways.
   EXPECT_NEAR(seen[1].velocity.x, -3 * seen[0].velocity.x, 0.05f);
@@ -254,6 +255,7 @@ TEST_F(UnitBodiesTest, AKilledVehicleStaysAsABurningWreckAndIsCounted) {
   EXPECT_TRUE(tank.GetComponent<Rigidbody>()->isKinematic());
   EXPECT_FALSE(tank.GetComponent<BoxCollider>()->enabled());
   EXPECT_FALSE(tank.GetComponent<NavAgent>()->enabled());
+  EXPECT_FALSE(tank.TriggerArea()->isActiveAndEnabled());
   EXPECT_TRUE(ShowsOnly(swapper, swapper.deadMaterial));
   Transform* body = tank.transform().Find("Body");
   ASSERT_NE(body, nullptr);
