@@ -64,7 +64,7 @@ const UnitKind UNITS[] = {
 };
 constexpr int EFFECT_PREWARM = 6;
 constexpr float STOPPING_DISTANCE = 0.2f;  // metres short of a slot a unit may stand
-constexpr float FIRE_HEIGHT = 1.2f;  // metres above a wreck's feet: on its hull
+constexpr float FIRE_HEIGHT = 1.2f;        // metres above a wreck's feet: on its hull
 
 // How far above a unit's feet shots aim, and how wide it stands on the navigation mesh.
 struct Stance {

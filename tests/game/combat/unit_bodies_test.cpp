@@ -291,6 +291,30 @@ TEST_F(UnitBodiesTest, EverySoldierAndVehicleOfEitherSideIsCountedOnce) {
   EXPECT_EQ(statistic->VehicleDied(), vehicles + 3);
 }
 
+TEST_F(UnitBodiesTest, ProducedUnitsWalkToTheirSlotAndStandThere) {
+  std::vector<BaseBotAI*> units = {&Produce<StickmanUnit>(unit_names::ARMY_SOLDIER, {-6, 0, 25}),
+                                   &Produce<VehicleUnit>(unit_names::ARMY_TANKS[5], {6, 0, 25})};
+  for (BaseBotAI* unit : units) {
+    unit->ChangeDestinationTarget(unit->transform().position() + Vec3(0, 0, 8));
+    unit->ChangeState(CharacterStates::Move);
+  }
+  game.Seconds(0.5);
+  for (BaseBotAI* unit : units) {
+    const Animator& animator = *unit->GetComponent<Animator>();
+    EXPECT_TRUE(animator.GetCurrentStateInfo(0).IsName("Move") ||
+                animator.GetNextStateInfo(0).IsName("Move"))
+        << unit->name();
+  }
+  ASSERT_TRUE(game.StepUntil(
+      [&] {
+        return std::all_of(units.begin(), units.end(),
+                           [](BaseBotAI* u) { return u->States() == CharacterStates::Idle; });
+      },
+      6));
+  for (BaseBotAI* unit : units)
+    EXPECT_LT(glm::distance(unit->transform().position(), unit->Target()), 0.4f) << unit->name();
+}
+
 TEST_F(UnitBodiesTest, ASoldierFiresAtItsAttackAnimationsFiringFrames) {
   auto& enemy = Place<StickmanUnit>(unit_names::ENEMY_SOLDIER, {0, 0, 31});
   enemy.live()->SetHealth(1000000);
