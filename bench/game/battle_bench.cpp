@@ -128,7 +128,8 @@ struct GameBattle {
         enemyData->triggerDistance = rules::kRange;
       }
       bot->botData = enemyData;
-      if (auto* sight = go->GetComponentInChildren<SensorSphere>(true)) sight->SetRadius(rules::kRange);
+      if (auto* sight = go->GetComponentInChildren<SensorSphere>(true))
+        sight->SetRadius(rules::kRange);
       enemies.enemies.emplace_back(bot);
     }
     for (GameObject* go : groupObjects)
@@ -195,12 +196,8 @@ void BM_Battle(benchmark::State& state) {
   state.counters["x_baseline"] = ms / baselineMs;
   state.counters["survivors"] = survivors;
 }
-BENCHMARK(BM_Battle)
-    ->Arg(1000)
-    ->Arg(10000)
-    ->Iterations(1)
-    ->Repetitions(3)
-    ->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Battle)->Arg(1000)->Arg(10000)->Iterations(1)->Repetitions(3)->Unit(
+    benchmark::kMillisecond);
 
 }  // namespace
 }  // namespace sf

@@ -97,8 +97,11 @@ class PhysicsEngine {
   void BuildShape(Rigidbody& rb);
   // Joints.
   void LinkJoints();
+  bool Link(Joint& j);
   void Unlink(Joint& j);
   void Drop(Joint& j);
+  void Wait(Joint& j);
+  void StopWaiting(Joint& j);
 
   const CollisionLayers& layers_;
   TriggerTracker triggers_;
