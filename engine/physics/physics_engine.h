@@ -100,6 +100,7 @@ class PhysicsEngine {
   bool Link(Joint& j);
   void Unlink(Joint& j);
   void Drop(Joint& j);
+  void Simulate(Rigidbody& rb, bool inWorld);
   void Wait(Joint& j);
   void StopWaiting(Joint& j);
 
@@ -114,6 +115,8 @@ class PhysicsEngine {
   btDiscreteDynamicsWorld dynamics_{&dispatcher_, &broadphase_, &solver_, &config_};
   std::vector<Collider*> colliders_;
   std::vector<Rigidbody*> bodies_;
+  // The bodies in the Bullet world: an army's ragdolls wait kinematic and bare outside it.
+  std::vector<Rigidbody*> simulated_;
   std::vector<Joint*> joints_;
   std::vector<Joint*> waiting_;       // registered joints not linked yet
   std::vector<TriggerEvent> events_;  // reused each step
