@@ -1,0 +1,214 @@
+#include "game/templates/barrack_template.h"
+
+#include <fmt/format.h>
+
+#include "engine/audio/audio_clip.h"
+#include "engine/physics/shape_colliders.h"
+#include "game/audio/audio_manager.h"
+#include "game/content/data_record.h"
+#include "game/content/level_catalog.h"
+#include "game/content/unit_names.h"
+#include "game/core/game_layers.h"
+#include "game/economy/barracks_builder.h"
+#include "game/economy/rifleman_barrack_upgrader.h"
+#include "game/economy/unit_factory.h"
+#include "game/economy/unit_position_handler.h"
+#include "game/templates/looks.h"
+#include "game/templates/sounds.h"
+#include "game/ui/build_spot_show.h"
+#include "game/ui/coin_look.h"
+
+namespace sf {
+namespace {
+const Vec3 SPOT_SIZE{5, 2, 5};
+const Vec3 IN_FRONT{0, 0, -6};
+const Vec3 UPGRADE_AT{-5.5f, 0, -1};
+const Vec3 UPGRADE_SIZE{3.5f, 2, 3.5f};
+const Vec3 SPAWN_AT{0, 0, -2.8f};
+const Vec3 FOOTPRINT{5, 4.5f, 5};  // the largest building model, walls for the tank
+constexpr float LINE_WIDTH = 0.18f;
+constexpr float LINE_HEIGHT = 0.05f;
+constexpr int SLOT_COLUMNS = 3;
+
+// Where each kind's first unit data lies, under units/, and the pools it produces from.
+struct KindSetUp {
+  const char* kind;
+  const char* unitFile;
+};
+const KindSetUp KINDS[] = {{RIFLEMAN_BARRACK, "army_soldier.json"},
+                           {TANK_BARRACK, "army_tank_1.json"}};
+
+GameObject& Child(GameObject& parent, const std::string& name, Vec3 localPosition = Vec3(0)) {
+  GameObject& go = parent.world().CreateObject(name, &parent.transform());
+  go.transform().SetLocalPosition(localPosition);
+  return go;
+}
+
+// A rising chime, as for every finished building work.
+std::shared_ptr<const AudioClip> BuiltChime() {
+  static const std::shared_ptr<const AudioClip> clip = [] {
+    auto chime = sounds::Chime("built", {523.25f, 659.25f, 783.99f, 1046.5f}, 0.09f);
+    chime->SetMaxVoices(1);
+    return chime;
+  }();
+  return clip;
+}
+
+void Flag(GameObject& model, Vec3 poleAt, float height) {
+  looks::Part(model, "FlagPole", PrimitiveType::Cylinder, poleAt + Vec3(0, height * 0.5f, 0),
+              {0.14f, height, 0.14f}, looks::Accent());
+  looks::Part(model, "Flag", PrimitiveType::Box, poleAt + Vec3(0.65f, height - 0.35f, 0),
+              {1.2f, 0.75f, 0.06f}, looks::Friend());
+}
+
+// A box building with a roof, a door facing the slots and a flag.
+GameObject& Building(GameObject& factory, const std::string& name, Vec3 size) {
+  GameObject& model = Child(factory, name);
+  looks::Part(model, "Walls", PrimitiveType::Box, {0, size.y * 0.5f, 0}, size, looks::Friend());
+  looks::Part(model, "Roof", PrimitiveType::Box, {0, size.y + 0.1f, 0},
+              {size.x + 0.4f, 0.25f, size.z + 0.4f}, looks::Tread());
+  looks::Part(model, "Door", PrimitiveType::Box, {0, 0.9f, -size.z * 0.5f - 0.02f},
+              {1.4f, 1.8f, 0.06f}, looks::Tread());
+  Flag(model, {size.x * 0.5f - 0.4f, size.y + 0.2f, size.z * 0.5f - 0.4f}, 1.2f);
+  return model;
+}
+
+// The rifleman barrack's three buildings: a hut, then sandbags and a second flag, then a
+// second storey with corner towers.
+std::vector<WeakRef<GameObject>> RiflemanBuildings(GameObject& factory) {
+  GameObject& hut = Building(factory, "Building 0", {4, 3, 4});
+  GameObject& post = Building(factory, "Building 1", {4.4f, 3.4f, 4.4f});
+  for (int i = -1; i <= 1; i += 2)
+    looks::Part(post, "Sandbags", PrimitiveType::Box, {i * 1.6f, 0.35f, -2.45f}, {1.3f, 0.7f, 0.5f},
+                looks::Sand());
+  Flag(post, {-1.8f, 3.6f, 1.8f}, 1.2f);
+  GameObject& fort = Building(factory, "Building 2", {4.8f, 3.2f, 4.8f});
+  looks::Part(fort, "Storey", PrimitiveType::Box, {0, 3.9f, 0.4f}, {3, 1.4f, 3}, looks::Friend());
+  for (int x = -1; x <= 1; x += 2)
+    for (int z = -1; z <= 1; z += 2)
+      looks::Part(fort, "Tower", PrimitiveType::Cylinder, {x * 2.4f, 2, z * 2.4f}, {0.9f, 4, 0.9f},
+                  looks::Accent());
+  return {&hut, &post, &fort};
+}
+
+// The standing slots: white-framed places in rows of three, the first in front on the left.
+UnitPositionHandler& UnitSlots(GameObject& barrack, int count) {
+  GameObject& holder = Child(barrack, "UnitPos", IN_FRONT);
+  const int rows = (count + SLOT_COLUMNS - 1) / SLOT_COLUMNS;
+  const Vec2 cell(SPOT_SIZE.x / SLOT_COLUMNS, SPOT_SIZE.z / std::max(rows, 2));
+  for (int i = 0; i < count; ++i) {
+    const int r = i / SLOT_COLUMNS, c = i % SLOT_COLUMNS;
+    const Vec3 at(-SPOT_SIZE.x * 0.5f + cell.x * (c + 0.5f), 0,
+                  -SPOT_SIZE.z * 0.5f + cell.y * (r + 0.5f));
+    GameObject& slot = Child(holder, fmt::format("UnitPosition {}", i), at);
+    slot.AddComponent<UnitPosition>();
+    looks::Part(slot, "Slot", PrimitiveType::Box, {0, LINE_HEIGHT, 0},
+                {cell.x * 0.8f, 0.04f, cell.y * 0.8f}, looks::Accent());
+    looks::Part(slot, "SlotInside", PrimitiveType::Box, {0, LINE_HEIGHT + 0.01f, 0},
+                {cell.x * 0.8f - 2 * LINE_WIDTH, 0.04f, cell.y * 0.8f - 2 * LINE_WIDTH},
+                looks::Concrete());
+  }
+  return holder.AddComponent<UnitPositionHandler>();
+}
+
+// The green place beside the building where the player pays for the next level.
+BarrackUpgrader& UpgradeSpot(GameObject& factory, const LayoutBuildSpot& place,
+                             const BarrackKinds::Kind& kind, bool rifleman) {
+  GameObject& spot = Child(factory, "UpgradeSpot", UPGRADE_AT);
+  auto& volume = spot.AddComponent<BoxCollider>();
+  volume.SetTrigger(true);
+  volume.SetSize(UPGRADE_SIZE);
+  BarrackUpgrader& upgrader = rifleman ? spot.AddComponent<RiflemanBarrackUpgrader>()
+                                       : spot.AddComponent<BarrackUpgrader>();
+  upgrader.barrackData = kind.data;
+  upgrader.barrackData.fileName = place.barrackName + "_BarrackStats";
+  upgrader.botData = kind.unit;
+  looks::Outline(spot, {UPGRADE_SIZE.x, UPGRADE_SIZE.z},
+                 {LINE_WIDTH, 1, 0.6f, looks::Zone(), looks::Accent()});
+  looks::Part(spot, "Arrow", PrimitiveType::Box, {0, LINE_HEIGHT, 0.2f}, {0.5f, 0.04f, 1.4f},
+              looks::Zone());
+  looks::Part(spot, "ArrowHead", PrimitiveType::Box, {0, LINE_HEIGHT, -0.6f}, {1.1f, 0.04f, 0.5f},
+              looks::Zone(), glm::angleAxis(glm::radians(45.f), Vec3(0, 1, 0)));
+  return upgrader;
+}
+
+void PaidCoinShow(BarracksBuilder& spot, GameObject& factory) {
+  auto& show = spot.gameObject().AddComponent<BuildSpotShow>();
+  show.spot = &spot;
+  show.into = &factory;
+  show.audio = &spot.gameObject().AddComponent<AudioManager>();
+  show.builtSound = {"Built", BuiltChime()};
+  show.makeCoin = [](GameObject& parent) -> GameObject& {
+    GameObject& coin = looks::Part(parent, "PaidCoin", PrimitiveType::Cylinder, Vec3(0),
+                                   {0.8f, 0.1f, 0.8f}, looks::Gold());
+    coin.AddComponent<CoinLook>();
+    return coin;
+  };
+}
+}  // namespace
+
+bool BarrackKinds::Load(const std::filesystem::path& contentDir, std::string* error) {
+  kinds_.clear();
+  for (const KindSetUp& k : KINDS) {
+    auto data = LoadDataRecord<BarrackData>(
+        contentDir / "barracks" / (std::string(k.kind) + ".json"), error);
+    if (!data) return false;
+    auto unit = LoadDataRecord<NPCData>(contentDir / "units" / k.unitFile, error);
+    if (!unit) return false;
+    kinds_[k.kind] = {*data, std::make_shared<const NPCData>(*unit)};
+  }
+  return true;
+}
+
+BarracksBuilder& BuildBarrack(GameObject& group, const LayoutBuildSpot& place) {
+  const BarrackKinds::Kind& kind = group.world().Get<BarrackKinds>().Get(place.kind);
+  const bool rifleman = place.kind == RIFLEMAN_BARRACK;
+  GameObject& barrack = Child(group, place.barrackName, LevelCatalog::ToVec3(place.position));
+  UnitFactory& factory =
+      rifleman ? barrack.AddComponent<UnitFactory>() : barrack.AddComponent<TankFactory>();
+  if (rifleman)
+    factory.pool = {unit_names::ARMY_SOLDIER};
+  else
+    factory.pool.assign(std::begin(unit_names::ARMY_TANKS), std::end(unit_names::ARMY_TANKS));
+  factory.cooldown = place.cooldown;
+  factory.spawnPosition = &Child(barrack, "SpawnPosition", SPAWN_AT);
+
+  // Slots before the building: the upgrade spot unlocks them as it wakes.
+  UnitPositionHandler& slots = UnitSlots(barrack, kind.data.unitPosCount);
+  factory.positionHandler = &slots;
+
+  GameObject& building = Child(barrack, "Factory");
+  // Shown once built: from then on the tank drives around it.
+  building.SetLayer(game_layers::OBSTACLE);
+  auto& walls = building.AddComponent<BoxCollider>();
+  walls.SetCenter({0, FOOTPRINT.y * 0.5f, 0});
+  walls.SetSize(FOOTPRINT);
+  BarrackUpgrader& upgrader = UpgradeSpot(building, place, kind, rifleman);
+  upgrader.positionHandler = &slots;
+  factory.upgrader = &upgrader;
+  if (auto* models = dynamic_cast<RiflemanBarrackUpgrader*>(&upgrader))
+    models->barracks = RiflemanBuildings(building);
+  else
+    Building(building, "Building", {4.6f, 3, 4.2f});
+
+  GameObject& spotObject = Child(barrack, "BuildSpot", IN_FRONT);
+  auto& volume = spotObject.AddComponent<BoxCollider>();
+  volume.SetTrigger(true);
+  volume.SetSize(SPOT_SIZE);
+  auto& spot = spotObject.AddComponent<BarracksBuilder>();
+  spot.barrackName = place.barrackName;
+  spot.prise = place.prise;
+  spot.factory = &building;
+  spot.unitPos = &slots.gameObject();
+  GameObject& marking = Child(spotObject, "BuildPlace");
+  // White dashes: a place still to be built.
+  looks::Outline(marking, {SPOT_SIZE.x, SPOT_SIZE.z},
+                 {LINE_WIDTH, 1, 0.6f, looks::Accent(), looks::Accent()});
+  looks::Part(marking, "Coin", PrimitiveType::Cylinder, {0, 0.15f, 0}, {1.2f, 0.05f, 1.2f},
+              looks::Gold());
+  spot.buildPlace = &marking;
+  PaidCoinShow(spot, building);
+  return spot;
+}
+
+}  // namespace sf
