@@ -164,6 +164,8 @@ BarracksBuilder& BuildBarrack(GameObject& group, const LayoutBuildSpot& place) {
   const BarrackKinds::Kind& kind = group.world().Get<BarrackKinds>().Get(place.kind);
   const bool rifleman = place.kind == RIFLEMAN_BARRACK;
   GameObject& barrack = Child(group, place.barrackName, LevelCatalog::ToVec3(place.position));
+  // Wakes whole, in child order, also when built outside a template.
+  barrack.SetActive(false);
   UnitFactory& factory =
       rifleman ? barrack.AddComponent<UnitFactory>() : barrack.AddComponent<TankFactory>();
   if (rifleman)
@@ -208,6 +210,7 @@ BarracksBuilder& BuildBarrack(GameObject& group, const LayoutBuildSpot& place) {
               looks::Gold());
   spot.buildPlace = &marking;
   PaidCoinShow(spot, building);
+  barrack.SetActive(true);
   return spot;
 }
 
