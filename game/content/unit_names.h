@@ -1,6 +1,4 @@
 #pragma once
-#include "engine/graphics/primitives.h"
-
 namespace sf {
 
 // The unit templates and the pools that hold them (a pool has its template's name), and the
@@ -9,11 +7,10 @@ namespace sf {
 namespace unit_names {
 
 // One pool for the rifleman barrack at every level: the soldier's body follows the
-// barrack's mesh level (0..2) by the mesh of its SOLDIER_MESH_PART.
+// barrack's mesh level (0..2) by the mesh of its part SOLDIER_MESH_PART (the meshes by level:
+// unit_scene::SoldierMeshes).
 inline constexpr const char* ARMY_SOLDIER = "Army Soldier";
 inline constexpr const char* SOLDIER_MESH_PART = "Torso";
-inline constexpr PrimitiveType SOLDIER_MESHES[] = {PrimitiveType::Capsule, PrimitiveType::Cylinder,
-                                                   PrimitiveType::Box};
 // The tank factory's pools, lightest first: index level - 1 up to level 6.
 inline constexpr const char* ARMY_TANKS[] = {"Army Tank 1", "Army Tank 2", "Army Tank 3",
                                              "Army Tank 4", "Army Tank 5", "Army Tank 6"};

@@ -15,6 +15,7 @@
 #include "game/economy/unit_position_handler.h"
 #include "game/templates/looks.h"
 #include "game/templates/sounds.h"
+#include "game/templates/unit_templates.h"
 #include "game/ui/build_spot_show.h"
 #include "game/ui/coin_look.h"
 
@@ -30,13 +31,13 @@ constexpr float LINE_WIDTH = 0.18f;
 constexpr float LINE_HEIGHT = 0.05f;
 constexpr int SLOT_COLUMNS = 3;
 
-// Where each kind's first unit data lies, under units/, and the pools it produces from.
+// Each kind and the unit it first produces, whose data seeds the barrack's statistics.
 struct KindSetUp {
   const char* kind;
-  const char* unitFile;
+  const char* unit;
 };
-const KindSetUp KINDS[] = {{RIFLEMAN_BARRACK, "army_soldier.json"},
-                           {TANK_BARRACK, "army_tank_1.json"}};
+const KindSetUp KINDS[] = {{RIFLEMAN_BARRACK, unit_names::ARMY_SOLDIER},
+                           {TANK_BARRACK, unit_names::ARMY_TANKS[0]}};
 
 GameObject& Child(GameObject& parent, const std::string& name, Vec3 localPosition = Vec3(0)) {
   GameObject& go = parent.world().CreateObject(name, &parent.transform());
@@ -149,13 +150,13 @@ void PaidCoinShow(BarracksBuilder& spot, GameObject& factory) {
 
 bool BarrackKinds::Load(const std::filesystem::path& contentDir, std::string* error) {
   kinds_.clear();
+  const auto units = unit_scene::LoadContent(contentDir, error);
+  if (!units) return false;
   for (const KindSetUp& k : KINDS) {
     auto data = LoadDataRecord<BarrackData>(
         contentDir / "barracks" / (std::string(k.kind) + ".json"), error);
     if (!data) return false;
-    auto unit = LoadDataRecord<NPCData>(contentDir / "units" / k.unitFile, error);
-    if (!unit) return false;
-    kinds_[k.kind] = {*data, std::make_shared<const NPCData>(*unit)};
+    kinds_[k.kind] = {*data, units->find(k.unit)->second};
   }
   return true;
 }

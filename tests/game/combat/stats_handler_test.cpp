@@ -4,23 +4,14 @@
 
 #include "engine/storage/json_record.h"
 #include "game/combat/npc_data.h"
-#include "tests/support/headless_harness.h"
+#include "tests/game/combat/combat_stand_ins.h"
 
 namespace sf {
 namespace {
 
-// A barrack whose statistics the test sets.
-struct StandInBarrack : BarrackStatsSource {
-  void Set(float health, float speed) {
-    barrackStats.health = health;
-    barrackStats.speed = speed;
-    OnStatsChanged.Raise();
-  }
-};
-
 TEST(StatsHandler, FollowsItsBarrackUntilDisabled) {
   testing::HeadlessHarness h;
-  auto& barrack = h.world().CreateObject("Barrack").AddComponent<StandInBarrack>();
+  auto& barrack = h.world().CreateObject("Barrack").AddComponent<testing::StandInBarrack>();
   auto& unit = h.world().CreateObject("Soldier").AddComponent<StatsHandler>();
   int changes = 0, given = 0;
   unit.StatsChanged.Subscribe([&] { ++changes; });

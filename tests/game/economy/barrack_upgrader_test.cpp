@@ -167,7 +167,7 @@ TEST_F(BarrackUpgraderTest, DamagedStatsAreMovedAsideAndTheBarrackStartsAtLevelO
   BarrackUpgrader& upgrader = game.Upgrader(game.Barrack(TANK_BARRACK, "Broken"));
   EXPECT_EQ(upgrader.GetBarrackStats().level, 1);
   EXPECT_EQ(upgrader.PriseLeft(), 100);
-  EXPECT_FLOAT_EQ(upgrader.GetBarrackStats().health, 400);  // the fixture tank's data
+  EXPECT_FLOAT_EQ(upgrader.GetBarrackStats().health, 300);  // the fixture tank's data
 }
 
 }  // namespace

@@ -157,7 +157,8 @@ TEST_F(BaseEconomyTest, ABuiltBarrackStopsTheTank) {
   // From the spot straight at the building, which stands 6 m behind it and is 4 m deep.
   const float buildingFront = infantry->factory->transform().position().z - 2;
   ScriptedRun run(h, Stick(0, 0, 1) + Stick(3, 0, 0));
-  run.Until(2.9);
+  // Looked at before the barrack's first soldier walks out to the slots the tank stands on.
+  run.Until(1.2);
   EXPECT_EQ(PlayerMover::Instance()->Velocity(), Vec3(0));
   EXPECT_LT(PlayerMover::Instance()->transform().position().z, buildingFront - 1.7f);
 }

@@ -85,11 +85,11 @@ TEST_F(UnitFactoryTest, UnitsGetTheirBarracksStatsAndNewOnesAtEachUpgrade) {
   const std::vector<BaseBotAI*> made = ProduceFor(BarrackGame::COOLDOWN + 0.1);
   ASSERT_EQ(made.size(), 1u);
   BaseBotAI& tank = *made[0];
-  EXPECT_EQ(tank.live()->Health(), 400);  // the fixture tank's data seeds the barrack
+  EXPECT_EQ(tank.live()->Health(), 300);  // the fixture tank's data seeds the barrack
   EXPECT_FLOAT_EQ(tank.Agent()->speed, 3);
   tank.live()->GetDamage(150);
   game.Upgrade(BarrackGame::Upgrader(spot), 1);
-  EXPECT_EQ(tank.live()->Health(), 480);  // +20 %, and whole again
+  EXPECT_EQ(tank.live()->Health(), 360);  // +20 %, and whole again
   EXPECT_FLOAT_EQ(tank.Agent()->speed, 3.15f);
 }
 
