@@ -29,7 +29,6 @@ const Vec3 SPAWN_AT{0, 0, -2.8f};
 const Vec3 FOOTPRINT{5, 4.5f, 5};  // the largest building model, walls for the tank
 constexpr float LINE_WIDTH = 0.18f;
 constexpr float LINE_HEIGHT = 0.05f;
-constexpr int SLOT_COLUMNS = 3;
 
 // Each kind and the unit it first produces, whose data seeds the barrack's statistics.
 struct KindSetUp {
@@ -92,15 +91,23 @@ std::vector<WeakRef<GameObject>> RiflemanBuildings(GameObject& factory) {
   return {&hut, &post, &fort};
 }
 
-// The standing slots: white-framed places in rows of three, the first in front on the left.
-UnitPositionHandler& UnitSlots(GameObject& barrack, int count) {
+// How a kind's standing slots are laid out: columns across, and each slot's size.
+struct SlotGrid {
+  int columns;
+  Vec2 cell;
+};
+const SlotGrid SOLDIER_SLOTS{3, {SPOT_SIZE.x / 3, SPOT_SIZE.z / 2}};
+const SlotGrid TANK_SLOTS{2, {4, 4.5f}};  // a tank is some 3.4 m across
+
+// The standing slots: white-framed places in rows from the building outward, the first on
+// the left.
+UnitPositionHandler& UnitSlots(GameObject& barrack, int count, const SlotGrid& grid) {
   GameObject& holder = Child(barrack, "UnitPos", IN_FRONT);
-  const int rows = (count + SLOT_COLUMNS - 1) / SLOT_COLUMNS;
-  const Vec2 cell(SPOT_SIZE.x / SLOT_COLUMNS, SPOT_SIZE.z / std::max(rows, 2));
+  const Vec2 cell = grid.cell;
   for (int i = 0; i < count; ++i) {
-    const int r = i / SLOT_COLUMNS, c = i % SLOT_COLUMNS;
-    const Vec3 at(-SPOT_SIZE.x * 0.5f + cell.x * (c + 0.5f), 0,
-                  -SPOT_SIZE.z * 0.5f + cell.y * (r + 0.5f));
+    const int r = i / grid.columns, c = i % grid.columns;
+    const Vec3 at(cell.x * (c + 0.5f - grid.columns * 0.5f), 0,
+                  SPOT_SIZE.z * 0.5f - cell.y * (r + 0.5f));
     GameObject& slot = Child(holder, fmt::format("UnitPosition {}", i), at);
     slot.AddComponent<UnitPosition>();
     looks::Part(slot, "Slot", PrimitiveType::Box, {0, LINE_HEIGHT, 0},
@@ -177,7 +184,8 @@ BarracksBuilder& BuildBarrack(GameObject& group, const LayoutBuildSpot& place) {
   factory.spawnPosition = &Child(barrack, "SpawnPosition", SPAWN_AT);
 
   // Slots before the building: the upgrade spot unlocks them as it wakes.
-  UnitPositionHandler& slots = UnitSlots(barrack, kind.data.unitPosCount);
+  UnitPositionHandler& slots =
+      UnitSlots(barrack, kind.data.unitPosCount, rifleman ? SOLDIER_SLOTS : TANK_SLOTS);
   factory.positionHandler = &slots;
 
   GameObject& building = Child(barrack, "Factory");
