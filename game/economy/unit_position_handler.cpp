@@ -13,15 +13,18 @@ void UnitPositionHandler::Awake() {
   ShowUnlocked();
 }
 
-void UnitPositionHandler::OnEnable() {
-  if (BotStateProvider* provider = BotStateProvider::Instance())
-    clearedSubscription =
-        provider->OnUnitPositionCleared.Subscribe(*this, [this] { ResetPositionsCount(); });
+void UnitPositionHandler::FollowRoster() {
+  BotStateProvider* provider = BotStateProvider::Instance();
+  if (roster || !provider) return;
+  roster = provider;
+  clearedSubscription =
+      provider->OnUnitPositionCleared.Subscribe(*this, [this] { ResetPositionsCount(); });
 }
 
 void UnitPositionHandler::OnDisable() {
-  if (BotStateProvider* provider = BotStateProvider::Instance())
+  if (BotStateProvider* provider = roster.Get())
     provider->OnUnitPositionCleared.Unsubscribe(clearedSubscription);
+  roster.Reset();
 }
 
 Vec3 UnitPositionHandler::TakePosition() {

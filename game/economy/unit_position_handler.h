@@ -6,6 +6,8 @@
 
 namespace sf {
 
+class BotStateProvider;
+
 // One standing slot of a barrack's units: a marker under the slot holder.
 class UnitPosition : public Component {};
 
@@ -29,16 +31,20 @@ class UnitPositionHandler : public Component {
   void ResetPositionsCount();
 
   void Awake() override;
-  void OnEnable() override;
+  void OnEnable() override { FollowRoster(); }
+  // The level may be built before the army roster.
+  void Start() override { FollowRoster(); }
   void OnDisable() override;
 
  private:
+  void FollowRoster();
   void ShowUnlocked();
 
   int32_t maxPosCount = 0;
   int32_t positionCount = 0;
   std::vector<WeakRef<UnitPosition>> unlockedPositions;  // free; the last is taken first
   std::vector<WeakRef<UnitPosition>> positions;          // all, in child order
+  WeakRef<BotStateProvider> roster;
   SubscriptionId clearedSubscription = 0;
 };
 

@@ -60,6 +60,25 @@ TEST_F(UnitFactoryTest, FillsTheHighestFreeSlotFirstAndRefillsAfterTheArmyLeaves
   EXPECT_EQ(again[0]->Target(), SlotAt(spot, 2));
 }
 
+TEST_F(UnitFactoryTest, ABarrackStandingAtLevelLoadProducesAndRefillsAfterTheArmyLeaves) {
+  auto levelSpot = [&] {
+    for (BarracksBuilder* spot : game.h.world().FindObjectsOfType<BarracksBuilder>())
+      if (spot->barrackName == "Fixture2_Rifles") return spot;
+    return static_cast<BarracksBuilder*>(nullptr);
+  };
+  ASSERT_NE(levelSpot(), nullptr);
+  game.Wallet().AddCoinToStorage(30);
+  levelSpot()->OnPlayerStay(game.Player());
+  ASSERT_TRUE(game.h.StepUntil([&] { return levelSpot()->IsBuilded(); }, 5));
+  game.Restart();
+  BarracksBuilder& spot = *levelSpot();
+  UnitPositionHandler& slots = BarrackGame::Slots(spot);
+  ASSERT_TRUE(game.h.StepUntil([&] { return slots.PositionsCount() == 0; }, 3));
+  EXPECT_EQ(Roster().BotsOnBase().size(), 1u);  // the army's own soldier
+  ArmyLeaves();
+  EXPECT_EQ(slots.PositionsCount(), 1);
+}
+
 TEST_F(UnitFactoryTest, TanksComeFromThePoolOfTheBarracksLevelAndTheSixthFromLevelSeven) {
   BarracksBuilder& spot = game.Barrack(TANK_BARRACK, "Tanks");
   UnitFactory& factory = BarrackGame::Factory(spot);
