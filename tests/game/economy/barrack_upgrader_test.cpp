@@ -135,7 +135,7 @@ TEST_F(BarrackUpgraderTest, TheUpgradeSpotPaysInFrameByFrameAsABuildSpotDoes) {
   for (size_t i = 1; i < frames.size(); ++i) EXPECT_EQ(frames[i], frames[i - 1] + 1) << i;
 }
 
-TEST_F(BarrackUpgraderTest, APriceNearTheLimitHoldsThereAndStaysPayable) {
+TEST_F(BarrackUpgraderTest, PricesNearTheLimitHoldThereAndStoredOnesStaySane) {
   BarrackStats stored;
   stored.prise = 2'000'000'000;
   stored.wastedMoney = 5;
@@ -157,6 +157,14 @@ TEST_F(BarrackUpgraderTest, APriceNearTheLimitHoldsThereAndStaysPayable) {
   EXPECT_GT(upgrader.GetBarrackStats().wastedMoney, 0);
   EXPECT_EQ(upgrader.PriseLeft() + upgrader.GetBarrackStats().wastedMoney,
             std::numeric_limits<int32_t>::max());
+
+  // A record that says more was paid than the price owes nothing, never a negative price.
+  stored.prise = 100;
+  stored.wastedMoney = 500;
+  Saver::Save(stored, "Overpaid_BarrackStats");
+  BarrackUpgrader& overpaid = game.Upgrader(game.Barrack(TANK_BARRACK, "Overpaid"));
+  EXPECT_EQ(overpaid.PriseLeft(), 0);
+  EXPECT_EQ(overpaid.GetBarrackStats().wastedMoney, 100);
 }
 
 TEST_F(BarrackUpgraderTest, DamagedStatsAreMovedAsideAndTheBarrackStartsAtLevelOne) {
