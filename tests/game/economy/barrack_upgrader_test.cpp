@@ -107,6 +107,13 @@ TEST_F(BarrackUpgraderTest, AHalfPaidUpgradeAndTheLevelSurviveARestart) {
   const Text* label = game.h.world().FindObjectOfType<BuildSpotLabels>()->ShownLabel(again);
   ASSERT_NE(label, nullptr);
   EXPECT_EQ(label->text, "110");
+  // And the headless state says so.
+  const Json state = game.h.app().State();
+  bool reported = false;
+  for (const Json& s : state["buildSpots"])
+    if (s["name"] == "Restart")
+      reported = s["level"] == 2 && s["upgradePriseLeft"] == 110 && s["built"] == true;
+  EXPECT_TRUE(reported) << state["buildSpots"].dump();
 }
 
 TEST_F(BarrackUpgraderTest, TheUpgradeSpotPaysInFrameByFrameAsABuildSpotDoes) {

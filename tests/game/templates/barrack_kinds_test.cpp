@@ -12,7 +12,8 @@ TEST(BarrackKinds, ShippedKindsLoadAndDamagedOnesNameFileAndField) {
   BarrackKinds& kinds = h.world().Get<BarrackKinds>();
   ASSERT_TRUE(kinds.Load(SHIPPED_DATA, &error)) << error;
   EXPECT_EQ(kinds.Get(RIFLEMAN_BARRACK).data.prisePercent, 50);
-  EXPECT_GT(kinds.Get(TANK_BARRACK).unit->healthPoints, kinds.Get(RIFLEMAN_BARRACK).unit->healthPoints);
+  EXPECT_GT(kinds.Get(TANK_BARRACK).unit->healthPoints,
+            kinds.Get(RIFLEMAN_BARRACK).unit->healthPoints);
 
   ExpectEditsRejected(
       {"barracks", "units"},
