@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <limits>
 
-#include "engine/core/log.h"
 #include "game/economy/unit_position_handler.h"
 #include "game/save/saver.h"
 

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 
-#include "engine/core/log.h"
 #include "engine/graphics/mesh_renderer.h"
 #include "game/combat/stats_handler.h"
 #include "game/economy/rifleman_barrack_upgrader.h"
