@@ -1,10 +1,9 @@
 #include "game/combat/material_swapper.h"
 
+#include "engine/core/clock.h"
 #include "engine/graphics/mesh_renderer.h"
 
 namespace sf {
-
-Routine MaterialSwapper::FlickeringMaterial() { co_await NextFrame(); }
 
 void RendererMatSwapper::Awake() {
   standardMaterials.clear();
@@ -12,25 +11,25 @@ void RendererMatSwapper::Awake() {
     const MeshRenderer* r = ref.Get();
     standardMaterials.push_back(r ? r->material() : nullptr);
   }
+  SetEnabled(false);
 }
 
 void RendererMatSwapper::GetHit() {
-  if (flicker != 0) StopRoutine(flicker);
-  flicker = isActiveAndEnabled() ? StartRoutine(FlickeringMaterial()) : 0;
+  if (isDead) return;
+  SetMaterials(&hittedMaterial);
+  hitAt = time().time();
+  SetEnabled(true);
+}
+
+void RendererMatSwapper::Update() {
+  if (!isDead && time().time() - hitAt < FLICKER_SECONDS) return;
+  if (!isDead) SetMaterials(nullptr);
+  SetEnabled(false);
 }
 
 void RendererMatSwapper::SetDieMaterial() {
   isDead = true;
   SetMaterials(&deadMaterial);
-}
-
-Routine RendererMatSwapper::FlickeringMaterial() {
-  if (isDead) co_return;
-  SetMaterials(&hittedMaterial);
-  co_await Seconds(FLICKER_SECONDS);
-  if (isDead) co_return;
-  SetMaterials(nullptr);
-  co_await Seconds(FLICKER_SECONDS);
 }
 
 void RendererMatSwapper::SetMaterials(const MaterialRef* single) {

@@ -21,27 +21,24 @@ class MaterialSwapper : public Component {
   void SetStandardMaterial() { isDead = false; }
 
  protected:
-  virtual Routine FlickeringMaterial();
-
   bool isDead = false;
 };
 
 // The swapper of a body drawn by several renderers: a hit shows the hit material on all of
-// them for 0.15 s, a death leaves the dead material on them.
+// them for 0.15 s (a new hit starts the time again), a death leaves the dead material on
+// them and a hit on the dead shows nothing. The component is enabled only while a flicker
+// shows, so that a body at rest costs nothing a frame and a hit allocates nothing.
 class RendererMatSwapper : public MaterialSwapper {
  public:
   static constexpr double FLICKER_SECONDS = 0.15;
 
   std::vector<WeakRef<MeshRenderer>> meshRenderers;  // set in the template
 
-  // Restarts the flicker.
   void GetHit() override;
   void SetDieMaterial() override;
 
   void Awake() override;
-
- protected:
-  Routine FlickeringMaterial() override;
+  void Update() override;
 
  private:
   void SetMaterials(const MaterialRef* single);
@@ -49,7 +46,7 @@ class RendererMatSwapper : public MaterialSwapper {
   // The standard look: each renderer's own material, as the template made it (primitive
   // bodies are drawn in several colours).
   std::vector<MaterialRef> standardMaterials;
-  RecordId flicker = 0;
+  double hitAt = 0;  // game time of the last hit
 };
 
 class StickmanMatSwapper : public RendererMatSwapper {};

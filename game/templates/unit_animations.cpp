@@ -37,12 +37,13 @@ constexpr const char* SHIN_L = "Skeleton/Hips/ThighL/ShinL";
 constexpr const char* SHIN_R = "Skeleton/Hips/ThighR/ShinR";
 
 // Both hands on the rifle, held low or raised to the shoulder.
+// `raise`: degrees the rifle arm lifts (90: the rifle level at the shoulder).
 void HoldRifle(AnimationClip& clip, float raise, float length) {
   for (float t : {0.f, length}) {
-    Turn(clip, ARM_L, {{t, {-raise, 0, -20}}});
-    Turn(clip, ARM_R, {{t, {-raise + 10, 0, 15}}});
+    Turn(clip, ARM_L, {{t, {-raise + 10, 0, -25}}});
+    Turn(clip, ARM_R, {{t, {-raise + 20, 0, 10}}});
     Turn(clip, FOREARM_L, {{t, {-40, 0, 0}}});
-    Turn(clip, FOREARM_R, {{t, {-30, 0, 0}}});
+    Turn(clip, FOREARM_R, {{t, {-20, 0, 0}}});
   }
 }
 }  // namespace
@@ -51,7 +52,7 @@ std::shared_ptr<const AnimatorController> SoldierAnimations() {
   static const auto controller = [] {
     AnimationClip idle("Idle", 1.6f, true);
     Turn(idle, SPINE, {{0, {0, 0, 0}}, {0.8f, {3, 0, 0}}, {1.6f, {0, 0, 0}}});
-    HoldRifle(idle, 50, 1.6f);
+    HoldRifle(idle, 70, 1.6f);
 
     constexpr float STRIDE = 0.7f, HALF = STRIDE / 2;
     AnimationClip move("Move", STRIDE, true);
@@ -65,11 +66,11 @@ std::shared_ptr<const AnimatorController> SoldierAnimations() {
         .AddPositionKey("Skeleton/Hips", HALF * 1.5f, {0, 1.0f, 0})
         .AddPositionKey("Skeleton/Hips", STRIDE, {0, 0.95f, 0});
     Turn(move, SPINE, {{0, {8, 0, 0}}, {STRIDE, {8, 0, 0}}});
-    HoldRifle(move, 50, STRIDE);
+    HoldRifle(move, 70, STRIDE);
 
     // One shot a second at attackSpeed 1, with the recoil after it.
     AnimationClip shoot("Shoot", 1, true);
-    HoldRifle(shoot, 85, 1);
+    HoldRifle(shoot, 90, 1);
     Turn(shoot, SPINE, {{0, {0, 0, 0}}, {0.5f, {0, 0, 0}}, {0.55f, {-6, 0, 0}}, {0.8f, {0, 0, 0}}});
     shoot.AddEvent(0.5f, "Shoot");
     return Controller(std::move(idle), std::move(move), std::move(shoot));

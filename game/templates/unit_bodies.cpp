@@ -135,8 +135,9 @@ SoldierBody BuildSoldierBody(GameObject& root, FractionSide side) {
     Keep(body, Part(*bones[HEAD], "Spike", PrimitiveType::Cone, {0, 0.31f, 0},
                     {0.08f, 0.14f, 0.08f}, trim));
   for (size_t i = HEAD + 1; i < bones.size(); ++i) Limb(body, *bones[i], BONES[i], colour);
-  Keep(body, Part(*bones[FOREARM_R], "Rifle", PrimitiveType::Box, {0, -0.3f, 0.12f},
-                  {0.06f, 0.09f, 0.7f}, looks::Tread()));
+  // Along the forearm beyond the hand: forward when the arm is raised.
+  Keep(body, Part(*bones[FOREARM_R], "Rifle", PrimitiveType::Box, {0, -0.5f, 0.04f},
+                  {0.06f, 0.7f, 0.09f}, looks::Tread()));
   body.muzzles = {{0.1f, 1.35f, 0.7f}};
   return body;
 }

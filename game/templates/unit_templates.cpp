@@ -63,6 +63,7 @@ const UnitKind UNITS[] = {
     {ENEMY_MLRS, "mlrs.json", FractionSide::Enemy, Kind::RocketArtillery, 0, -1},
 };
 constexpr int EFFECT_PREWARM = 6;
+constexpr float FIRE_HEIGHT = 1.2f;  // metres above a wreck's feet: on its hull
 
 // How far above a unit's feet shots aim, and how wide it stands on the navigation mesh.
 struct Stance {
@@ -255,21 +256,11 @@ void BuildDeathPoof(GameObject& root) {
   root.AddComponent<ParticleHandler>().poolName = DEATH_POOF;
 }
 
-// A small fire with smoke that burns on a wreck until the level ends.
+// A small fire with smoke that burns on a wreck until the level ends. The effect is taken
+// at the wreck's feet and turned to point up (its local z): the smoke rises out of the hull
+// from there, the flames burn on top of it from a child.
 void BuildWreckFire(GameObject& root) {
-  auto& fire = root.AddComponent<ParticleSystem>();
-  looks::SetStream(fire,
-                   {"WreckFire",
-                    BlendMode::Additive,
-                    14,
-                    {0.4f, 0.7f},
-                    {1, 2},
-                    {0.4f, 0.7f},
-                    "#FFB040",
-                    15,
-                    Gradient({{0, Vec3(1, 1, 0.8f)}, {1, Vec3(1, 0.3f, 0.1f)}}, {{0, 1}, {1, 0}})});
-  fire.shapeRadius = 0.5f;
-  auto& smoke = Child(root, "Smoke").AddComponent<ParticleSystem>();
+  auto& smoke = root.AddComponent<ParticleSystem>();
   looks::SetStream(smoke, {"WreckSmoke",
                            BlendMode::Alpha,
                            5,
@@ -280,6 +271,19 @@ void BuildWreckFire(GameObject& root) {
                            10,
                            Gradient({{0, Vec3(1)}}, {{0, 0.7f}, {1, 0}})});
   smoke.sizeOverLifetime = Curve::Linear(0.8f, 2.2f);
+  GameObject& flames = Child(root, "Flames", {0, 0, FIRE_HEIGHT});
+  auto& fire = flames.AddComponent<ParticleSystem>();
+  looks::SetStream(fire,
+                   {"WreckFire",
+                    BlendMode::Additive,
+                    22,
+                    {0.4f, 0.7f},
+                    {1, 2},
+                    {0.7f, 1.1f},
+                    "#FFB040",
+                    15,
+                    Gradient({{0, Vec3(1, 1, 0.8f)}, {1, Vec3(1, 0.3f, 0.1f)}}, {{0, 1}, {1, 0}})});
+  fire.shapeRadius = 0.5f;
   root.AddComponent<ParticleHandler>().poolName = VEHICLE_DEAD;
 }
 

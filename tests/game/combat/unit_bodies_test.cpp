@@ -13,6 +13,7 @@
 #include "engine/physics/shape_colliders.h"
 #include "engine/pool/object_pools.h"
 #include "game/ads/game_statistic.h"
+#include "game/combat/battering_ram.h"
 #include "game/combat/death_effects.h"
 #include "game/combat/live.h"
 #include "game/combat/material_swapper.h"
@@ -25,6 +26,7 @@
 #include "game/combat/targets_detector.h"
 #include "game/combat/vehicle_unit.h"
 #include "game/content/unit_names.h"
+#include "game/core/pause_manager.h"
 #include "game/economy/loot.h"
 #include "tests/game/combat/combat_stand_ins.h"
 #include "tests/game/game_harness.h"
@@ -185,12 +187,60 @@ TEST_F(UnitBodiesTest, TheRamCrushesASoldierAtOnceWithBloodAndNoPuff) {
   const auto blood = Active(unit_names::BLOOD_SPLATTER);
   ASSERT_EQ(blood.size(), 1u);
   EXPECT_EQ(blood[0]->transform().position(), soldier.transform().position());
-  game.Seconds(4);
+  game.Seconds(1.2);
+  EXPECT_TRUE(blood[0]->activeSelf());
+  game.Seconds(0.1);
+  EXPECT_TRUE(Active(unit_names::BLOOD_SPLATTER).empty());  // home after 1.25 s
+  game.Seconds(3);
   EXPECT_EQ(statistic->StickmanDied(), soldiersBefore + 1);
   EXPECT_EQ(Plays("Soldier Death"), deathSounds + 1);
   EXPECT_EQ(Taken("Loot"), loot + 1);  // only the first item, dropped inside the death
   EXPECT_EQ(Taken(unit_names::DEATH_POOF), poofs);
-  EXPECT_TRUE(Active(unit_names::BLOOD_SPLATTER).empty());  // home after 1.25 s
+}
+
+TEST_F(UnitBodiesTest, ARamDrivenIntoASoldierAndATankCrushesOnlyTheSoldier) {
+  auto& soldier = Place<StickmanUnit>(unit_names::ENEMY_SOLDIER, {-6, 0, 25});
+  auto& tank = Place<VehicleUnit>(unit_names::ENEMY_TANK, {6, 0, 25});
+  GameObject& ram = game.world().CreateObject("Ram");
+  ram.transform().SetPosition({0, 1, 20});
+  ram.AddComponent<Rigidbody>().SetKinematic(true);
+  auto& volume = ram.AddComponent<BoxCollider>();
+  volume.SetSize({16, 2, 2});
+  volume.SetTrigger(true);
+  ram.AddComponent<BatteringRam>();
+  game.Frames(2);
+  ram.transform().SetPosition({0, 1, 25});
+  game.Frames(3);
+  EXPECT_FALSE(soldier.gameObject().activeSelf());
+  EXPECT_TRUE(soldier.live()->IsDead());
+  EXPECT_FALSE(tank.live()->IsDead());
+  EXPECT_EQ(Active(unit_names::BLOOD_SPLATTER).size(), 1u);
+}
+
+TEST_F(UnitBodiesTest, ArmyUnitsThePoolBuiltLateAndPlacedEnemiesPauseToo) {
+  std::vector<BaseBotAI*> units;
+  for (int i = 0; i < 5; ++i)  // more than the pool held ready
+    units.push_back(&Produce<StickmanUnit>(unit_names::ARMY_SOLDIER, {i * 2.f - 4, 0, 35}));
+  units.push_back(&Place<StickmanUnit>(unit_names::ENEMY_SOLDIER, {0, 0, 5}));
+  PauseManager::Instance()->SetPause(true);
+  for (BaseBotAI* unit : units) EXPECT_TRUE(unit->IsPaused()) << unit->name();
+}
+
+TEST_F(UnitBodiesTest, ASupportTanksDeathExplodesAndLeavesItsFireOnTheWreck) {
+  GameObject& wreck = game.world().CreateObject("SupportTank");
+  wreck.transform().SetPositionAndRotation({4, 0, 20}, Euler(0, 90, 0));
+  auto& fx = wreck.AddComponent<DeadFXHandler>();
+  fx.deadFXPool = "Explosion";
+  fx.fireFX = unit_names::VEHICLE_DEAD;
+  game.Frames(1);
+  fx.GetDeadFX();
+  const auto blasts = Active("Explosion");
+  ASSERT_EQ(blasts.size(), 1u);
+  EXPECT_EQ(blasts[0]->transform().position(), Vec3(4, 0, 20));
+  EXPECT_EQ(blasts[0]->transform().rotation(), kIdentity);
+  const auto fires = wreck.GetComponentsInChildren<ParticleHandler>();
+  ASSERT_EQ(fires.size(), 1u);
+  EXPECT_LT(glm::distance(fires[0]->transform().position(), Vec3(4, 0, 20)), 1e-4f);
 }
 
 TEST_F(UnitBodiesTest, AKilledVehicleStaysAsABurningWreckAndIsCounted) {
