@@ -47,6 +47,7 @@ Routine PayInSpot::PayIn() {
   while (true) {
     if (PriseLeft() <= 0) {
       OnPaidUp();
+      OnPaid.Raise();
       co_return;
     }
     CoinWallet* wallet = CoinWallet::Instance();

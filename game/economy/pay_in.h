@@ -47,6 +47,8 @@ class PayInSpot {
 
   // The price left changed; the spot's label shows it.
   Event<int32_t> OnPriseChanged;
+  // The price has been paid in full and the spot has done what it was paid for.
+  Event<> OnPaid;
 
  protected:
   // The spot's trigger callbacks.

@@ -44,13 +44,19 @@ GameObject& Child(GameObject& parent, const std::string& name, Vec3 localPositio
   return go;
 }
 
-// A rising chime, as for every finished building work.
-std::shared_ptr<const AudioClip> BuiltChime() {
-  static const std::shared_ptr<const AudioClip> clip = [] {
-    auto chime = sounds::Chime("built", {523.25f, 659.25f, 783.99f, 1046.5f}, 0.09f);
-    chime->SetMaxVoices(1);
-    return chime;
-  }();
+// A rising chime played by one voice at a time.
+std::shared_ptr<const AudioClip> Chime(const char* name, std::initializer_list<float> notes) {
+  auto chime = sounds::Chime(name, notes, 0.09f);
+  chime->SetMaxVoices(1);
+  return chime;
+}
+// As for every finished building work; an upgrade's rises higher.
+const std::shared_ptr<const AudioClip>& BuiltChime() {
+  static const auto clip = Chime("built", {523.25f, 659.25f, 783.99f, 1046.5f});
+  return clip;
+}
+const std::shared_ptr<const AudioClip>& UpgradedChime() {
+  static const auto clip = Chime("upgraded", {783.99f, 1046.5f, 1318.5f});
   return clip;
 }
 
@@ -140,12 +146,16 @@ BarrackUpgrader& UpgradeSpot(GameObject& factory, const LayoutBuildSpot& place,
   return upgrader;
 }
 
-void PaidCoinShow(BarracksBuilder& spot, GameObject& factory) {
-  auto& show = spot.gameObject().AddComponent<BuildSpotShow>();
+// Coins streaming from the player into `building` while `spot` is paid, and the building
+// rising with `sound` once it is.
+void PaidCoinShow(Component& spotComponent, PayInSpot& spot, GameObject& building, SoundSO sound) {
+  GameObject& on = spotComponent.gameObject();
+  auto& show = on.AddComponent<BuildSpotShow>();
   show.spot = &spot;
-  show.into = &factory;
-  show.audio = &spot.gameObject().AddComponent<AudioManager>();
-  show.builtSound = {"Built", BuiltChime()};
+  show.into = &building;
+  show.rises = &building;
+  show.audio = &on.AddComponent<AudioManager>();
+  show.builtSound = std::move(sound);
   show.makeCoin = [](GameObject& parent) -> GameObject& {
     GameObject& coin = looks::Part(parent, "PaidCoin", PrimitiveType::Cylinder, Vec3(0),
                                    {0.8f, 0.1f, 0.8f}, looks::Gold());
@@ -197,10 +207,13 @@ BarracksBuilder& BuildBarrack(GameObject& group, const LayoutBuildSpot& place) {
   BarrackUpgrader& upgrader = UpgradeSpot(building, place, kind, rifleman);
   upgrader.positionHandler = &slots;
   factory.upgrader = &upgrader;
-  if (auto* models = dynamic_cast<RiflemanBarrackUpgrader*>(&upgrader))
-    models->barracks = RiflemanBuildings(building);
+  // The models apart from the spot, so that an upgrade's rise leaves the spot flat.
+  GameObject& models = Child(building, "Models");
+  if (auto* rifles = dynamic_cast<RiflemanBarrackUpgrader*>(&upgrader))
+    rifles->barracks = RiflemanBuildings(models);
   else
-    Building(building, "Building", {4.6f, 3, 4.2f});
+    Building(models, "Building", {4.6f, 3, 4.2f});
+  PaidCoinShow(upgrader, upgrader, models, {"Upgraded", UpgradedChime()});
 
   GameObject& spotObject = Child(barrack, "BuildSpot", IN_FRONT);
   auto& volume = spotObject.AddComponent<BoxCollider>();
@@ -218,7 +231,7 @@ BarracksBuilder& BuildBarrack(GameObject& group, const LayoutBuildSpot& place) {
   looks::Part(marking, "Coin", PrimitiveType::Cylinder, {0, 0.15f, 0}, {1.2f, 0.05f, 1.2f},
               looks::Gold());
   spot.buildPlace = &marking;
-  PaidCoinShow(spot, building);
+  PaidCoinShow(spot, spot, building, {"Built", BuiltChime()});
   barrack.SetActive(true);
   return spot;
 }

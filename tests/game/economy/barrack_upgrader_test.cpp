@@ -2,13 +2,17 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <limits>
 #include <vector>
 
+#include "engine/audio/audio.h"
+#include "engine/audio/null_audio_backend.h"
 #include "engine/storage/file_io.h"
 #include "game/economy/pay_in.h"
 #include "game/save/saver.h"
 #include "game/ui/build_spot_labels.h"
+#include "game/ui/build_spot_show.h"
 #include "tests/game/economy/barrack_game.h"
 
 namespace sf {
@@ -140,6 +144,31 @@ TEST_F(BarrackUpgraderTest, TheUpgradeSpotPaysInFrameByFrameAsABuildSpotDoes) {
   ASSERT_TRUE(game.h.StepUntil([&] { return upgrader.GetBarrackStats().level > level; }, 30));
   EXPECT_EQ(taken, expected);
   for (size_t i = 1; i < frames.size(); ++i) EXPECT_EQ(frames[i], frames[i - 1] + 1) << i;
+}
+
+TEST_F(BarrackUpgraderTest, PayingAnUpgradeStreamsCoinsAndTheBuildingRisesWithAChime) {
+  BarrackUpgrader& upgrader = game.Upgrader(game.Barrack(RIFLEMAN_BARRACK, "Show"));
+  BuildSpotShow* show = upgrader.GetComponent<BuildSpotShow>();
+  ASSERT_NE(show, nullptr);
+  GameObject& models = *show->rises;
+  game.Wallet().AddCoinToStorage(1000);
+  upgrader.OnPlayerStay(game.Player());
+  int mostInFlight = 0;
+  ASSERT_TRUE(game.h.StepUntil(
+      [&] {
+        mostInFlight = std::max(mostInFlight, show->CoinsInFlight());
+        return upgrader.GetBarrackStats().level == 2;
+      },
+      10));
+  EXPECT_GT(mostInFlight, 2);
+  EXPECT_TRUE(show->Rising());
+  EXPECT_LT(models.transform().localScale().y, 0.5f);
+  EXPECT_EQ(upgrader.transform().lossyScale(), Vec3(1)) << "the spot stays flat";
+  auto& backend = static_cast<NullAudioBackend&>(game.h.world().Get<Audio>().backend());
+  EXPECT_TRUE(std::any_of(backend.plays().begin(), backend.plays().end(),
+                          [](const auto& p) { return p.clip == "upgraded"; }));
+  game.h.Seconds(BuildSpotShow::RISE_SECONDS + 0.1);
+  EXPECT_EQ(models.transform().localScale(), Vec3(1));
 }
 
 TEST_F(BarrackUpgraderTest, PricesNearTheLimitHoldThereAndStoredOnesStaySane) {
