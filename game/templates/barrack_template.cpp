@@ -92,8 +92,9 @@ std::vector<WeakRef<GameObject>> RiflemanBuildings(GameObject& factory) {
   looks::Part(fort, "Storey", PrimitiveType::Box, {0, 3.9f, 0.4f}, {3, 1.4f, 3}, looks::Friend());
   for (int x = -1; x <= 1; x += 2)
     for (int z = -1; z <= 1; z += 2)
-      looks::Part(fort, "Tower", PrimitiveType::Cylinder, {x * 2.4f, 2, z * 2.4f}, {0.9f, 4, 0.9f},
-                  looks::Accent());
+      // The cylinder primitive is 2 tall: these stand 4.5 m, from the ground up.
+      looks::Part(fort, "Tower", PrimitiveType::Cylinder, {x * 2.4f, 2.25f, z * 2.4f},
+                  {0.9f, 2.25f, 0.9f}, looks::Accent());
   return {&hut, &post, &fort};
 }
 
