@@ -149,8 +149,9 @@ BarrackUpgrader& UpgradeSpot(GameObject& factory, const LayoutBuildSpot& place,
 
 // Coins streaming from the player into `building` while `spot` is paid, and the building
 // rising with `sound` once it is.
-void PaidCoinShow(Component& spotComponent, PayInSpot& spot, GameObject& building, SoundSO sound) {
-  GameObject& on = spotComponent.gameObject();
+template <class Spot>
+void PaidCoinShow(Spot& spot, GameObject& building, SoundSO sound) {
+  GameObject& on = spot.gameObject();
   auto& show = on.AddComponent<BuildSpotShow>();
   show.spot = &spot;
   show.into = &building;
@@ -214,7 +215,7 @@ BarracksBuilder& BuildBarrack(GameObject& group, const LayoutBuildSpot& place) {
     rifles->barracks = RiflemanBuildings(models);
   else
     Building(models, "Building", {4.6f, 3, 4.2f});
-  PaidCoinShow(upgrader, upgrader, models, {"Upgraded", UpgradedChime()});
+  PaidCoinShow(upgrader, models, {"Upgraded", UpgradedChime()});
 
   GameObject& spotObject = Child(barrack, "BuildSpot", IN_FRONT);
   auto& volume = spotObject.AddComponent<BoxCollider>();
@@ -232,7 +233,7 @@ BarracksBuilder& BuildBarrack(GameObject& group, const LayoutBuildSpot& place) {
   looks::Part(marking, "Coin", PrimitiveType::Cylinder, {0, 0.15f, 0}, {1.2f, 0.05f, 1.2f},
               looks::Gold());
   spot.buildPlace = &marking;
-  PaidCoinShow(spot, spot, building, {"Built", BuiltChime()});
+  PaidCoinShow(spot, building, {"Built", BuiltChime()});
   barrack.SetActive(true);
   return spot;
 }
