@@ -11,6 +11,7 @@
 #include "game/combat/material_swapper.h"
 #include "game/combat/particle_handler.h"
 #include "game/combat/ragdoll_controller.h"
+#include "game/combat/targets_detector.h"
 #include "game/content/unit_names.h"
 
 namespace sf {
@@ -37,6 +38,8 @@ void StickmanUnit::OnHealthChanged(int health) {
 void StickmanUnit::Die() {
   BaseRangeAI::Die();
   if (capsuleCollider) capsuleCollider->SetEnabled(false);
+  // The dead look for nothing: their sight leaves the detection grid.
+  if (triggerArea) triggerArea->gameObject().SetActive(false);
   if (matSwapper) matSwapper->SetDieMaterial();
   StartRoutine(Disappear());
   if (ragdollController) ragdollController->ActivateRagdoll(true);

@@ -46,6 +46,8 @@ void VehicleUnit::Die() {
   BaseRangeAI::Die();
   if (rb) rb->SetKinematic(true);
   if (boxCollider) boxCollider->SetEnabled(false);
+  // The dead look for nothing: their sight leaves the detection grid.
+  if (triggerArea) triggerArea->gameObject().SetActive(false);
   if (matSwapper) matSwapper->SetDieMaterial();
   if (crushController) crushController->CrushVehicle();
   if (agent) agent->SetEnabled(false);

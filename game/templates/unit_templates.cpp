@@ -63,7 +63,8 @@ const UnitKind UNITS[] = {
     {ENEMY_MLRS, "mlrs.json", FractionSide::Enemy, Kind::RocketArtillery, 0, -1},
 };
 constexpr int EFFECT_PREWARM = 6;
-constexpr float FIRE_HEIGHT = 1.2f;  // metres above a wreck's feet: on its hull
+constexpr float STOPPING_DISTANCE = 0.2f;  // metres short of a slot a unit may stand
+constexpr float FIRE_HEIGHT = 1.2f;        // metres above a wreck's feet: on its hull
 
 // How far above a unit's feet shots aim, and how wide it stands on the navigation mesh.
 struct Stance {
@@ -137,6 +138,7 @@ Unit& Assemble(GameObject& root, const UnitKind& kind, const std::shared_ptr<con
   auto& agent = root.AddComponent<NavAgent>();
   agent.speed = data->movementSpeed;
   agent.radius = stance.agentRadius;
+  agent.stoppingDistance = STOPPING_DISTANCE;
   root.AddComponent<AudioManager>();
   root.AddComponent<UnitPauseHandler>();
   root.AddComponent<StatsHandler>();

@@ -144,6 +144,7 @@ TEST_F(UnitBodiesTest, ASplashKillThrowsTheFreshRagdollUpAndAwayFromTheBlast) {
     const Vec3 expected = Vec3(0, 45, 0) + 10.f * seen[i].offset;
     EXPECT_NEAR(glm::distance(seen[i].velocity, expected), 0, 0.01f) << i;
     EXPECT_FALSE(soldiers[i]->GetComponent<CapsuleCollider>()->enabled()) << i;
+    EXPECT_FALSE(soldiers[i]->TriggerArea()->isActiveAndEnabled()) << i;
   }
   // Not normalised: the soldier at the edge flies off three times as fast sideways.
   EXPECT_NEAR(seen[1].velocity.x, -3 * seen[0].velocity.x, 0.05f);
@@ -254,6 +255,7 @@ TEST_F(UnitBodiesTest, AKilledVehicleStaysAsABurningWreckAndIsCounted) {
   EXPECT_TRUE(tank.GetComponent<Rigidbody>()->isKinematic());
   EXPECT_FALSE(tank.GetComponent<BoxCollider>()->enabled());
   EXPECT_FALSE(tank.GetComponent<NavAgent>()->enabled());
+  EXPECT_FALSE(tank.TriggerArea()->isActiveAndEnabled());
   EXPECT_TRUE(ShowsOnly(swapper, swapper.deadMaterial));
   Transform* body = tank.transform().Find("Body");
   ASSERT_NE(body, nullptr);
@@ -287,6 +289,30 @@ TEST_F(UnitBodiesTest, EverySoldierAndVehicleOfEitherSideIsCountedOnce) {
   }
   EXPECT_EQ(statistic->StickmanDied(), soldiers + 2);
   EXPECT_EQ(statistic->VehicleDied(), vehicles + 3);
+}
+
+TEST_F(UnitBodiesTest, ProducedUnitsWalkToTheirSlotAndStandThere) {
+  std::vector<BaseBotAI*> units = {&Produce<StickmanUnit>(unit_names::ARMY_SOLDIER, {-6, 0, 25}),
+                                   &Produce<VehicleUnit>(unit_names::ARMY_TANKS[5], {6, 0, 25})};
+  for (BaseBotAI* unit : units) {
+    unit->ChangeDestinationTarget(unit->transform().position() + Vec3(0, 0, 8));
+    unit->ChangeState(CharacterStates::Move);
+  }
+  game.Seconds(0.5);
+  for (BaseBotAI* unit : units) {
+    const Animator& animator = *unit->GetComponent<Animator>();
+    EXPECT_TRUE(animator.GetCurrentStateInfo(0).IsName("Move") ||
+                animator.GetNextStateInfo(0).IsName("Move"))
+        << unit->name();
+  }
+  ASSERT_TRUE(game.StepUntil(
+      [&] {
+        return std::all_of(units.begin(), units.end(),
+                           [](BaseBotAI* u) { return u->States() == CharacterStates::Idle; });
+      },
+      6));
+  for (BaseBotAI* unit : units)
+    EXPECT_LT(glm::distance(unit->transform().position(), unit->Target()), 0.4f) << unit->name();
 }
 
 TEST_F(UnitBodiesTest, ASoldierFiresAtItsAttackAnimationsFiringFrames) {
