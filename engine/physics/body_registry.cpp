@@ -60,6 +60,7 @@ void PhysicsEngine::RemoveBody(Rigidbody& rb) {
   while (!rb.native_->joints.empty()) Unlink(*rb.native_->joints.back());
   const bool inWorld = rb.native_->inWorld;
   Simulate(rb, false);
+  Wake(*rb.native_);
   std::unique_ptr<BodyNative> n = std::move(rb.native_);
   if (inWorld) {
     Delist(n->tag);
@@ -203,6 +204,7 @@ void PhysicsEngine::Simulate(Rigidbody& rb, bool inWorld) {
   if (inWorld) {
     n.simulatedSlot = simulated_.size();
     simulated_.push_back(&rb);
+    Wake(n);
     return;
   }
   simulated_[n.simulatedSlot] = simulated_.back();

@@ -83,8 +83,9 @@ struct BodyNative {
   Vec3 writtenPosition{0};
   Quat writtenRotation{1, 0, 0, 0};
   size_t slot = 0;
-  size_t simulatedSlot = 0;    // in the engine's simulated bodies, while inWorld
-  std::vector<Joint*> joints;  // the linked joints that hold it
+  size_t simulatedSlot = 0;     // in the engine's simulated bodies, while inWorld
+  std::vector<Joint*> joints;   // the linked joints that hold it
+  std::vector<Joint*> waiters;  // unlinked joints that wait for it to enter the world
 };
 
 struct JointNative {

@@ -27,17 +27,36 @@ void PhysicsEngine::RemoveJoint(Joint& j) {
   j.slot_ = Joint::kNoSlot;
 }
 
+namespace {
+bool OutOfWorld(const Rigidbody* rb) { return rb && NativeOf(*rb) && !NativeOf(*rb)->inWorld; }
+}  // namespace
+
 void PhysicsEngine::Wait(Joint& j) {
-  j.waitSlot_ = waiting_.size();
-  waiting_.push_back(&j);
+  Rigidbody* b = j.connectedBody();
+  j.waitsOn_ = OutOfWorld(b) ? b : nullptr;
+  std::vector<Joint*>& list = j.waitsOn_ ? j.waitsOn_->native_->waiters : waiting_;
+  j.waitSlot_ = list.size();
+  list.push_back(&j);
 }
 
 void PhysicsEngine::StopWaiting(Joint& j) {
   if (j.waitSlot_ == Joint::kNoSlot) return;
-  waiting_[j.waitSlot_] = waiting_.back();
-  waiting_[j.waitSlot_]->waitSlot_ = j.waitSlot_;
-  waiting_.pop_back();
+  std::vector<Joint*>& list = j.waitsOn_ ? j.waitsOn_->native_->waiters : waiting_;
+  list[j.waitSlot_] = list.back();
+  list[j.waitSlot_]->waitSlot_ = j.waitSlot_;
+  list.pop_back();
   j.waitSlot_ = Joint::kNoSlot;
+  j.waitsOn_ = nullptr;
+}
+
+// A body entering or leaving the world hands its waiting joints to the engine's list.
+void PhysicsEngine::Wake(BodyNative& n) {
+  for (Joint* j : n.waiters) {
+    j->waitsOn_ = nullptr;
+    j->waitSlot_ = waiting_.size();
+    waiting_.push_back(j);
+  }
+  n.waiters.clear();
 }
 
 void PhysicsEngine::Unlink(Joint& j) {
@@ -59,10 +78,16 @@ void PhysicsEngine::LinkJoints() {
   // Only the waiting ones are looked at: a battle's ragdolls hold thousands of linked joints.
   for (size_t i = 0; i < waiting_.size();) {
     Joint& j = *waiting_[i];
-    if (Link(j))
-      StopWaiting(j);  // the last waiting one takes its place
-    else
+    const bool linked = Link(j);
+    // Either way the last waiting one takes its place.
+    if (linked) {
+      StopWaiting(j);
+    } else if (OutOfWorld(j.connectedBody())) {
+      StopWaiting(j);
+      Wait(j);  // from now on in its connected body's list
+    } else {
       ++i;
+    }
   }
 }
 

@@ -103,6 +103,7 @@ class PhysicsEngine {
   void Simulate(Rigidbody& rb, bool inWorld);
   void Wait(Joint& j);
   void StopWaiting(Joint& j);
+  void Wake(BodyNative& n);
 
   const CollisionLayers& layers_;
   TriggerTracker triggers_;
@@ -118,7 +119,9 @@ class PhysicsEngine {
   // The bodies in the Bullet world: an army's ragdolls wait kinematic and bare outside it.
   std::vector<Rigidbody*> simulated_;
   std::vector<Joint*> joints_;
-  std::vector<Joint*> waiting_;       // registered joints not linked yet
+  // Registered joints not linked yet, unless they wait for a connected body that is out of
+  // the world (an army's living ragdolls): those wait in that body's list.
+  std::vector<Joint*> waiting_;
   std::vector<TriggerEvent> events_;  // reused each step
   struct MovedBody {
     int depth;
