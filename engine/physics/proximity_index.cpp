@@ -128,7 +128,7 @@ float ProximityIndex::Drift(uint32_t handle, const Placed& then) const {
     return now.box.rotation == then.box.rotation && now.box.half == then.box.half ? moved : kInf;
   // A capsule's ends move by its centre's move plus its half axis's.
   return moved + glm::length(Vec3(a.hx - b.hx, a.hy - b.hy, a.hz - b.hz)) +
-         std::max(0.0f, a.radius - b.radius);
+         std::abs(a.radius - b.radius);
 }
 
 }  // namespace sf

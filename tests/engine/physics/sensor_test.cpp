@@ -77,28 +77,36 @@ TEST_F(SensorTest, BodyWalkingThroughEntersAndExitsOnTheExactStepsWithoutStays) 
   EXPECT_TRUE(unit.GetComponent<TriggerLog>() == nullptr);
 }
 
-TEST_F(SensorTest, SuddenJumpsAndGrowthAreMetOnTheirStep) {
-  // After quiet steps, in one step: a far ball jumps in, a near ball grows, the sensor grows.
+TEST_F(SensorTest, SuddenChangesAreMetOnTheirStep) {
+  // After quiet steps, in one step: a ball jumps, grows or shrinks, or the sensor does.
   struct Case {
     const char* name;
     Vec3 at;
     std::function<void(GameObject& ball)> change;
+    const char* call;
+  };
+  auto ballRadius = [](float r) {
+    return [r](GameObject& b) { b.GetComponent<SphereCollider>()->SetRadius(r); };
   };
   const std::vector<Case> cases = {
-      {"jump", Vec3(20, 0, 0), [](GameObject& b) { b.transform().SetPosition(Vec3(1, 0, 0)); }},
-      {"ball grows", Vec3(4, 0, 0),
-       [](GameObject& b) { b.GetComponent<SphereCollider>()->SetRadius(1.5f); }},
-      {"sensor grows", Vec3(0, 0, 6), [this](GameObject&) { sensor.SetRadius(6); }},
+      {"jump in", Vec3(20, 0, 0), [](GameObject& b) { b.transform().SetPosition(Vec3(1, 0, 0)); },
+       "Enter Ball"},
+      {"jump out", Vec3(1, 0, 0), [](GameObject& b) { b.transform().SetPosition(Vec3(20, 0, 0)); },
+       "Exit Ball"},
+      {"ball grows", Vec3(4, 0, 0), ballRadius(1.5f), "Enter Ball"},
+      {"ball shrinks", Vec3(3.2f, 0, 0), ballRadius(0.1f), "Exit Ball"},
+      {"sensor grows", Vec3(0, 0, 6), [this](GameObject&) { sensor.SetRadius(6); }, "Enter Ball"},
+      {"sensor shrinks", Vec3(0, 0, 2.5f), [this](GameObject&) { sensor.SetRadius(1.5f); },
+       "Exit Ball"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     GameObject& ball = Ball("Ball", c.at);
-    log.lines.clear();
     Steps(5);
-    EXPECT_TRUE(log.lines.empty());
+    log.lines.clear();
     c.change(ball);
     Steps(1);
-    EXPECT_EQ(log.lines, (std::vector<std::string>{"Enter Ball"}));
+    EXPECT_EQ(log.lines, (std::vector<std::string>{c.call}));
     ball.SetActive(false);
     sensor.SetRadius(3);
     Steps(1);
@@ -312,6 +320,7 @@ TEST_F(SensorTest, CallsTrackTheExactOverlapsOfACrossingCrowdEveryStep) {
   // Two sides of static hit capsules, upright and lying, walk through each other; each
   // unit's 2.5 m sensor sees only the other side.
   constexpr int kSides = 9, kPerSide = 24;
+  sensorObject.SetActive(false);  // the fixture's own
   CollisionLayers& layers = physics.layers();
   for (int side = 0; side < 2; ++side)
     for (int layer = 0; layer < CollisionLayers::kCount; ++layer)
@@ -338,10 +347,20 @@ TEST_F(SensorTest, CallsTrackTheExactOverlapsOfACrossingCrowdEveryStep) {
   }
   int mismatches = 0, held = 0;
   for (int step = 0; step < 120; ++step) {
+    // Halfway, every third sensor leaves the world; the others go on as before.
+    if (step == 60)
+      for (size_t i = 0; i < walkers.size(); i += 3) {
+        walkers[i].holdings->gameObject().SetActive(false);
+        walkers[i].holdings = nullptr;
+      }
     for (const Walker& w : walkers) w.t->Translate(Vec3(0, 0, w.side ? -0.1f : 0.1f));
     physics.Step(0.02f);
+    size_t contacts = 0;
+    for (const Walker& w : walkers) contacts += w.holdings ? w.holdings->held.size() : 0;
+    EXPECT_EQ(physics.sensorContactCount(), contacts);
     for (const Walker& w : walkers)
       for (const Walker& o : walkers) {
+        if (!w.holdings) continue;
         if (o.side == w.side) continue;
         const auto& hit = *o.t->gameObject().GetComponent<CapsuleCollider>();
         const Vec3 axis = hit.direction() == Axis::X ? Vec3(0.5f, 0, 0) : Vec3(0, 0.5f, 0);
