@@ -52,9 +52,8 @@ void ProximityIndex::Rebuild(std::span<Collider* const> colliders) {
   for (Placed& placed : placed_) placed.present = false;
   constexpr float kInf = std::numeric_limits<float>::infinity();
   Vec2 lo(kInf), hi(-kInf);
-  for (size_t i = 0; i < colliders.size(); ++i) {
-    if (i + kPrefetchAhead < colliders.size()) Prefetch(*colliders[i + kPrefetchAhead]);
-    Collider* c = colliders[i];
+  // No fetching ahead here: the physics step's pass over the colliders has brought them in.
+  for (Collider* c : colliders) {
     if (c->isTrigger()) continue;
     const ColliderNative& n = *NativeOf(*c);
     const btCollisionShape& shape = *n.shape->shape;

@@ -67,19 +67,20 @@ void Sensors::Step(std::span<Collider* const> colliders, const CollisionLayers& 
     marks_.resize(index_.handleCount(), 0);
     carried_.resize(index_.handleCount());
   }
-  for (size_t i = 0; i < sensors_.size(); ++i) {
-    if (i + kPrefetchAhead < sensors_.size()) Prefetch(*sensors_[i + kPrefetchAhead].sensor);
-    Place(sensors_[i], layers);
-  }
+  for (Entry& e : sensors_) Place(e, layers);
   if (CandidatesHold()) {
     for (Entry& e : sensors_) Retest(e);
   } else {
-    anchors_.resize(index_.handleCount());
-    for (uint32_t h = 0; h < anchors_.size(); ++h) anchors_[h] = index_.placed(h);
-    anchorsVersion_ = index_.handleVersion();
     gathered_.clear();
     for (Entry& e : sensors_) Regather(e);
     candidates_.swap(gathered_);
+    anchors_.resize(index_.handleCount());
+    anchorGenerations_.resize(index_.handleCount());
+    for (uint32_t h = 0; h < anchors_.size(); ++h) {
+      anchors_[h] = index_.placed(h);
+      anchorGenerations_[h] = index_.generation(h);
+    }
+    anchorsVersion_ = index_.handleVersion();
     fresh_ = true;
   }
   Deliver(exits_, TriggerPhase::Exit);
@@ -131,14 +132,14 @@ void Sensors::Regather(Entry& e) {
   const uint32_t was = NextStamp();
   const std::span<const Candidate> old(candidates_.data() + e.candidatesFirst, e.candidatesCount);
   for (const Candidate& c : old)
-    if (c.began && index_.Holds(c.handle, c.generation)) {
+    if (c.began && index_.Holds(c.handle, anchorGenerations_[c.handle])) {
       marks_[c.handle] = was;
       carried_[c.handle] = c.began;
     }
 
   const uint32_t first = static_cast<uint32_t>(gathered_.size());
   index_.ForEachHandleNear(e.centre, e.radius + kMargin, e.mask, [&](uint32_t h, float clearance) {
-    Candidate c{h, index_.generation(h), clearance - e.radius, 0};
+    Candidate c{h, clearance - e.radius, 0};
     if (marks_[h] == was) {
       marks_[h] = was + 1;
       c.began = carried_[h];

@@ -54,7 +54,6 @@ class Sensors {
   };
   struct Candidate {
     uint32_t handle;
-    uint32_t generation;  // of the handle when gathered
     float rim;            // how far outside the rim it was at gathering, below 0 inside
     uint32_t began;       // of its contact; 0 while not touching
   };
@@ -85,7 +84,9 @@ class Sensors {
   // Each sensor's candidates, and the next set while regathering.
   std::vector<Candidate> candidates_, gathered_;
   bool fresh_ = false;  // whether candidates_ were gathered for the sensors there are
-  std::vector<ProximityIndex::Placed> anchors_;  // by handle, as gathered
+  // By handle, as gathered.
+  std::vector<ProximityIndex::Placed> anchors_;
+  std::vector<uint32_t> anchorGenerations_;
   uint64_t anchorsVersion_ = 0;
   static constexpr float kMargin = 2.0f;
   static constexpr float kSlack = 0.01f;  // room for rounding in the distances
