@@ -56,9 +56,8 @@ void ProximityIndex::Rebuild(std::span<Collider* const> colliders) {
   for (Collider* c : colliders) {
     if (c->isTrigger()) continue;
     const ColliderNative& n = *NativeOf(*c);
-    const btCollisionShape& shape = *n.shape->shape;
-    const int type = shape.getShapeType();
-    if (type == TRIANGLE_MESH_SHAPE_PROXYTYPE) continue;
+    const ShapeOutline& shape = n.outline;
+    if (shape.kind == ShapeOutline::Kind::None) continue;
     const uint32_t handle = HandleOf(*c);
     // A standalone collider synced this step has its pose in Bullet already.
     const bool synced = n.standalone && c->transform().changeStamp() == n.syncedStamp;
@@ -68,26 +67,21 @@ void ProximityIndex::Rebuild(std::span<Collider* const> colliders) {
     Vec3 centre = ToSf(pose.getOrigin());
     float reach = 0;
     float flatReach = -1;  // how far it reaches across the x-z plane, where less than reach
-    if (type == SPHERE_SHAPE_PROXYTYPE) {
-      p.radius = static_cast<const btSphereShape&>(shape).getRadius();
+    if (shape.kind == ShapeOutline::Kind::Sphere) {
+      p.radius = shape.radius;
       reach = p.radius;
-    } else if (type == CAPSULE_SHAPE_PROXYTYPE) {
-      const auto& capsule = static_cast<const btCapsuleShape&>(shape);
-      const btVector3 axis = pose.getBasis().getColumn(capsule.getUpAxis());
-      const Vec3 half = ToSf(axis * capsule.getHalfHeight());
+    } else if (shape.kind == ShapeOutline::Kind::Capsule) {
+      const Vec3 half = ToSf(pose.getBasis().getColumn(shape.upAxis) * shape.halfHeight);
       p.hx = half.x, p.hy = half.y, p.hz = half.z;
-      p.radius = capsule.getRadius();
+      p.radius = shape.radius;
       const float length2 = glm::length2(half);
       p.invLength2 = length2 > 0 ? 1 / length2 : 0;
-      reach = capsule.getHalfHeight() + p.radius;
+      reach = shape.halfHeight + p.radius;
       flatReach = std::sqrt(half.x * half.x + half.z * half.z) + p.radius;
     } else {
-      // Boxes exactly; any other hull as its bounding box in its own frame.
-      btVector3 boxLo, boxHi;
-      shape.getAabb(btTransform::getIdentity(), boxLo, boxHi);
       Box& box = placed_[handle].box;
-      centre = box.centre = ToSf(pose * ((boxLo + boxHi) * 0.5f));
-      box.half = ToSf((boxHi - boxLo) * 0.5f);
+      centre = box.centre = ToSf(pose * ToBt(shape.boxCentre));
+      box.half = shape.boxHalf;
       box.rotation = ToSf(pose.getRotation());
       p.invLength2 = -1;
       reach = glm::length(box.half);
@@ -112,6 +106,35 @@ void ProximityIndex::Rebuild(std::span<Collider* const> colliders) {
     grids_[layer].SetArea(lo, hi, kCell);
     grids_[layer].Build(staged_[layer]);
   }
+}
+
+ShapeOutline OutlineOf(const btCollisionShape& shape) {
+  ShapeOutline o;
+  switch (shape.getShapeType()) {
+    case TRIANGLE_MESH_SHAPE_PROXYTYPE:
+      break;
+    case SPHERE_SHAPE_PROXYTYPE:
+      o.kind = ShapeOutline::Kind::Sphere;
+      o.radius = static_cast<const btSphereShape&>(shape).getRadius();
+      break;
+    case CAPSULE_SHAPE_PROXYTYPE: {
+      const auto& capsule = static_cast<const btCapsuleShape&>(shape);
+      o.kind = ShapeOutline::Kind::Capsule;
+      o.upAxis = capsule.getUpAxis();
+      o.radius = capsule.getRadius();
+      o.halfHeight = capsule.getHalfHeight();
+      break;
+    }
+    default: {
+      // Boxes exactly; any other hull as its bounding box in its own frame.
+      btVector3 lo, hi;
+      shape.getAabb(btTransform::getIdentity(), lo, hi);
+      o.kind = ShapeOutline::Kind::Box;
+      o.boxCentre = ToSf((lo + hi) * 0.5f);
+      o.boxHalf = ToSf((hi - lo) * 0.5f);
+    }
+  }
+  return o;
 }
 
 float ProximityIndex::Drift(uint32_t handle, const Placed& then) const {

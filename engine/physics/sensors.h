@@ -54,8 +54,8 @@ class Sensors {
   };
   struct Candidate {
     uint32_t handle;
-    float rim;            // how far outside the rim it was at gathering, below 0 inside
-    uint32_t began;       // of its contact; 0 while not touching
+    float rim;       // how far outside the rim it was at gathering, below 0 inside
+    uint32_t began;  // of its contact; 0 while not touching
   };
   struct Exit {
     uint32_t began;
