@@ -18,7 +18,7 @@ uint32_t ProximityIndex::HandleOf(Collider& c) {
     generations_.emplace_back();
     objects_.emplace_back();
     placed_.emplace_back();
-    packed_.emplace_back();
+    boxes_.emplace_back();
   } else {
     handle = free_.back();
     free_.pop_back();
@@ -79,18 +79,21 @@ void ProximityIndex::Rebuild(std::span<Collider* const> colliders) {
       reach = shape.halfHeight + p.radius;
       flatReach = std::sqrt(half.x * half.x + half.z * half.z) + p.radius;
     } else {
-      Box& box = placed_[handle].box;
+      Box& box = boxes_[handle];
       centre = box.centre = ToSf(pose * ToBt(shape.boxCentre));
+      const Quat rotation = ToSf(pose.getRotation());
+      if (rotation != box.rotation || shape.boxHalf != box.half) ++placed_[handle].boxTurn;
       box.half = shape.boxHalf;
-      box.rotation = ToSf(pose.getRotation());
+      box.rotation = rotation;
       p.invLength2 = -1;
       reach = glm::length(box.half);
     }
     p.x = centre.x, p.y = centre.y, p.z = centre.z;
     const int layer = n.layer;
-    placed_[handle].packed = packed_[handle] = p;
-    placed_[handle].layer = layer;
-    placed_[handle].present = true;
+    Placed& placed = placed_[handle];
+    placed.packed = p;
+    placed.layer = static_cast<int8_t>(layer);
+    placed.present = true;
     if (reach > kLargeReach) {
       large_.emplace_back(p, layer);
       continue;
@@ -146,8 +149,7 @@ float ProximityIndex::Drift(uint32_t handle, const Placed& then) const {
   const float moved = glm::length(Vec3(a.x - b.x, a.y - b.y, a.z - b.z));
   const bool box = a.invLength2 < 0;
   if (box != (b.invLength2 < 0)) return kInf;
-  if (box)
-    return now.box.rotation == then.box.rotation && now.box.half == then.box.half ? moved : kInf;
+  if (box) return now.boxTurn == then.boxTurn ? moved : kInf;
   // A capsule's ends move by its centre's move plus its half axis's.
   return moved + glm::length(Vec3(a.hx - b.hx, a.hy - b.hy, a.hz - b.hz)) +
          std::abs(a.radius - b.radius);

@@ -64,9 +64,9 @@ class ProximityIndex {
   // A handle's volume as of the last rebuild.
   struct Placed {
     Packed packed{};
-    Box box;
-    int layer = -1;
+    int8_t layer = -1;
     bool present = false;
+    uint32_t boxTurn = 0;  // grows whenever a box turns or changes size
   };
   const Placed& placed(uint32_t handle) const { return placed_[handle]; }
   // How far any point of the handle's surface may have moved since it was `then`; infinite
@@ -77,7 +77,9 @@ class ProximityIndex {
   // How far the point is from the handle's volume (present at the last rebuild): below 0
   // inside a sphere or capsule, 0 inside a box. A sphere about the point overlaps the volume
   // when its radius is larger. It moves no more than the point and Drift.
-  float Clearance(uint32_t handle, Vec3 point) const { return Clearance(packed_[handle], point); }
+  float Clearance(uint32_t handle, Vec3 point) const {
+    return Clearance(placed_[handle].packed, point);
+  }
 
  private:
   // Volumes wider than this are few (floors, walls): every query tests them one by one.
@@ -89,7 +91,7 @@ class ProximityIndex {
   // point; a box's in its own frame.
   Vec3 Gap(const Packed& p, Vec3 point) const {
     if (p.invLength2 < 0) {
-      const Box& b = placed_[p.handle].box;
+      const Box& b = boxes_[p.handle];
       const Vec3 local = glm::inverse(b.rotation) * (point - b.centre);
       return local - glm::clamp(local, -b.half, b.half);
     }
@@ -107,7 +109,7 @@ class ProximityIndex {
   std::vector<uint32_t> generations_;
   std::vector<const GameObject*> objects_;
   std::vector<Placed> placed_;
-  std::vector<Packed> packed_;  // placed_'s, kept apart for tight loops
+  std::vector<Box> boxes_;  // of the handles that are boxes
   uint64_t handleVersion_ = 0;
   std::vector<uint32_t> free_;
   uint32_t layersPresent_ = 0;

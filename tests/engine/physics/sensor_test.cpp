@@ -78,12 +78,14 @@ TEST_F(SensorTest, BodyWalkingThroughEntersAndExitsOnTheExactStepsWithoutStays) 
 }
 
 TEST_F(SensorTest, SuddenChangesAreMetOnTheirStep) {
-  // After quiet steps, in one step: a ball jumps, grows or shrinks, or the sensor does.
+  // After quiet steps, in one step: a ball jumps, grows or shrinks, or the sensor does, or a
+  // long box on the ball turns its end toward the sensor.
   struct Case {
     const char* name;
     Vec3 at;
     std::function<void(GameObject& ball)> change;
     const char* call;
+    std::function<void(GameObject& ball)> build = [](GameObject&) {};
   };
   auto ballRadius = [](float r) {
     return [r](GameObject& b) { b.GetComponent<SphereCollider>()->SetRadius(r); };
@@ -98,10 +100,14 @@ TEST_F(SensorTest, SuddenChangesAreMetOnTheirStep) {
       {"sensor grows", Vec3(0, 0, 6), [this](GameObject&) { sensor.SetRadius(6); }, "Enter Ball"},
       {"sensor shrinks", Vec3(0, 0, 2.5f), [this](GameObject&) { sensor.SetRadius(1.5f); },
        "Exit Ball"},
+      {"box turns", Vec3(6.5f, 0, 0),
+       [](GameObject& b) { b.transform().SetEulerAngles(Vec3(0, 90, 0)); }, "Enter Ball",
+       [this](GameObject& b) { Box(b, Vec3(0.2f, 0.2f, 8)); }},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     GameObject& ball = Ball("Ball", c.at);
+    c.build(ball);
     Steps(5);
     log.lines.clear();
     c.change(ball);
