@@ -45,13 +45,8 @@ void ProximityIndex::Forget(Collider& c) {
 }
 
 void ProximityIndex::Rebuild(std::span<Collider* const> colliders) {
-  for (auto& staged : staged_) staged.clear();
-  maxReach_.fill(0);
-  large_.clear();
-  layersPresent_ = 0;
+  gridsBuilt_ = false;
   for (Placed& placed : placed_) placed.present = false;
-  constexpr float kInf = std::numeric_limits<float>::infinity();
-  Vec2 lo(kInf), hi(-kInf);
   // No fetching ahead here: the physics step's pass over the colliders has brought them in.
   for (Collider* c : colliders) {
     if (c->isTrigger()) continue;
@@ -94,15 +89,32 @@ void ProximityIndex::Rebuild(std::span<Collider* const> colliders) {
     placed.packed = p;
     placed.layer = static_cast<int8_t>(layer);
     placed.present = true;
-    if (reach > kLargeReach) {
-      large_.emplace_back(p, layer);
+    placed.large = reach > kLargeReach;
+    placed.flatReach = flatReach < 0 ? reach : flatReach;
+  }
+}
+
+void ProximityIndex::BuildGrids() {
+  if (gridsBuilt_) return;
+  gridsBuilt_ = true;
+  for (auto& staged : staged_) staged.clear();
+  maxReach_.fill(0);
+  large_.clear();
+  layersPresent_ = 0;
+  constexpr float kInf = std::numeric_limits<float>::infinity();
+  Vec2 lo(kInf), hi(-kInf);
+  for (const Placed& placed : placed_) {
+    if (!placed.present) continue;
+    const Packed& p = placed.packed;
+    if (placed.large) {
+      large_.emplace_back(p, placed.layer);
       continue;
     }
-    staged_[layer].push_back(p);
-    maxReach_[layer] = std::max(maxReach_[layer], flatReach < 0 ? reach : flatReach);
-    layersPresent_ |= 1u << layer;
-    lo = glm::min(lo, Vec2(centre.x, centre.z));
-    hi = glm::max(hi, Vec2(centre.x, centre.z));
+    staged_[placed.layer].push_back(p);
+    maxReach_[placed.layer] = std::max(maxReach_[placed.layer], placed.flatReach);
+    layersPresent_ |= 1u << placed.layer;
+    lo = glm::min(lo, Vec2(p.x, p.z));
+    hi = glm::max(hi, Vec2(p.x, p.z));
   }
   for (uint32_t bits = layersPresent_; bits; bits &= bits - 1) {
     const int layer = std::countr_zero(bits);

@@ -5,6 +5,7 @@
 #include <span>
 #include <vector>
 
+#include "engine/core/check.h"
 #include "engine/core/math.h"
 #include "engine/core/spatial_grid.h"
 #include "engine/physics/collision_layers.h"
@@ -33,6 +34,9 @@ class ProximityIndex {
 
   // Reads the poses of colliders (the physics world's registered ones).
   void Rebuild(std::span<Collider* const> colliders);
+  // Sorts what the last rebuild read into the grids that the queries above walk; kept until
+  // the next rebuild.
+  void BuildGrids();
   // Lets go of a collider that leaves the physics world.
   void Forget(Collider& c);
 
@@ -66,7 +70,9 @@ class ProximityIndex {
     Packed packed{};
     int8_t layer = -1;
     bool present = false;
+    bool large = false;    // tested by every query, not kept in a grid
     uint32_t boxTurn = 0;  // grows whenever a box turns or changes size
+    float flatReach = 0;   // from its centre across the x-z plane
   };
   const Placed& placed(uint32_t handle) const { return placed_[handle]; }
   // How far any point of the handle's surface may have moved since it was `then`; infinite
@@ -112,6 +118,7 @@ class ProximityIndex {
   std::vector<Box> boxes_;  // of the handles that are boxes
   uint64_t handleVersion_ = 0;
   std::vector<uint32_t> free_;
+  bool gridsBuilt_ = false;
   uint32_t layersPresent_ = 0;
   std::array<SpatialGrid<Packed>, CollisionLayers::kCount> grids_;
   std::array<std::vector<Packed>, CollisionLayers::kCount> staged_;
@@ -121,6 +128,7 @@ class ProximityIndex {
 
 template <class F>
 void ProximityIndex::ForEachHandleNear(Vec3 point, float radius, uint32_t mask, F&& fn) const {
+  SF_CHECK(gridsBuilt_, "The proximity index was queried before its grids were built");
   auto visit = [&](const Packed& p) {
     const float clearance = Clearance(p, point);
     if (clearance < radius) fn(p.handle, clearance);

@@ -71,6 +71,7 @@ void Sensors::Step(std::span<Collider* const> colliders, const CollisionLayers& 
   if (CandidatesHold()) {
     for (Entry& e : sensors_) Retest(e);
   } else {
+    index_.BuildGrids();
     gathered_.clear();
     for (Entry& e : sensors_) Regather(e);
     candidates_.swap(gathered_);

@@ -31,7 +31,11 @@ class Sensors {
 
   // Lets go of a collider that leaves the physics world.
   void Forget(Collider& c) { index_.Forget(c); }
-  const ProximityIndex& index() const { return index_; }
+  // The index as of the last step, ready for queries.
+  const ProximityIndex& index() {
+    index_.BuildGrids();
+    return index_;
+  }
   size_t contactCount() const;
 
  private:
