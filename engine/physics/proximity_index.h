@@ -86,6 +86,13 @@ class ProximityIndex {
   float Clearance(uint32_t handle, Vec3 point) const {
     return Clearance(placed_[handle].packed, point);
   }
+  // Whether a sphere overlaps the handle's volume: Clearance below its radius, but for
+  // rounding, and without a square root.
+  bool Overlaps(uint32_t handle, Vec3 point, float radius) const {
+    const Packed& p = placed_[handle].packed;
+    const float reach = radius + p.radius;
+    return glm::length2(Gap(p, point)) < reach * reach;
+  }
 
  private:
   // Volumes wider than this are few (floors, walls): every query tests them one by one.

@@ -168,7 +168,7 @@ void Sensors::Regather(Entry& e) {
 
   for (const Candidate& c : old)
     if (c.began && marks_[c.handle] == was) exited_.push_back({c.began, c.handle});
-  for (Candidate& c : now) Judge(e, c, c.rim < 0);
+  Judge(e, now);
   Send(e);
 }
 
@@ -178,21 +178,20 @@ void Sensors::Retest(Entry& e) {
   const std::span<Candidate> all(candidates_.data() + e.candidatesFirst, e.candidatesCount);
   const float reach = e.bound + kSlack;  // below kMargin
   while (e.tested < all.size() && std::abs(all[e.tested].rim) < reach) ++e.tested;
-  for (uint32_t i = 0; i < e.tested; ++i) {
-    Candidate& c = all[i];
-    Judge(e, c, index_.Clearance(c.handle, e.centre) < e.radius);
-  }
+  Judge(e, all.first(e.tested));
   if (!entered_.empty() || !exited_.empty()) Send(e);
 }
 
-void Sensors::Judge(Entry& e, Candidate& c, bool inside) {
-  if (inside == (c.began != 0)) return;
-  if (inside) {
-    entered_.push_back(&c);
-  } else {
-    exited_.push_back({c.began, c.handle});
-    c.began = 0;
-    --e.contacts;
+void Sensors::Judge(Entry& e, std::span<Candidate> candidates) {
+  for (Candidate& c : candidates) {
+    if (index_.Overlaps(c.handle, e.centre, e.radius) == (c.began != 0)) continue;
+    if (!c.began) {
+      entered_.push_back(&c);
+    } else {
+      exited_.push_back({c.began, c.handle});
+      c.began = 0;
+      --e.contacts;
+    }
   }
 }
 

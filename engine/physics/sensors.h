@@ -76,7 +76,8 @@ class Sensors {
   bool CandidatesHold();
   void Regather(Entry& e);
   void Retest(Entry& e);
-  void Judge(Entry& e, Candidate& c, bool inside);
+  // Notes the enters and exits of those candidates that came in or went out.
+  void Judge(Entry& e, std::span<Candidate> candidates);
   void Send(Entry& e);
   uint32_t NextStamp();
   void Deliver(std::vector<Event>& events, TriggerPhase phase);
