@@ -5,6 +5,7 @@
 #include "engine/physics/shape_colliders.h"
 #include "engine/storage/file_io.h"
 #include "engine/storage/json_record.h"
+#include "game/templates/barrack_template.h"
 #include "game/templates/level_template.h"
 #include "tests/support/headless_harness.h"
 
@@ -23,7 +24,10 @@ class LevelCatalogTest : public ::testing::Test {
     if (!file.empty()) WriteFileAtomic(content.path() / "levels" / file, text);
     std::string error;
     const bool loaded = h.world().Get<LevelCatalog>().Load(content.path(), &error);
-    if (loaded) RegisterLevelTemplates(h.world());
+    if (loaded) {
+      EXPECT_TRUE(h.world().Get<BarrackKinds>().Load(SF_GAME_FIXTURES, &error)) << error;
+      RegisterLevelTemplates(h.world());
+    }
     EXPECT_EQ(loaded, error.empty());
     return error;
   }
