@@ -215,6 +215,27 @@ void BM_Detection(benchmark::State& state) {
 // 10 s of the battle: the front lines meet after half a second and cross each other.
 BENCHMARK(BM_Detection)->Arg(2000)->Arg(10000)->Iterations(500)->Unit(benchmark::kMillisecond);
 
+// The battle with units dying and coming back from their pools: each step one unit of each
+// army leaves the world, and the two that left 50 steps before come back where they were.
+void BM_DetectionWithDeaths(benchmark::State& state) {
+  Battle battle(static_cast<int>(state.range(0)));
+  constexpr size_t kAway = 100;  // units away at a time, two a step
+  size_t next = 0;
+  for (auto _ : state) {
+    battle.units[next % battle.units.size()]->gameObject().SetActive(false);
+    battle.units[(next + 1) % battle.units.size()]->gameObject().SetActive(false);
+    if (next >= kAway) {
+      battle.units[(next - kAway) % battle.units.size()]->gameObject().SetActive(true);
+      battle.units[(next - kAway + 1) % battle.units.size()]->gameObject().SetActive(true);
+    }
+    next += 2;
+    battle.Walk(0.02f);
+    battle.physics.Step(0.02f);
+  }
+  state.counters["contacts"] = static_cast<double>(battle.physics.sensorContactCount());
+}
+BENCHMARK(BM_DetectionWithDeaths)->Arg(10000)->Iterations(500)->Unit(benchmark::kMillisecond);
+
 // A frame's sweeps of 1,000 shots through the met armies of the battle, each its 1/60 s of
 // flight at 100 m/s: as rays (0) or as spheres of a shot's 0.12 m contact radius (1).
 void BM_ShotSweep(benchmark::State& state) {

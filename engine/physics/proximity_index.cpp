@@ -23,7 +23,6 @@ uint32_t ProximityIndex::HandleOf(Collider& c) {
     handle = free_.back();
     free_.pop_back();
   }
-  ++handleVersion_;
   colliders_[handle] = &c;
   serials_[handle] = c.registrationSerial();
   objects_[handle] = &c.gameObject();
@@ -38,7 +37,6 @@ void ProximityIndex::Forget(Collider& c) {
   colliders_[handle] = nullptr;
   serials_[handle] = 0;
   ++generations_[handle];
-  ++handleVersion_;
   placed_[handle].present = false;
   objects_[handle] = nullptr;
   free_.push_back(handle);

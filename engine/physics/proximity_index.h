@@ -78,8 +78,6 @@ class ProximityIndex {
   // How far any point of the handle's surface may have moved since it was `then`; infinite
   // when it came, went, or changed layer, kind or box.
   float Drift(uint32_t handle, const Placed& then) const;
-  // Bumped whenever a handle is taken or let go.
-  uint64_t handleVersion() const { return handleVersion_; }
   // How far the point is from the handle's volume (present at the last rebuild): below 0
   // inside a sphere or capsule, 0 inside a box. A sphere about the point overlaps the volume
   // when its radius is larger. It moves no more than the point and Drift.
@@ -123,7 +121,6 @@ class ProximityIndex {
   std::vector<const GameObject*> objects_;
   std::vector<Placed> placed_;
   std::vector<Box> boxes_;  // of the handles that are boxes
-  uint64_t handleVersion_ = 0;
   std::vector<uint32_t> free_;
   bool gridsBuilt_ = false;
   uint32_t layersPresent_ = 0;

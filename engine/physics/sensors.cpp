@@ -26,7 +26,6 @@ void Sensors::Add(SensorSphere& sensor) {
   if (sensor.serial_) return;
   sensor.serial_ = nextSerial_++;
   sensors_.push_back({&sensor, sensor.serial_});
-  fresh_ = false;
 }
 
 void Sensors::Remove(SensorSphere& sensor) {
@@ -36,7 +35,6 @@ void Sensors::Remove(SensorSphere& sensor) {
   if (it != sensors_.end() && it->sensor == &sensor) {
     // Let go at the next step: many leave at once when a battle ends.
     it->sensor = nullptr;
-    it->contacts = 0;
     removed_ = true;
   }
   sensor.serial_ = 0;
@@ -44,7 +42,13 @@ void Sensors::Remove(SensorSphere& sensor) {
 
 size_t Sensors::contactCount() const {
   size_t count = 0;
-  for (const Entry& e : sensors_) count += e.contacts;
+  for (const Entry& e : sensors_) {
+    if (!e.sensor) continue;
+    for (uint32_t i = 0; i < e.candidatesCount; ++i) {
+      const Candidate& c = candidates_[e.candidatesFirst + i];
+      count += c.began && index_.Holds(c.handle, c.generation);
+    }
+  }
   return count;
 }
 
@@ -69,11 +73,24 @@ void Sensors::Step(std::span<Collider* const> colliders, const CollisionLayers& 
   }
   for (Entry& e : sensors_) Place(e, layers);
   if (CandidatesHold()) {
-    for (Entry& e : sensors_) Retest(e);
+    MarkNearArrivals();
+    size_t kept = 0;
+    for (Entry& e : sensors_) {
+      if (e.gather) {
+        index_.BuildGrids();
+        Regather(e, candidates_, e.most);
+      } else {
+        Retest(e);
+      }
+      kept += e.candidatesCount;
+    }
+    // Those that gathered alone left their old candidates behind: all gather once there
+    // are more of those than of the kept.
+    if (candidates_.size() > 2 * kept + 1024) fresh_ = false;
   } else {
     index_.BuildGrids();
     gathered_.clear();
-    for (Entry& e : sensors_) Regather(e);
+    for (Entry& e : sensors_) Regather(e, gathered_, 0);
     candidates_.swap(gathered_);
     anchors_.resize(index_.handleCount());
     anchorGenerations_.resize(index_.handleCount());
@@ -81,7 +98,6 @@ void Sensors::Step(std::span<Collider* const> colliders, const CollisionLayers& 
       anchors_[h] = index_.placed(h);
       anchorGenerations_[h] = index_.generation(h);
     }
-    anchorsVersion_ = index_.handleVersion();
     fresh_ = true;
   }
   Deliver(exits_, TriggerPhase::Exit);
@@ -98,59 +114,88 @@ void Sensors::Place(Entry& e, const CollisionLayers& layers) {
   e.mask = layers.CollisionMask(CollisionLayers::IsValid(layer) ? layer : 0);
 }
 
-// Whether every collider that can overlap a sensor now is among its candidates: a volume
-// within its radius now was within radius + margin at gathering unless the sensor's move,
-// its change of radius and the largest move on the layers it meets add up to the margin.
-// That sum, each sensor's bound, is also how far its candidates' distances to the rim may
-// have moved.
+// Whether every collider that can overlap a sensor now is among its candidates or came near
+// it this step (arrived_): a volume within its radius now was within radius + margin at
+// gathering unless the sensor's move, its change of radius and the drifts on the layers it
+// meets (see Entry::bound) add up to the margin. The bound is also how far its candidates'
+// distances to the rim may have moved.
 bool Sensors::CandidatesHold() {
-  if (!fresh_ || anchorsVersion_ != index_.handleVersion() ||
-      anchors_.size() != index_.handleCount())
-    return false;
+  if (!fresh_) return false;
+  const size_t handles = index_.handleCount();
+  anchors_.resize(handles);  // a new handle comes from absent
+  anchorGenerations_.resize(handles);
+  arrived_.clear();
   std::array<float, CollisionLayers::kCount> drift{};
-  for (uint32_t h = 0; h < anchors_.size(); ++h) {
-    const float d = index_.Drift(h, anchors_[h]);
+  for (uint32_t h = 0; h < handles; ++h) {
+    const ProximityIndex::Placed& then = anchors_[h];
+    const ProximityIndex::Placed& now = index_.placed(h);
+    if (index_.generation(h) != anchorGenerations_[h] || (!then.present && now.present)) {
+      anchors_[h] = now;
+      anchorGenerations_[h] = index_.generation(h);
+      if (now.present) arrived_.push_back(h);
+      continue;
+    }
+    const float d = index_.Drift(h, then);
     if (!(d < kMargin)) return false;
-    if (anchors_[h].present) drift[anchors_[h].layer] = std::max(drift[anchors_[h].layer], d);
+    if (then.present) drift[then.layer] = std::max(drift[then.layer], d);
   }
+  // Many coming at once (a level filling up) are met sooner by all gathering.
+  if (arrived_.size() > kArrivalsMet) return false;
   for (Entry& e : sensors_) {
-    if (e.mask != e.builtMask) return false;
-    float most = 0;
+    e.most = 0;
     for (uint32_t bits = e.mask; bits; bits &= bits - 1)
-      most = std::max(most, drift[std::countr_zero(bits)]);
-    e.bound = glm::length(e.centre - e.builtCentre) + most + std::abs(e.radius - e.builtRadius);
+      e.most = std::max(e.most, drift[std::countr_zero(bits)]);
+    if (e.gather) continue;  // new: it gathers anyway
+    if (e.mask != e.builtMask) return false;
+    e.bound = glm::length(e.centre - e.builtCentre) + e.most + e.anchorDrift +
+              std::abs(e.radius - e.builtRadius);
     if (!(e.bound < kMargin - kSlack)) return false;
   }
   return true;
 }
 
-// Gathers the sensor's candidates anew into gathered_, carrying over its contacts, and
-// judges every one.
-void Sensors::Regather(Entry& e) {
+// A collider that came can reach a sensor before the sensor next gathers only if it is now
+// within the sensor's radius, margin and bound.
+void Sensors::MarkNearArrivals() {
+  for (uint32_t h : arrived_) {
+    const int layer = index_.placed(h).layer;
+    for (Entry& e : sensors_)
+      if (!e.gather && (e.mask >> layer & 1) &&
+          index_.Clearance(h, e.centre) < e.radius + kMargin + e.bound + kSlack)
+        e.gather = true;
+  }
+}
+
+// Gathers the sensor's candidates anew at the end of `into`, carrying over its contacts, and
+// judges every one. anchorDrift: the largest drift on its layers, or 0 when the anchors are
+// set anew with this gathering.
+void Sensors::Regather(Entry& e, std::vector<Candidate>& into, float anchorDrift) {
   const SensorSphere& sensor = *e.sensor;
   // Marks: `was` for a contact still in the world, `was + 1` once gathered again. A contact
   // whose collider left the world ends without an exit.
   const uint32_t was = NextStamp();
-  const std::span<const Candidate> old(candidates_.data() + e.candidatesFirst, e.candidatesCount);
-  for (const Candidate& c : old)
-    if (c.began && index_.Holds(c.handle, anchorGenerations_[c.handle])) {
-      marks_[c.handle] = was;
-      carried_[c.handle] = c.began;
-    }
+  held_.clear();
+  for (uint32_t i = 0; i < e.candidatesCount; ++i) {
+    const Candidate& c = candidates_[e.candidatesFirst + i];
+    if (!c.began || !index_.Holds(c.handle, c.generation)) continue;
+    marks_[c.handle] = was;
+    carried_[c.handle] = c.began;
+    held_.push_back(c);
+  }
 
-  const uint32_t first = static_cast<uint32_t>(gathered_.size());
+  const uint32_t first = static_cast<uint32_t>(into.size());
   index_.ForEachHandleNear(e.centre, e.radius + kMargin, e.mask, [&](uint32_t h, float clearance) {
-    Candidate c{h, clearance - e.radius, 0};
+    Candidate c{h, index_.generation(h), clearance - e.radius, 0};
     if (marks_[h] == was) {
       marks_[h] = was + 1;
       c.began = carried_[h];
     } else if (c.rim < 0 && OnOwnLine(sensor, index_.object(h))) {
       c.rim = -0.0f;  // tested every step, where entering skips it
     }
-    gathered_.push_back(c);
+    into.push_back(c);
   });
   // Only those within the margin of the rim can cross it before the next gathering.
-  const std::span<Candidate> now(gathered_.data() + first, gathered_.size() - first);
+  const std::span<Candidate> now(into.data() + first, into.size() - first);
   const auto rimEnd = std::partition(now.begin(), now.end(),
                                      [](const Candidate& c) { return std::abs(c.rim) < kMargin; });
   std::sort(now.begin(), rimEnd, [](const Candidate& a, const Candidate& b) {
@@ -161,13 +206,12 @@ void Sensors::Regather(Entry& e) {
   e.builtCentre = e.centre;
   e.builtRadius = e.radius;
   e.builtMask = e.mask;
-  e.bound = 0;
+  e.anchorDrift = anchorDrift;
   e.tested = 0;
-  e.contacts = 0;
-  for (const Candidate& c : now) e.contacts += c.began != 0;
+  e.gather = false;
 
-  for (const Candidate& c : old)
-    if (c.began && marks_[c.handle] == was) exited_.push_back({c.began, c.handle});
+  for (const Candidate& c : held_)
+    if (marks_[c.handle] == was) exited_.push_back({c.began, c.handle});
   Judge(e, now);
   Send(e);
 }
@@ -184,13 +228,16 @@ void Sensors::Retest(Entry& e) {
 
 void Sensors::Judge(Entry& e, std::span<Candidate> candidates) {
   for (Candidate& c : candidates) {
+    if (!index_.Holds(c.handle, c.generation)) {
+      c.began = 0;  // it left the world: no exit
+      continue;
+    }
     if (index_.Overlaps(c.handle, e.centre, e.radius) == (c.began != 0)) continue;
     if (!c.began) {
       entered_.push_back(&c);
     } else {
       exited_.push_back({c.began, c.handle});
       c.began = 0;
-      --e.contacts;
     }
   }
 }
@@ -207,7 +254,6 @@ void Sensors::Send(Entry& e) {
     // Checked on entering only: a contact that began stays off the sensor's own line.
     if (OnOwnLine(*e.sensor, index_.object(c->handle))) continue;
     c->began = ++e.lastBegan;
-    ++e.contacts;
     enters_.push_back({e.sensor, e.serial, index_.collider(c->handle), index_.serial(c->handle)});
   }
   exited_.clear();

@@ -22,7 +22,8 @@ class SensorSphere;
 // Each sensor keeps its candidates (the colliders within its radius plus a margin) from
 // step to step, those within the margin of its rim sorted by how far they were from it, and
 // while nothing can have moved across the margin it tests only those that can have crossed
-// the rim since.
+// the rim since. A collider that comes into the index makes only the sensors near it gather
+// again, and one that goes ends its contacts where they are met.
 class Sensors {
  public:
   void Add(SensorSphere& sensor);
@@ -49,17 +50,22 @@ class Sensors {
     Vec3 builtCentre{0};
     float builtRadius = 0;
     uint32_t builtMask = 0;
-    // How far any candidate's distance to the rim may have moved since gathering.
+    // How far any candidate's distance to the rim may have moved since gathering: its own
+    // move and change of radius, the largest drift on its layers (`most`), and that drift
+    // when it gathered, as drifts run from the anchors.
     float bound = 0;
+    float most = 0;
+    float anchorDrift = 0;
     uint32_t candidatesFirst = 0, candidatesCount = 0;  // in candidates_
     uint32_t tested = 0;     // the leading candidates, nearest the rim, tested every step
-    uint32_t contacts = 0;   // candidates touching
     uint32_t lastBegan = 0;  // numbers its contacts in the order they began
+    bool gather = true;      // to gather again this step
   };
   struct Candidate {
     uint32_t handle;
-    float rim;       // how far outside the rim it was at gathering, below 0 inside
-    uint32_t began;  // of its contact; 0 while not touching
+    uint32_t generation;  // of the handle when gathered
+    float rim;            // how far outside the rim it was at gathering, below 0 inside
+    uint32_t began;       // of its contact; 0 while not touching
   };
   struct Exit {
     uint32_t began;
@@ -74,7 +80,8 @@ class Sensors {
 
   void Place(Entry& e, const CollisionLayers& layers);
   bool CandidatesHold();
-  void Regather(Entry& e);
+  void MarkNearArrivals();
+  void Regather(Entry& e, std::vector<Candidate>& into, float anchorDrift);
   void Retest(Entry& e);
   // Notes the enters and exits of those candidates that came in or went out.
   void Judge(Entry& e, std::span<Candidate> candidates);
@@ -86,15 +93,19 @@ class Sensors {
   std::vector<Entry> sensors_;  // in registration order; a removed one's sensor is null
   bool removed_ = false;
   uint64_t nextSerial_ = 1;
-  // Each sensor's candidates, and the next set while regathering.
+  // Each sensor's candidates, and the next set while all gather. A sensor that gathers alone
+  // puts its own at the end of candidates_.
   std::vector<Candidate> candidates_, gathered_;
-  bool fresh_ = false;  // whether candidates_ were gathered for the sensors there are
-  // By handle, as gathered.
+  bool fresh_ = false;  // whether all have gathered since the anchors were set
+  // By handle, where drifts are measured from: as at the last time all gathered, or when
+  // the handle came or went since.
   std::vector<ProximityIndex::Placed> anchors_;
   std::vector<uint32_t> anchorGenerations_;
-  uint64_t anchorsVersion_ = 0;
+  std::vector<uint32_t> arrived_;  // handles that came this step
+  std::vector<Candidate> held_;    // a gathering sensor's contacts before it gathers
   static constexpr float kMargin = 2.0f;
-  static constexpr float kSlack = 0.01f;  // room for rounding in the distances
+  static constexpr float kSlack = 0.01f;      // room for rounding in the distances
+  static constexpr size_t kArrivalsMet = 16;  // colliders coming in one step, at most
   // Per index handle, the mark of the last regather that met it, and what it carried over.
   std::vector<uint32_t> marks_, carried_;
   uint32_t stamp_ = 0;

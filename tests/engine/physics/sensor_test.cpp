@@ -291,6 +291,17 @@ TEST_F(SensorTest, DestroyedTargetSendsNoExitAndDestroyedSensorHearsNothing) {
   EXPECT_EQ(physics.sensorContactCount(), 0u);
 }
 
+TEST_F(SensorTest, AColliderComingInWhereOneLeftIsNotTakenForIt) {
+  // Old touches the rim; as it leaves, New comes far away (into the index's place of Old).
+  GameObject& old = Ball("Old", Vec3(3.495f, 0, 0));
+  Steps(2);
+  old.SetActive(false);
+  Ball("New", Vec3(50, 0, 0));
+  Steps(2);
+  EXPECT_EQ(log.lines, (std::vector<std::string>{"Enter Old"}));
+  EXPECT_EQ(physics.sensorContactCount(), 0u);
+}
+
 TEST_F(SensorTest, SensorDeactivatedByACallbackHearsNothingMoreThatStep) {
   auto& vanish = sensorObject.AddComponent<OneShot>();
   auto& after = Add<TriggerLog>(sensorObject);
@@ -324,7 +335,8 @@ class Holdings : public Component {
 
 TEST_F(SensorTest, CallsTrackTheExactOverlapsOfACrossingCrowdEveryStep) {
   // Two sides of static hit capsules, upright and lying, walk through each other; each
-  // unit's 2.5 m sensor sees only the other side.
+  // unit's 2.5 m sensor sees only the other side. Units leave the world and come back on
+  // the way, for a while, for a step, or within one.
   constexpr int kSides = 9, kPerSide = 24;
   sensorObject.SetActive(false);  // the fixture's own
   CollisionLayers& layers = physics.layers();
@@ -351,8 +363,26 @@ TEST_F(SensorTest, CallsTrackTheExactOverlapsOfACrossingCrowdEveryStep) {
     Add<SensorSphere>(s).SetRadius(2.5f);
     walkers.push_back({&u.transform(), &Add<Holdings>(s), side});
   }
+  // Contacts with a unit that leaves end without exits.
+  auto leave = [&](Walker& w) {
+    w.t->gameObject().SetActive(false);
+    const Collider* hit = w.t->gameObject().GetComponent<CapsuleCollider>();
+    for (Walker& o : walkers)
+      if (o.holdings) o.holdings->held.erase(hit);
+    if (w.holdings) w.holdings->held.clear();
+  };
+  auto comeBack = [](Walker& w) { w.t->gameObject().SetActive(true); };
   int mismatches = 0, held = 0;
   for (int step = 0; step < 120; ++step) {
+    for (size_t i = 0; i < walkers.size(); ++i) {
+      Walker& w = walkers[i];
+      if ((i % 5 == 1 && step == 40) || (i % 5 == 3 && step == 52)) leave(w);
+      if ((i % 5 == 1 && step == 47) || (i % 5 == 3 && step == 53)) comeBack(w);
+      if (i % 5 == 4 && step == 65) {
+        leave(w);
+        comeBack(w);
+      }
+    }
     // Halfway, every third sensor leaves the world; the others go on as before.
     if (step == 60)
       for (size_t i = 0; i < walkers.size(); i += 3) {
@@ -366,8 +396,8 @@ TEST_F(SensorTest, CallsTrackTheExactOverlapsOfACrossingCrowdEveryStep) {
     EXPECT_EQ(physics.sensorContactCount(), contacts);
     for (const Walker& w : walkers)
       for (const Walker& o : walkers) {
-        if (!w.holdings) continue;
-        if (o.side == w.side) continue;
+        if (!w.holdings || !w.t->gameObject().activeSelf()) continue;
+        if (o.side == w.side || !o.t->gameObject().activeSelf()) continue;
         const auto& hit = *o.t->gameObject().GetComponent<CapsuleCollider>();
         const Vec3 axis = hit.direction() == Axis::X ? Vec3(0.5f, 0, 0) : Vec3(0, 0.5f, 0);
         const Vec3 d = w.t->position() - o.t->position();
