@@ -88,9 +88,14 @@ bool CheckLayout(const LevelLayout& l, std::string* why) {
     if (!CheckVec3(l.coins[i], fmt::format("coins[{}]", i), why)) return false;
   for (size_t i = 0; i < l.cheatZones.size(); ++i)
     if (!CheckBox(l.cheatZones[i], fmt::format("cheatZones[{}]", i), why)) return false;
-  for (size_t i = 0; i < l.enemyGroups.size(); ++i)
-    if (!CheckVec3(l.enemyGroups[i].position, fmt::format("enemyGroups[{}].position", i), why))
-      return false;
+  for (size_t i = 0; i < l.enemyGroups.size(); ++i) {
+    const LayoutEnemyGroup& group = l.enemyGroups[i];
+    if (!CheckVec3(group.position, fmt::format("enemyGroups[{}].position", i), why)) return false;
+    for (size_t m = 0; m < group.members.size(); ++m)
+      if (!CheckVec3(group.members[m].position,
+                     fmt::format("enemyGroups[{}].members[{}].position", i, m), why))
+        return false;
+  }
   return true;
 }
 }  // namespace

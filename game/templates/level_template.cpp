@@ -1,5 +1,7 @@
 #include "game/templates/level_template.h"
 
+#include <fmt/format.h>
+
 #include <algorithm>
 #include <memory>
 
@@ -8,12 +10,14 @@
 #include "engine/ui/canvas_group.h"
 #include "engine/ui/slider.h"
 #include "game/battle/start_battle_area.h"
+#include "game/combat/enemy_group.h"
 #include "game/content/level_catalog.h"
 #include "game/content/level_navigation.h"
 #include "game/core/game_layers.h"
 #include "game/core/level.h"
 #include "game/templates/base_content.h"
 #include "game/templates/looks.h"
+#include "game/tutorial/tutorial_manager.h"
 #include "game/ui/world_bar.h"
 
 namespace sf {
@@ -82,9 +86,12 @@ void EdgeWalls(GameObject& root, const LayoutBox& ground) {
   }
 }
 
-void Places(GameObject& parent, const std::string& name, const std::vector<LayoutPlace>& places) {
-  GameObject& group = Child(parent, name);
-  for (const auto& p : places) Child(group, p.name, LevelCatalog::ToVec3(p.position));
+// A tutor group hides only while the tutorial that will show it is still to be played.
+EnemyGroup& GroupComponent(GameObject& group, bool isTutor) {
+  if (!isTutor) return group.AddComponent<EnemyGroup>();
+  auto& tutor = group.AddComponent<TutorEnemyGroup>();
+  tutor.isTutor = !TutorialManager::IsFinished();
+  return tutor;
 }
 }  // namespace
 
@@ -108,7 +115,38 @@ void BuildLevel(GameObject& root, const LevelLayout& layout) {
     block.AddComponent<BoxCollider>();
   }
   BuildBaseContent(root, layout);
-  Places(root, "EnemyGroups", layout.enemyGroups);
+  GameObject& groups = Child(root, "EnemyGroups");
+  for (const LayoutEnemyGroup& group : layout.enemyGroups) BuildEnemyGroup(groups, group);
+}
+
+EnemyGroup& BuildEnemyGroup(GameObject& parent, const LayoutEnemyGroup& layout) {
+  GameObject& group = Child(parent, layout.name, LevelCatalog::ToVec3(layout.position));
+  for (const LayoutEnemy& member : layout.members)
+    if (GameObject* unit =
+            parent.world().Instantiate(member.unit, &group.transform(), Vec3(0), kIdentity)) {
+      unit->transform().SetLocalPosition(LevelCatalog::ToVec3(member.position));
+      unit->transform().SetLocalEulerAngles({0, 180, 0});  // facing the base
+    }
+  // Added after its members: the group collects them when it wakes.
+  return GroupComponent(group, layout.isTutor);
+}
+
+bool CheckLevelUnits(World& world, std::string* error) {
+  const std::vector<LevelLayout>& levels = world.Get<LevelCatalog>().levels();
+  for (size_t i = 0; i < levels.size(); ++i)
+    for (size_t g = 0; g < levels[i].enemyGroups.size(); ++g) {
+      const auto& members = levels[i].enemyGroups[g].members;
+      for (size_t m = 0; m < members.size(); ++m)
+        if (!world.templates().Contains(members[m].unit)) {
+          if (error)
+            *error = fmt::format(
+                "level {}: field \"enemyGroups[{}].members[{}].unit\" names no unit template: "
+                "\"{}\"",
+                i + 1, g, m, members[m].unit);
+          return false;
+        }
+    }
+  return true;
 }
 
 void RegisterLevelTemplates(World& world) {

@@ -1,16 +1,26 @@
 #pragma once
+#include <string>
 
 namespace sf {
 
+class EnemyGroup;
 class GameObject;
 class World;
 struct LevelLayout;
+struct LayoutEnemyGroup;
 
 // Fills a level's root object from its layout: ground, base, zones, navigation geometry and
 // the places later content fills.
 void BuildLevel(GameObject& root, const LevelLayout& layout);
 
+// An enemy group under parent with its members built from their unit templates.
+EnemyGroup& BuildEnemyGroup(GameObject& parent, const LayoutEnemyGroup& layout);
+
 // Registers every level of the world's LevelCatalog as the template LevelCatalog::TemplateName(i).
 void RegisterLevelTemplates(World& world);
+
+// Every unit that a level's groups name is a registered template; false, with `error` naming
+// the level and field, when one is not.
+bool CheckLevelUnits(World& world, std::string* error);
 
 }  // namespace sf
