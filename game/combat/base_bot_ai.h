@@ -3,23 +3,103 @@
 
 #include "engine/core/event.h"
 #include "engine/scene/world.h"
-#include "game/combat/live.h"
+#include "game/audio/sound_so.h"
+#include "game/combat/character_states.h"
 #include "game/combat/npc_data.h"
 
 namespace sf {
 
-// A fighting unit of either side.
+class AnimationController;
+class AudioManager;
+class BaseWeapon;
+class BotStateProvider;
+class IAlive;
+class Live;
+class NavAgent;
+class ObjectPools;
+class StatsHandler;
+class TargetsDetector;
+class UnitPauseHandler;
+
+// The brain of every fighting unit of either side: a state machine run once a frame over
+// its navigation agent, detector, weapon, health and animation.
 class BaseBotAI : public Component {
  public:
-  std::shared_ptr<const NPCData> npcData;  // the tuning of the unit's kind, set in the template
-  WeakRef<GameObject> mesh;                // the visible body
-  Event<BaseBotAI&> OnBotDied;             // once, when the unit dies
+  static const int32_t IdleAnim;
+  static const int32_t MoveAnim;
+  static const int32_t ShootAnim;
 
-  Live* live() const { return GetComponent<Live>(); }
-  bool IsAlive() const { return live() && !live()->IsDead(); }
-  void SetMesh(bool flag) {
-    if (GameObject* body = mesh.Get()) body->SetActive(flag);
-  }
+  CharacterStates currentState = CharacterStates::Idle;  // set in the template
+  std::shared_ptr<const NPCData> botData;                // the tuning of the unit's kind
+  WeakRef<GameObject> rotateTransform;  // the part that turns to the target; the unit when unset
+  WeakRef<GameObject> mesh;             // the visible body
+  SoundSO shootSound;                   // botData's sounds, resolved by the template
+  SoundSO dieSound;
+  Event<BaseBotAI&> OnBotDied;  // once, when a ranged unit dies
+
+  CharacterStates States() const { return currentState; }
+  const NPCData& Data() const;
+  Live* live() const { return live_; }
+  NavAgent* Agent() const { return agent; }
+  TargetsDetector* TriggerArea() const { return triggerArea; }
+  BaseWeapon* Weapon() const { return weapon; }
+  bool IsPaused() const;
+  bool IsAlive() const;
+  Vec3 Target() const { return target; }
+
+  // Refused while the unit is dead.
+  void ChangeState(CharacterStates newState);
+  void ChangeDestinationTarget(Vec3 point) { target = point; }
+  // Health and speed: the data's for enemies, the barrack's statistics for the army.
+  void LoadStats();
+  void SetMesh(bool flag);
+  // Fires once at the detector's nearest target; called by the attack animation.
+  virtual void Shoot();
+  // Sets the health; called with 0 from outside, it kills the unit.
+  virtual void OnHealthChanged(int health);
+
+  void Awake() override;
+  void Start() override;
+  void Update() override;
+
+ protected:
+  virtual void Idle();
+  virtual void Move();
+  virtual void Attack();
+  virtual void Cooldown();
+  virtual void Win();
+  virtual void Die();
+  void RotateToTarget();
+  void SetAnimation(int32_t animState);
+  Routine SpawnLoot();
+
+  Live* live_ = nullptr;
+  NavAgent* agent = nullptr;
+  StatsHandler* statsHandler = nullptr;
+  AudioManager* audioManager = nullptr;
+  UnitPauseHandler* unitPauseHandler = nullptr;
+  AnimationController* animationController = nullptr;
+  BaseWeapon* weapon = nullptr;
+  TargetsDetector* triggerArea = nullptr;
+  BotStateProvider* botStateProvider = nullptr;
+  ObjectPools* poolService = nullptr;
+  Vec3 target{0};
+
+ private:
+  void OnDead(IAlive& alive);
+
+  SubscriptionId statsSubscription = 0;
+  SubscriptionId deadSubscription = 0;
+  SubscriptionId healthSubscription = 0;
+};
+
+// The ranged fighter every concrete unit is: shoots what comes into range and, in the army,
+// marches on to the next enemy group when the current one is gone.
+class BaseRangeAI : public BaseBotAI {
+ protected:
+  void Idle() override;
+  void Attack() override;
+  void Die() override;
 };
 
 }  // namespace sf

@@ -1,11 +1,11 @@
 #include "game/combat/bot_state_provider.h"
 
-#include <algorithm>
-
 #include "engine/inject/member_table.h"
 #include "game/combat/base_bot_ai.h"
 #include "game/combat/base_entity.h"
+#include "game/combat/enemy_group.h"
 #include "game/combat/enemy_handler.h"
+#include "game/combat/support_dispay.h"
 #include "game/level/game_state_handler.h"
 
 namespace sf {
@@ -26,21 +26,108 @@ void BotStateProvider::OnDisable() {
   attackSubscription_ = 0;
 }
 
+void BotStateProvider::Start() { supportDispay = SupportDispay::Instance(); }
+
 void BotStateProvider::AddBotToList(BaseBotAI* bot) {
   if (bot) botsOnBase.emplace_back(bot);
 }
 
 void BotStateProvider::Attack() {
-  for (const auto& bot : botsOnBase)
-    if (bot) botsInAttack.push_back(bot);
+  for (const auto& ref : botsOnBase) {
+    BaseBotAI* bot = ref.Get();
+    // Units on the base are not watched for death: one that died there stays behind, or the
+    // army could never be counted out.
+    if (!bot || !bot->IsAlive()) continue;
+    botsInAttack.emplace_back(bot);
+    deathSubscriptions.push_back(
+        bot->OnBotDied.Subscribe(*this, [this](BaseBotAI& dead) { RemoveBotFromList(dead); }));
+  }
   botsOnBase.clear();
   OnUnitPositionCleared.Raise();
+  FindTargetForGroup();
+  ShowCount();
 }
 
-void BotStateProvider::RemoveBotFromList(BaseBotAI* bot) {
-  const auto before = botsInAttack.size();
-  std::erase_if(botsInAttack, [&](const WeakRef<BaseBotAI>& b) { return !b || b.Get() == bot; });
-  if (before > 0 && botsInAttack.empty()) OnAllSupportsDead.Raise();
+void BotStateProvider::FindTargetForGroup() {
+  if (!CheckEnemyGroup()) return;
+  // Measured from the leading unit, so one answer serves the whole army.
+  const Transform* group = GetClosestEnemyGroup();
+  if (!group) return;
+  const Vec3 destination = group->position();
+  for (size_t i = 0; i < botsInAttack.size(); ++i) {
+    if (BaseBotAI* bot = botsInAttack[i].Get()) {
+      bot->ChangeDestinationTarget(destination);
+      bot->ChangeState(CharacterStates::Move);
+    }
+  }
+}
+
+Transform* BotStateProvider::GetClosestEnemyGroup() {
+  for (const auto& ref : botsInAttack)
+    if (BaseBotAI* leader = ref.Get()) return GetClosestEnemyGroup(leader->transform());
+  return nullptr;
+}
+
+Transform* BotStateProvider::GetClosestEnemyGroup(const Transform& from) {
+  if (!enemyHandler) return nullptr;
+  const Vec3 reference = from.position();
+  Transform* best = nullptr;
+  float bestDistance = 0;
+  for (EnemyGroup* group : enemyHandler->Groups()) {
+    if (!group || group->EnemyCount() <= 0) continue;
+    const float d = glm::distance(group->transform().position(), reference);
+    if (!best || d < bestDistance) {
+      best = &group->transform();
+      bestDistance = d;
+    }
+  }
+  return best;
+}
+
+bool BotStateProvider::CheckEnemyGroup() {
+  areAliveEnemy = false;
+  if (enemyHandler)
+    for (EnemyGroup* group : enemyHandler->Groups())
+      if (group && group->EnemyCount() > 0) return areAliveEnemy = true;
+  if (GameStateHandler* handler = GameStateHandler::Instance())
+    handler->ChangeState(GameState::Win);
+  for (size_t i = 0; i < botsInAttack.size(); ++i)
+    if (BaseBotAI* bot = botsInAttack[i].Get()) bot->ChangeState(CharacterStates::Idle);
+  return false;
+}
+
+void BotStateProvider::RemoveBotFromList(BaseBotAI& bot) {
+  for (size_t i = 0; i < botsInAttack.size(); ++i) {
+    if (botsInAttack[i].Get() != &bot) continue;
+    bot.OnBotDied.Unsubscribe(deathSubscriptions[i]);
+    botsInAttack.erase(botsInAttack.begin() + static_cast<ptrdiff_t>(i));
+    deathSubscriptions.erase(deathSubscriptions.begin() + static_cast<ptrdiff_t>(i));
+    ShowCount();
+    if (botsInAttack.empty()) OnAllSupportsDead.Raise();
+    return;
+  }
+}
+
+void BotStateProvider::ShowCount() {
+  if (supportDispay) supportDispay->SetText(static_cast<int>(botsInAttack.size()));
+}
+
+Routine BotStateProvider::EnemyCountCheck() {
+  for (;;) {
+    co_await Seconds(CHECK_INTERVAL);
+    if (!CheckEnemyGroup()) {
+      if (GameStateHandler* handler = GameStateHandler::Instance())
+        handler->ChangeState(GameState::Win);
+      co_await NextFrame();
+    }
+  }
+}
+
+Routine BotStateProvider::CheckTarget() {
+  for (;;) {
+    co_await Seconds(CHECK_INTERVAL);
+    if (!botsInAttack.empty()) FindTargetForGroup();
+  }
 }
 
 }  // namespace sf

@@ -55,7 +55,7 @@ void EnemyGroup::RemoveBot(BaseBotAI& bot) {
 
 Routine EnemyGroup::Optimization() {
   for (;;) {
-    BaseEntity* player = botStateProvider ? botStateProvider->player : nullptr;
+    BaseEntity* player = botStateProvider ? botStateProvider->Player() : nullptr;
     if (player) {
       const bool near = glm::distance(transform().position(), player->transform().position()) <=
                         SHOW_DISTANCE;

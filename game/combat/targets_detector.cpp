@@ -14,7 +14,7 @@ void TargetsDetector::Awake() {
   // Set once: later changes of the data or of the barrack's range leave it alone.
   SensorSphere* volume = GetComponent<SensorSphere>();
   const BaseBotAI* unit = GetComponentInParent<BaseBotAI>(true);
-  if (volume && unit && unit->npcData) volume->SetRadius(unit->npcData->triggerDistance);
+  if (volume && unit && unit->botData) volume->SetRadius(unit->botData->triggerDistance);
 }
 
 void TargetsDetector::OnTriggerEnter(Collider& other) {

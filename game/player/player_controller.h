@@ -2,7 +2,7 @@
 #include "engine/core/object.h"
 #include "engine/scene/component.h"
 #include "game/combat/base_entity.h"
-#include "game/player/character_states.h"
+#include "game/combat/character_states.h"
 #include "game/player/player_data.h"
 #include "game/player/player_stats.h"
 

@@ -16,6 +16,7 @@
 #include "game/camera/camera_handler.h"
 #include "game/camera/camera_manager.h"
 #include "game/camera/camera_target.h"
+#include "game/combat/support_dispay.h"
 #include "game/content/data_record.h"
 #include "game/core/game_layers.h"
 #include "game/economy/barracks_builder.h"
@@ -168,6 +169,12 @@ GameObject& BuildHud(GameObject& hud) {
       counter.gameObject().transform().Find("CoinsText")->gameObject().GetComponent<Text>();
   display.cheatButton = &cheat;
   display.cheatActive = true;
+
+  Image& alive =
+      Panel(safeArea, "AliveCounter", Vec2(0, 1), Vec2(360, 80), kPanelColor, Vec2(210, -190));
+  alive.sprite = "rounded";
+  alive.gameObject().AddComponent<SupportDispay>().aliveCount =
+      &Label(alive.gameObject(), "AliveCountText", "0 ALIVE", 44, Vec2(0.5f, 0.5f), Vec2(320, 70));
   return safeArea;
 }
 

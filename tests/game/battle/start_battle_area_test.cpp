@@ -10,6 +10,7 @@
 #include "game/level/game_state_handler.h"
 #include "game/player/player_controller.h"
 #include "game/player/player_live.h"
+#include "tests/game/combat/army_stand_ins.h"
 #include "tests/game/game_harness.h"
 
 namespace sf::testing {
@@ -25,10 +26,11 @@ class StartBattleAreaTest : public ::testing::Test {
     ASSERT_TRUE(zone && roster);
     player = &h.world().FindObjectOfType<PlayerLive>()->gameObject();
     StartBattleArea::OnBattleStarted().Subscribe(*zone, [this] { ++started; });
+    StandInGroup(h.world(), "Enemies", Vec3(0, 0, 60), 1);  // so that an attack is not won at once
   }
   void AddWaitingUnit() {
-    GameObject& unit = h.world().CreateObject("Unit");
-    roster->AddBotToList(&unit.AddComponent<BaseBotAI>());
+    roster->AddBotToList(&StandInUnit(h.world(), "Unit", FractionSide::Friend, Vec3(0, 0, 40)));
+    h.Frames(1);
   }
   GameState State() { return GameStateHandler::Instance()->GetGameState(); }
   float Bar() { return zone->slider.Get()->value(); }
@@ -101,7 +103,7 @@ TEST_F(StartBattleAreaTest, NothingStartsWithoutWaitingUnitsOrWhileTheArmyIsAway
   EXPECT_EQ(started, 1) << "the army is still away";
 
   zone->BodyExited(*player);
-  roster->RemoveBotFromList(roster->BotsInAttack().front().Get());  // the last attacker dies
+  roster->Units().front()->OnHealthChanged(0);  // the last attacker dies
   EXPECT_FALSE(zone->BotsInAttack());
   EXPECT_TRUE(zone->waitState.Get()->activeSelf());
   zone->BodyEntered(*player);

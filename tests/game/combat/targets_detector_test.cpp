@@ -15,7 +15,7 @@ struct TargetsDetectorTest : ::testing::Test {
   void SetUp() override {
     auto data = std::make_shared<NPCData>();
     data->triggerDistance = 6;
-    owner.gameObject().AddComponent<BaseBotAI>().npcData = data;
+    owner.gameObject().AddComponent<BaseBotAI>().botData = data;
     GameObject& child = world().CreateObject("Detector", &owner.transform());
     child.AddComponent<SensorSphere>();
     detector = &child.AddComponent<TargetsDetector>();

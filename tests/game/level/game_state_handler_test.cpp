@@ -8,6 +8,7 @@
 #include "game/save/user.h"
 #include "game/ui/window_manager.h"
 #include "tests/game/analytics_probe.h"
+#include "tests/game/combat/army_stand_ins.h"
 #include "tests/game/game_harness.h"
 
 namespace sf::testing {
@@ -123,6 +124,8 @@ TEST_F(GameStateHandlerTest, AWinWhileTheBonusLifeIsOfferedStillCounts) {
 }
 
 TEST_F(GameStateHandlerTest, AttackAndUpgradeRaiseTheirEvents) {
+  StandInGroup(h.world(), "Enemies", Vec3(0, 0, 60), 1);  // an attack on no enemy is won at once
+  h.Frames(1);
   int attacks = 0, upgrades = 0;
   state->OnAttackStarted.Subscribe([&] { ++attacks; });
   state->OnUpgrade.Subscribe([&] { ++upgrades; });

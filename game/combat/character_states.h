@@ -3,7 +3,7 @@
 
 namespace sf {
 
-// The state of the player and of every unit; the player uses only Idle and Move.
+// What the player or a unit is doing; the player uses only Idle and Move.
 enum class CharacterStates : int32_t {
   Idle = 0,
   Move = 1,

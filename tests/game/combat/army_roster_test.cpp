@@ -1,0 +1,85 @@
+#include <gtest/gtest.h>
+
+#include "engine/ui/text.h"
+#include "game/combat/bot_state_provider.h"
+#include "game/level/game_state_handler.h"
+#include "tests/game/combat/army_stand_ins.h"
+#include "tests/game/game_harness.h"
+
+namespace sf::testing {
+namespace {
+
+using S = CharacterStates;
+
+class ArmyRosterTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    h.options().level = 2;
+    h.BootToGame();
+    roster = BotStateProvider::Instance();
+    ASSERT_TRUE(roster);
+    roster->OnUnitPositionCleared.Subscribe([this] { ++cleared; });
+    roster->OnAllSupportsDead.Subscribe([this] { ++wipedOut; });
+  }
+  BaseRangeAI& Waiting(Vec3 at) {
+    BaseRangeAI& unit = StandInUnit(h.world(), "Soldier", FractionSide::Friend, at, 100, 1);
+    roster->AddBotToList(&unit);
+    return unit;
+  }
+  void StartAttack() {
+    h.Frames(1);
+    GameStateHandler::Instance()->ChangeState(GameState::Attack);
+  }
+  std::string Counter() { return h.world().Find("AliveCountText")->GetComponent<Text>()->text; }
+  GameState State() { return GameStateHandler::Instance()->GetGameState(); }
+
+  GameHarness h;
+  BotStateProvider* roster = nullptr;
+  int cleared = 0, wipedOut = 0;
+};
+
+TEST_F(ArmyRosterTest, TheAttackTakesTheLivingBaseUnitsToTheGroupNearestTheLeader) {
+  StandInGroup(h.world(), "North", Vec3(0, 0, 30), 1);
+  EnemyGroup& east = StandInGroup(h.world(), "East", Vec3(30, 0, 0), 1);
+  StandInGroup(h.world(), "EastTie", Vec3(0, 0, -30) + Vec3(30, 0, 30), 1);  // same place
+  BaseRangeAI& leader = Waiting(Vec3(10, 0, 0));
+  BaseRangeAI& second = Waiting(Vec3(-10, 0, 20));  // nearer the north group itself
+  BaseRangeAI& diedAtHome = Waiting(Vec3(0, 0, -10));
+  h.Frames(1);
+  diedAtHome.OnHealthChanged(0);
+  StartAttack();
+
+  EXPECT_EQ(cleared, 1);
+  EXPECT_TRUE(roster->BotsOnBase().empty());
+  ASSERT_EQ(roster->Units().size(), 2u);
+  EXPECT_EQ(roster->Units()[0].Get(), &leader);
+  EXPECT_EQ(Counter(), "2 ALIVE");
+  for (BaseRangeAI* unit : {&leader, &second}) {
+    EXPECT_EQ(unit->States(), S::Move);
+    EXPECT_EQ(unit->Target(), east.transform().position()) << "the earlier of two at one distance";
+  }
+
+  leader.OnHealthChanged(0);
+  EXPECT_EQ(Counter(), "1 ALIVE");
+  EXPECT_EQ(roster->GetClosestEnemyGroup()->position(), Vec3(0, 0, 30)) << "the next unit leads";
+  second.OnHealthChanged(0);
+  EXPECT_EQ(Counter(), "0 ALIVE");
+  EXPECT_EQ(wipedOut, 1) << "a unit that died on the base never counted";
+  EXPECT_EQ(State(), GameState::Attack);
+  EXPECT_EQ(roster->GetClosestEnemyGroup(), nullptr);
+
+  BaseRangeAI& late = Waiting(Vec3(0, 0, -10));
+  h.Frames(2);
+  EXPECT_EQ(roster->BotsOnBase().size(), 1u) << "waits for the next attack";
+  EXPECT_NE(late.States(), S::Move);
+}
+
+TEST_F(ArmyRosterTest, AnAttackWithNobodySendsNobodyAndAnEmptyBattlefieldIsWon) {
+  StartAttack();
+  EXPECT_EQ(Counter(), "0 ALIVE");
+  EXPECT_EQ(cleared, 1);
+  EXPECT_EQ(State(), GameState::Win) << "no group has a living member";
+}
+
+}  // namespace
+}  // namespace sf::testing
