@@ -57,8 +57,8 @@ Routine EnemyGroup::Optimization() {
   for (;;) {
     BaseEntity* player = botStateProvider ? botStateProvider->Player() : nullptr;
     if (player) {
-      const bool near = glm::distance(transform().position(), player->transform().position()) <=
-                        SHOW_DISTANCE;
+      const bool near =
+          glm::distance(transform().position(), player->transform().position()) <= SHOW_DISTANCE;
       for (size_t i = 0; i < enemies.size(); ++i) {
         BaseBotAI* bot = enemies[i].Get();
         if (!bot || !bot->IsAlive()) continue;

@@ -38,7 +38,7 @@ class EnemyGroup : public Component {
   // Shows or hides one living member a frame, as the player is near or far.
   Routine Optimization();
 
-  std::vector<WeakRef<BaseBotAI>> enemies;  // active members at creation, in hierarchy order
+  std::vector<WeakRef<BaseBotAI>> enemies;         // active members at creation, in hierarchy order
   std::vector<SubscriptionId> deathSubscriptions;  // parallel to enemies
   BotStateProvider* botStateProvider = nullptr;
   WeakRef<EnemyHandler> registeredWith;  // the handler may go first when the scene unloads

@@ -36,7 +36,8 @@ inline BaseRangeAI& StandInUnit(World& world, const std::string& name, FractionS
 }
 
 // A level's handler with a group of `members` enemies standing 1 m apart at `at`.
-inline EnemyGroup& StandInGroup(World& world, const std::string& name, Vec3 at, int members) {
+template <class Group = EnemyGroup>
+Group& StandInGroup(World& world, const std::string& name, Vec3 at, int members) {
   EnemyHandler* handler = world.FindObjectOfType<EnemyHandler>();
   if (!handler) handler = &world.CreateObject("EnemyHandler").AddComponent<EnemyHandler>();
   GameObject& go = world.CreateObject(name);
@@ -45,7 +46,7 @@ inline EnemyGroup& StandInGroup(World& world, const std::string& name, Vec3 at, 
   for (int i = 0; i < members; ++i)
     StandInUnit(world, name + "." + std::to_string(i), FractionSide::Enemy,
                 at + Vec3(static_cast<float>(i), 0, 0), 100, 6, &go.transform());
-  auto& group = go.AddComponent<EnemyGroup>();
+  auto& group = go.AddComponent<Group>();
   group.enemyHandler = handler;  // as the wiring container fills it
   go.SetActive(true);
   return group;
