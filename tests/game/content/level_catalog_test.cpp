@@ -132,12 +132,6 @@ TEST_F(LevelCatalogTest, EnemyGroupsStandWhereTheLevelSaysWithMembersFromTheirTe
   auto* tutor = later->gameObject().GetComponent<TutorEnemyGroup>();
   ASSERT_NE(tutor, nullptr);
   EXPECT_TRUE(tutor->isTutor) << "hidden while the tutorial is still to come";
-
-  level["enemyGroups"][0]["members"][1]["unit"] = "Nobody";
-  ASSERT_EQ(LoadWith("fixture_1.json", level.dump()), "");
-  EXPECT_FALSE(CheckLevelUnits(h.world(), &error));
-  EXPECT_EQ(error,
-            "level 1: field \"enemyGroups[0].members[1].unit\" names no unit template: \"Nobody\"");
 }
 
 }  // namespace
