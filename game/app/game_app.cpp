@@ -20,6 +20,7 @@
 #include "game/templates/base_scene.h"
 #include "game/templates/combat_templates.h"
 #include "game/templates/level_template.h"
+#include "game/templates/unit_templates.h"
 #include "game/ui/window_manager.h"
 
 namespace sf {
@@ -64,6 +65,7 @@ bool GameApp::Boot(std::string* error) {
   RegisterGameTemplates(w);
   if (!base_scene::RegisterTemplates(w, content, PLAYER_TEMPLATE, error)) return false;
   if (!combat_scene::RegisterTemplates(w, content, error)) return false;
+  if (!unit_scene::RegisterTemplates(w, content, error)) return false;
   if (!CheckLevelUnits(w, error)) return false;
   w.Get<CheatMode>().enabled = options_.cheats;
   w.SetBuildList({StartupScene(&ads), GameScene()});

@@ -34,6 +34,7 @@
 #include "game/templates/game_canvas.h"
 #include "game/templates/startup_screen.h"
 #include "game/templates/ui_builder.h"
+#include "game/templates/unit_templates.h"
 #include "game/tutorial/tutorial_manager.h"
 #include "game/ui/pop_up_manager.h"
 #include "game/ui/screen_layout.h"
@@ -72,7 +73,9 @@ void BuildGame(World& world, Scene& scene) {
         {LevelCatalog::TemplateName(i), LevelCatalog::ToVec3(layouts[i].position)});
   services.levelsManager = &levelsManager;
 
-  combat_scene::BuildServices(world, base_scene::BuildServices(world));
+  ObjectPools& pools = base_scene::BuildServices(world);
+  combat_scene::BuildServices(world, pools);
+  unit_scene::BuildServices(pools);
   const GameCanvas canvas = BuildGameCanvas(world);
   uiInstaller.windowManager = canvas.windowManager;
   uiInstaller.supportButton = canvas.supportButton;

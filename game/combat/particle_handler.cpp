@@ -8,10 +8,12 @@ namespace sf {
 
 void ParticleHandler::Awake() {
   particle = GetComponent<ParticleSystem>();
+  // Found while the effect waits in its pool: a wreck's fire hangs below the wreck later.
+  poolService = GetComponentInParent<ObjectPools>(true);
   if (!particle) return;
   particle->onStopped.Subscribe(*this, [this] {
-    if (auto* pools = GetComponentInParent<ObjectPools>(true))
-      pools->Return(poolName, gameObject());
+    if (poolService)
+      poolService->Return(poolName, gameObject());
     else
       gameObject().SetActive(false);
   });

@@ -5,6 +5,7 @@
 
 namespace sf {
 
+class ObjectPools;
 class ParticleSystem;
 
 // A pooled effect that goes back to its pool when its particles have finished.
@@ -17,6 +18,7 @@ class ParticleHandler : public Component {
 
  private:
   ParticleSystem* particle = nullptr;
+  ObjectPools* poolService = nullptr;
 };
 
 }  // namespace sf

@@ -14,6 +14,8 @@ void UnitPauseHandler::Members(MemberTable& t) {
 void UnitPauseHandler::Awake() { agent = GetComponent<NavAgent>(); }
 
 void UnitPauseHandler::Start() {
+  // A unit that a pool builds after the scene was wired is not injected.
+  if (!pauseManager) pauseManager = PauseManager::Instance();
   if (pauseManager) pauseManager->Register(this);
 }
 

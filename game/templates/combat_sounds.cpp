@@ -31,6 +31,9 @@ const Recipe RECIPES[] = {
     {"Rifle Shot", 0.08f, 900, 400, 0.2f, 60, 0.8f, 70, 0.4f, 6},
     {"Explosion", 0.70f, 90, 30, 0.7f, 5, 0.8f, 9, 0.8f, 4},
     {"Shot Hit", 0.10f, 300, 150, 0.3f, 40, 0.6f, 50, 0.35f, 5},
+    {"Rocket Launch", 0.40f, 420, 120, 0.2f, 8, 0.7f, 8, 0.5f, 4},
+    {"Soldier Death", 0.25f, 220, 90, 0.5f, 12, 0.3f, 25, 0.5f, 4},
+    {"Vehicle Death", 0.90f, 70, 25, 0.8f, 4, 0.9f, 6, 0.8f, 3},
 };
 
 std::shared_ptr<AudioClip> Synthesise(const Recipe& r) {

@@ -17,10 +17,15 @@
 #include "game/content/data_record.h"
 #include "game/core/game_layers.h"
 #include "game/templates/combat_sounds.h"
+#include "game/templates/effect_looks.h"
 #include "game/templates/looks.h"
 
 namespace sf::combat_scene {
 namespace {
+using looks::Burst;
+using looks::Glow;
+using looks::SetBurst;
+
 constexpr int PROJECTILE_PREWARM = 24;
 constexpr int EFFECT_PREWARM = 12;
 constexpr float ZONE_RADIUS = 10;  // the rocket zone's disc; its owner scales it by radius / 10
@@ -49,10 +54,6 @@ const char* TANK_WEAPONS[] = {"tank_gun", "ballistic_tank_gun", "tank_machine_gu
 bool IsHex(const std::string& s) {
   return (s.size() == 7 || s.size() == 9) && s[0] == '#' &&
          std::all_of(s.begin() + 1, s.end(), [](unsigned char c) { return std::isxdigit(c) != 0; });
-}
-bool IsProjectilePool(std::string_view name) {
-  return std::any_of(std::begin(PROJECTILES), std::end(PROJECTILES),
-                     [&](const auto& k) { return name == k.pool; });
 }
 bool IsEffectPool(std::string_view name) {
   return std::any_of(std::begin(HIT_EFFECTS), std::end(HIT_EFFECTS),
@@ -100,13 +101,6 @@ Gradient TrailColours(const TrailGradient& g) {
   return Gradient::TwoColor(from, to);
 }
 
-MaterialRef Glow(const char* name, const char* hex, BlendMode blend) {
-  MaterialRef m = MakeMaterial(name, ColorFromHex(hex));
-  m->blend = blend;
-  m->lit = false;
-  return m;
-}
-
 GameObject& BuildLook(GameObject& root, Shape shape) {
   using looks::Part;
   GameObject& mesh = root.world().CreateObject("Mesh", &root.transform());
@@ -150,31 +144,6 @@ void BuildProjectile(GameObject& root, const ProjectileKind& kind,
   p.mesh = &BuildLook(root, kind.shape);
 }
 
-// One burst of a puff; sizes and speeds scale with the effect.
-struct Burst {
-  const char* material;
-  BlendMode blend;
-  int count;
-  FloatRange lifetime;
-  FloatRange speed, size;  // per metre of the effect's size
-  const char* colour;
-  float angle;
-  Gradient overLifetime;
-};
-
-void SetBurst(ParticleSystem& ps, const Burst& b, float scale) {
-  ps.duration = 0.1f;
-  ps.rateOverTime = 0;
-  ps.bursts = {{0, b.count}};
-  ps.startLifetime = b.lifetime;
-  ps.startSpeed = {b.speed.min * scale, b.speed.max * scale};
-  ps.startSize = {b.size.min * scale, b.size.max * scale};
-  ps.startColor = ColorFromHex(b.colour);
-  ps.shapeAngle = b.angle;
-  ps.colorOverLifetime = b.overLifetime;
-  ps.material = Glow(b.material, "#FFFFFF", b.blend);
-}
-
 // A dust-and-fire puff: the dust on the root outlives the fire, so the root's end is the
 // effect's end.
 void BuildHitEffect(GameObject& root, const EffectKind& kind) {
@@ -216,6 +185,11 @@ void BuildRocketZone(GameObject& root) {
   looks::Ring(area, ZONE_RADIUS, looks::Enemy(), looks::Accent());
 }
 }  // namespace
+
+bool IsProjectilePool(std::string_view name) {
+  return std::any_of(std::begin(PROJECTILES), std::end(PROJECTILES),
+                     [&](const auto& k) { return name == k.pool; });
+}
 
 std::optional<CombatContent> LoadContent(const std::filesystem::path& folder, std::string* error) {
   CombatContent content;

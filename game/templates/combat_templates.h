@@ -24,6 +24,9 @@ struct CombatContent {
       tankWeapons;  // by record name
 };
 
+// Whether a unit's projectiles can come from the pool of that name.
+bool IsProjectilePool(std::string_view name);
+
 // Reads every projectile and tank weapon record strictly: a bad field, an unknown pool or an
 // unknown sound is an error that names the file and the field.
 std::optional<CombatContent> LoadContent(const std::filesystem::path& contentFolder,

@@ -5,7 +5,6 @@
 #include "engine/graphics/trail_renderer.h"
 #include "engine/physics/sensor_sphere.h"
 #include "engine/pool/object_pools.h"
-#include "engine/storage/file_io.h"
 #include "game/audio/audio_manager.h"
 #include "game/combat/base_weapon.h"
 #include "game/combat/particle_handler.h"
@@ -14,52 +13,37 @@
 #include "game/combat/targets_detector.h"
 #include "tests/game/combat/combat_stand_ins.h"
 #include "tests/game/game_harness.h"
+#include "tests/game/templates/record_edits.h"
 
 namespace sf::testing {
 namespace {
 
-const std::filesystem::path SHIPPED = std::filesystem::path(STEELFRONT_SOURCE_DIR) / "data";
-
 TEST(CombatContent, ShippedRecordsReadAndBadOnesNameTheFileAndTheField) {
   std::string error;
-  const auto content = combat_scene::LoadContent(SHIPPED, &error);
+  const auto content = combat_scene::LoadContent(SHIPPED_DATA, &error);
   ASSERT_TRUE(content) << error;
   EXPECT_EQ(content->projectiles.size(), 3u);
   EXPECT_EQ(content->tankWeapons.size(), 4u);
   EXPECT_FLOAT_EQ(content->tankWeapons.at("tank_gun")->attackRadius, 28);
 
-  struct Case {
-    std::string file, from, to, expected;
-  };
-  const std::vector<Case> cases = {
-      {"projectiles/straight_shot.json", "\"Shot Hit\",\n  \"hitSound\"",
-       "\"Sparks\",\n  \"hitSound\"",
-       "straight_shot.json: field \"hitParticle\" names no hit effect pool: \"Sparks\""},
-      {"projectiles/rocket.json", "\"speed\": 18", "\"speed\": 0",
-       "rocket.json: field \"speed\" must be above 0"},
-      {"projectiles/arc_shell.json", "\"flyAngle\"", "\"flyAngel\"",
-       "arc_shell.json: missing field \"flyAngle\""},
-      {"projectiles/arc_shell.json", "\"to\": \"#D9453B\"", "\"to\": \"red\"",
-       "gradients[1]\" has a colour"},
-      {"tank_weapons/ptrk.json", "\"Rocket\"", "\"Missile\"",
-       "ptrk.json: field \"pool\" names no projectile pool"},
-      {"tank_weapons/tank_gun.json", "\"Tank Shot\"", "\"Boom\"",
-       "tank_gun.json: field \"shootSound\" names no sound"},
-  };
-  for (const Case& c : cases) {
-    TempFolder folder;
-    std::filesystem::copy(SHIPPED / "projectiles", folder.path() / "projectiles");
-    std::filesystem::copy(SHIPPED / "tank_weapons", folder.path() / "tank_weapons");
-    const auto file = folder.path() / c.file;
-    std::string text = ReadTextFile(file).text;
-    const auto at = text.find(c.from);
-    ASSERT_NE(at, std::string::npos) << c.file << ": " << c.from;
-    text.replace(at, c.from.size(), c.to);
-    ASSERT_TRUE(WriteFileAtomic(file, text));
-    error.clear();
-    EXPECT_FALSE(combat_scene::LoadContent(folder.path(), &error));
-    EXPECT_NE(error.find(c.expected), std::string::npos) << error;
-  }
+  ExpectEditsRejected(
+      {"projectiles", "tank_weapons"},
+      {
+          {"projectiles/straight_shot.json", "\"Shot Hit\",\n  \"hitSound\"",
+           "\"Sparks\",\n  \"hitSound\"",
+           "straight_shot.json: field \"hitParticle\" names no hit effect pool: \"Sparks\""},
+          {"projectiles/rocket.json", "\"speed\": 18", "\"speed\": 0",
+           "rocket.json: field \"speed\" must be above 0"},
+          {"projectiles/arc_shell.json", "\"flyAngle\"", "\"flyAngel\"",
+           "arc_shell.json: missing field \"flyAngle\""},
+          {"projectiles/arc_shell.json", "\"to\": \"#D9453B\"", "\"to\": \"red\"",
+           "gradients[1]\" has a colour"},
+          {"tank_weapons/ptrk.json", "\"Rocket\"", "\"Missile\"",
+           "ptrk.json: field \"pool\" names no projectile pool"},
+          {"tank_weapons/tank_gun.json", "\"Tank Shot\"", "\"Boom\"",
+           "tank_gun.json: field \"shootSound\" names no sound"},
+      },
+      [](const auto& folder, std::string* e) { return combat_scene::LoadContent(folder, e); });
 }
 
 // The game scene at the fixed step as its frame time, with a friendly weapon of one muzzle.
@@ -109,7 +93,7 @@ TEST_F(CombatInGameTest, ThePoolsAndTheTrackerAreReadyAndEveryShotIsWhole) {
 
 TEST_F(CombatInGameTest, TheFastestShotOfTheDataMeetsAThinBodyAndItsEffectGoesHome) {
   std::string error;
-  const auto content = combat_scene::LoadContent(SHIPPED, &error);
+  const auto content = combat_scene::LoadContent(SHIPPED_DATA, &error);
   ASSERT_TRUE(content) << error;
   std::string fastest;
   float top = 0;
