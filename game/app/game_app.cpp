@@ -66,7 +66,6 @@ bool GameApp::Boot(std::string* error) {
   if (!base_scene::RegisterTemplates(w, content, PLAYER_TEMPLATE, error)) return false;
   if (!combat_scene::RegisterTemplates(w, content, error)) return false;
   if (!unit_scene::RegisterTemplates(w, content, error)) return false;
-  if (!CheckLevelUnits(w, error)) return false;
   w.Get<CheatMode>().enabled = options_.cheats;
   w.SetBuildList({StartupScene(&ads), GameScene()});
   InstallProjectContext(w, &ads);

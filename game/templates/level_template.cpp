@@ -1,7 +1,5 @@
 #include "game/templates/level_template.h"
 
-#include <fmt/format.h>
-
 #include <algorithm>
 #include <memory>
 
@@ -129,24 +127,6 @@ EnemyGroup& BuildEnemyGroup(GameObject& parent, const LayoutEnemyGroup& layout) 
     }
   // Added after its members: the group collects them when it wakes.
   return GroupComponent(group, layout.isTutor);
-}
-
-bool CheckLevelUnits(World& world, std::string* error) {
-  const std::vector<LevelLayout>& levels = world.Get<LevelCatalog>().levels();
-  for (size_t i = 0; i < levels.size(); ++i)
-    for (size_t g = 0; g < levels[i].enemyGroups.size(); ++g) {
-      const auto& members = levels[i].enemyGroups[g].members;
-      for (size_t m = 0; m < members.size(); ++m)
-        if (!world.templates().Contains(members[m].unit)) {
-          if (error)
-            *error = fmt::format(
-                "level {}: field \"enemyGroups[{}].members[{}].unit\" names no unit template: "
-                "\"{}\"",
-                i + 1, g, m, members[m].unit);
-          return false;
-        }
-    }
-  return true;
 }
 
 void RegisterLevelTemplates(World& world) {

@@ -1,5 +1,4 @@
 #pragma once
-#include <string>
 
 namespace sf {
 
@@ -18,9 +17,5 @@ EnemyGroup& BuildEnemyGroup(GameObject& parent, const LayoutEnemyGroup& layout);
 
 // Registers every level of the world's LevelCatalog as the template LevelCatalog::TemplateName(i).
 void RegisterLevelTemplates(World& world);
-
-// Every unit that a level's groups name is a registered template; false, with `error` naming
-// the level and field, when one is not.
-bool CheckLevelUnits(World& world, std::string* error);
 
 }  // namespace sf

@@ -7,7 +7,6 @@
 #include "game/level/game_state_handler.h"
 #include "game/player/player_controller.h"
 #include "tests/game/combat/army_stand_ins.h"
-#include "tests/game/fixture_content.h"
 #include "tests/game/game_harness.h"
 
 namespace sf::testing {
@@ -244,23 +243,6 @@ TEST_F(EnemyGroupsTest, TheStateDumpListsEveryUnitAndEachGroupsLivingCount) {
   int enemiesDead = 0;
   for (const Json& u : state["units"]) enemiesDead += u["side"] == "Enemy" && u["health"] == 0;
   EXPECT_EQ(enemiesDead, 1);
-}
-
-TEST(EnemyGroupData, AGroupMemberOfNoKnownUnitStopsTheBootAndNamesTheField) {
-  FixtureContent content;
-  Json level = content.Level("fixture_3.json");
-  level["enemyGroups"] = Json::parse(R"([{"name": "Guard", "position": [0, 0, 20],
-    "isTutor": false, "members": [{"unit": "Nobody", "position": [0, 0, 0]}]}])");
-  content.SetLevel("fixture_3.json", level);
-  TempFolder data;
-  GameOptions options;
-  options.dataFolder = data.path();
-  options.contentFolder = content.path();
-  GameApp app(options);
-  std::string error;
-  EXPECT_FALSE(app.Boot(&error));
-  EXPECT_EQ(error,
-            "level 3: field \"enemyGroups[0].members[0].unit\" names no unit template: \"Nobody\"");
 }
 
 }  // namespace

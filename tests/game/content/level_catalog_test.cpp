@@ -99,10 +99,21 @@ TEST_F(LevelCatalogTest, BadDataNamesTheFileAndTheField) {
     const std::string farError = LoadWith("fixture_4.json", huge.dump());
     EXPECT_NE(farError.find("ground.center"), std::string::npos) << far << ": " << farError;
   }
+
+  // Groups are of enemy units only.
+  sf::Json guarded = sf::Json::parse(
+      ReadTextFile(std::filesystem::path(SF_GAME_FIXTURES) / "levels" / "fixture_4.json").text);
+  guarded["enemyGroups"] = sf::Json::parse(R"([{"name": "Guard", "position": [0, 0, 20],
+    "isTutor": false, "members": [{"unit": "Army Soldier", "position": [0, 0, 0]}]}])");
+  const std::string unitError = LoadWith("fixture_4.json", guarded.dump());
+  EXPECT_NE(unitError.find("fixture_4.json: field \"enemyGroups[0].members[0].unit\" names no "
+                           "enemy unit: \"Army Soldier\""),
+            std::string::npos)
+      << unitError;
 }
 
 TEST_F(LevelCatalogTest, EnemyGroupsStandWhereTheLevelSaysWithMembersFromTheirTemplates) {
-  h.world().templates().Register("Guard", [](GameObject& go) {
+  h.world().templates().Register("Enemy Soldier", [](GameObject& go) {
     go.AddComponent<Live>().fractionSide = FractionSide::Enemy;
     go.AddComponent<BaseRangeAI>().botData = std::make_shared<NPCData>();
   });
@@ -110,11 +121,10 @@ TEST_F(LevelCatalogTest, EnemyGroupsStandWhereTheLevelSaysWithMembersFromTheirTe
       ReadTextFile(std::filesystem::path(SF_GAME_FIXTURES) / "levels" / "fixture_1.json").text);
   level["enemyGroups"] = Json::parse(R"([
     {"name": "North", "position": [0, 0, 30], "isTutor": false,
-     "members": [{"unit": "Guard", "position": [-1, 0, 0]}, {"unit": "Guard", "position": [1, 0, 2]}]},
+     "members": [{"unit": "Enemy Soldier", "position": [-1, 0, 0]},
+                 {"unit": "Enemy Soldier", "position": [1, 0, 2]}]},
     {"name": "Later", "position": [10, 0, 30], "isTutor": true, "members": []}])");
   ASSERT_EQ(LoadWith("fixture_1.json", level.dump()), "");
-  std::string error;
-  EXPECT_TRUE(CheckLevelUnits(h.world(), &error)) << error;
   GameObject* built = h.world().Instantiate("Level 1", nullptr, Vec3(0), kIdentity);
   ASSERT_NE(built, nullptr);
 
