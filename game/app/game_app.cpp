@@ -17,6 +17,7 @@
 #include "game/player/player_controller.h"
 #include "game/player/player_live.h"
 #include "game/player/player_mover.h"
+#include "game/templates/barrack_template.h"
 #include "game/templates/base_scene.h"
 #include "game/templates/combat_templates.h"
 #include "game/templates/level_template.h"
@@ -55,6 +56,7 @@ bool GameApp::Boot(std::string* error) {
   const auto content =
       options_.contentFolder.empty() ? DefaultContentFolder() : options_.contentFolder;
   if (!w.Get<LevelCatalog>().Load(content, error)) return false;
+  if (!w.Get<BarrackKinds>().Load(content, error)) return false;
   RegisterLevelTemplates(w);
   if (options_.level > 0)
     w.Get<Storage>().prefs().SetInt(LevelsManager::CURRENT_LEVEL_KEY, options_.level);

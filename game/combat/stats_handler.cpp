@@ -3,18 +3,20 @@
 namespace sf {
 
 BarrackStats StatsHandler::Stats() const {
-  const BarrackUpgrader* upgrader = barrackUpgrader.Get();
+  const BarrackStatsSource* upgrader = barrackUpgrader.Get();
   return upgrader ? upgrader->Stats() : BarrackStats{};
 }
 
-void StatsHandler::SetUpgrader(BarrackUpgrader& upgrader) {
-  if (BarrackUpgrader* old = barrackUpgrader.Get()) old->OnStatsChanged.Unsubscribe(subscription);
+void StatsHandler::SetUpgrader(BarrackStatsSource& upgrader) {
+  if (BarrackStatsSource* old = barrackUpgrader.Get())
+    old->OnStatsChanged.Unsubscribe(subscription);
   barrackUpgrader = &upgrader;
   subscription = upgrader.OnStatsChanged.Subscribe(*this, [this] { LoadStats(); });
+  UpgraderSet.Raise(upgrader);
 }
 
 void StatsHandler::OnDisable() {
-  if (BarrackUpgrader* upgrader = barrackUpgrader.Get())
+  if (BarrackStatsSource* upgrader = barrackUpgrader.Get())
     upgrader->OnStatsChanged.Unsubscribe(subscription);
 }
 

@@ -1,7 +1,7 @@
 #pragma once
 #include "engine/core/event.h"
 #include "engine/scene/world.h"
-#include "game/combat/barrack_upgrader.h"
+#include "game/combat/barrack_stats_source.h"
 
 namespace sf {
 
@@ -10,16 +10,18 @@ namespace sf {
 class StatsHandler : public Component {
  public:
   Event<> StatsChanged;
+  // The unit has been given to a barrack (again, each time it comes out of its pool).
+  Event<BarrackStatsSource&> UpgraderSet;
 
-  BarrackUpgrader* GetBarrackUpgrader() const { return barrackUpgrader.Get(); }
+  BarrackStatsSource* GetBarrackUpgrader() const { return barrackUpgrader.Get(); }
   // A copy of the barrack's statistics; empty statistics before SetUpgrader.
   BarrackStats Stats() const;
-  void SetUpgrader(BarrackUpgrader& upgrader);
+  void SetUpgrader(BarrackStatsSource& upgrader);
   void LoadStats() { StatsChanged.Raise(); }
   void OnDisable() override;
 
  private:
-  WeakRef<BarrackUpgrader> barrackUpgrader;
+  WeakRef<BarrackStatsSource> barrackUpgrader;
   SubscriptionId subscription = 0;
 };
 

@@ -81,6 +81,11 @@ bool CheckLayout(const LevelLayout& l, std::string* why) {
       *why = fmt::format("field \"buildSpots[{}].prise\" must not be negative", i);
       return false;
     }
+    if (!IsBarrackKind(spot.kind)) {
+      *why = fmt::format("field \"buildSpots[{}].kind\" names no kind of barrack: \"{}\"", i,
+                         spot.kind);
+      return false;
+    }
   }
   for (const std::string& name : l.buildingTour)
     if (std::none_of(l.buildSpots.begin(), l.buildSpots.end(),

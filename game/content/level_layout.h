@@ -3,6 +3,8 @@
 #include <string>
 #include <vector>
 
+#include "engine/storage/json_record.h"
+#include "game/content/barrack_data.h"
 #include "game/core/level_data.h"
 
 namespace sf {
@@ -46,16 +48,22 @@ struct LayoutEnemyGroup {
   }
 };
 
-// A build spot of the base: its record name (unique over every level), its price and place.
+// A build spot of the base: its record name (unique over every level), its price and place,
+// the kind of barrack it builds (a file under data/barracks/) and that barrack's seconds
+// between units.
 struct LayoutBuildSpot {
   std::string barrackName;
   int32_t prise = 0;
   std::vector<float> position;
+  std::string kind;
+  float cooldown = 0;
   template <class V>
   void Fields(V& v) {
     v("barrackName", barrackName);
     v("prise", prise);
     v("position", position);
+    v("kind", kind);
+    v("cooldown", cooldown, ValueRange{0, 3600, true});
   }
 };
 

@@ -2,9 +2,7 @@
 
 #include "engine/core/log.h"
 #include "engine/physics/collider.h"
-#include "game/economy/coin_wallet.h"
-#include "game/economy/pay_in.h"
-#include "game/player/player_controller.h"
+#include "game/economy/unit_factory.h"
 #include "game/save/saver.h"
 
 namespace sf {
@@ -23,6 +21,7 @@ void BarracksBuilder::Awake() {
     gameObject().SetActive(false);
     return;
   }
+  unitFactory = GetComponentInParent<UnitFactory>();
   Load();
 }
 
@@ -58,53 +57,24 @@ void BarracksBuilder::Save() {
 
 void BarracksBuilder::ApplyBuiltState() {
   const bool built = buildStats.isBuilded;
-  SetActive(factory, built);
+  // The slots first: the building's upgrade spot unlocks them when it wakes.
   SetActive(unitPos, built);
+  SetActive(factory, built);
   SetActive(buildPlace, !built);
+  if (built && unitFactory) unitFactory->StartUnitSpawn();
 }
 
-void BarracksBuilder::OnTriggerStay(Collider& other) {
-  if (PlayerController* player = PlayerController::OfBody(other.gameObject()))
-    OnPlayerStay(*player);
+void BarracksBuilder::Pay(int32_t coins) {
+  currentPrise -= coins;
+  Save();
+  OnPriseChanged.Raise(currentPrise);
 }
 
-void BarracksBuilder::OnTriggerExit(Collider& other) {
-  if (PlayerController::OfBody(other.gameObject())) OnPlayerExit();
-}
-
-void BarracksBuilder::OnPlayerStay(const PlayerController& player) {
-  if (buildStats.isBuilded || inBuildProgress || player.State() != CharacterStates::Idle) return;
-  inBuildProgress = true;
-  payIn_ = StartRoutine(PayIn());
-}
-
-void BarracksBuilder::OnPlayerExit() {
-  inBuildProgress = false;
-  StopRoutine(payIn_);
-}
-
-Routine BarracksBuilder::PayIn() {
-  PayInRamp ramp;
-  while (true) {
-    if (currentPrise <= 0) {
-      buildStats.isBuilded = true;
-      Save();
-      ApplyBuiltState();
-      OnFactoryBuilded.Raise();
-      co_return;
-    }
-    CoinWallet* wallet = CoinWallet::Instance();
-    if (inBuildProgress && wallet && wallet->Coins() >= 1) {
-      const int32_t take = ramp.NextTake(currentPrise, wallet->Coins());
-      currentPrise -= take;
-      wallet->GetCoinFromStorage(take);
-      Save();
-      OnPriseChanged.Raise(currentPrise);
-      co_await NextFrame();
-    } else {
-      co_await Seconds(1);
-    }
-  }
+void BarracksBuilder::OnPaidUp() {
+  buildStats.isBuilded = true;
+  Save();
+  ApplyBuiltState();
+  OnFactoryBuilded.Raise();
 }
 
 }  // namespace sf

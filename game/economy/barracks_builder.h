@@ -4,26 +4,25 @@
 #include "engine/core/event.h"
 #include "engine/scene/world.h"
 #include "game/economy/barracks_build_stats.h"
+#include "game/economy/pay_in.h"
 
 namespace sf {
 
-class PlayerController;
+class UnitFactory;
 
 // A build spot: the player stops on it and coins drain into its price, faster and faster,
 // until the barrack stands. What was paid stays paid across sessions.
-class BarracksBuilder : public Component {
+class BarracksBuilder : public Component, public PayInSpot {
  public:
+  BarracksBuilder() : PayInSpot(static_cast<Component&>(*this)) {}
   void Awake() override;
-  void OnTriggerStay(Collider& other) override;
-  void OnTriggerExit(Collider& other) override;
+  void OnTriggerStay(Collider& other) override { PlayerStays(other); }
+  void OnTriggerExit(Collider& other) override { PlayerLeaves(other); }
 
-  // The player's body is on the spot this physics step.
-  void OnPlayerStay(const PlayerController& player);
-  void OnPlayerExit();
-
+  int32_t PriseLeft() const override { return currentPrise; }
+  bool TakesPayment() const override { return !buildStats.isBuilded; }
   int32_t CurrentPrise() const { return currentPrise; }
   bool IsBuilded() const { return buildStats.isBuilded; }
-  bool InBuildProgress() const { return inBuildProgress; }
   const std::string& StorageName() const { return buildStats._barrackName; }
 
   std::string barrackName;  // unique among every level sharing the save folder
@@ -34,20 +33,20 @@ class BarracksBuilder : public Component {
 
   // Raised once, when the barrack is finished.
   Event<> OnFactoryBuilded;
-  // The price left changed; the spot's label shows it.
-  Event<int32_t> OnPriseChanged;
+
+ protected:
+  void Pay(int32_t coins) override;
+  void OnPaidUp() override;
 
  private:
   void Load();
   void Save();
   void ApplyBuiltState();
   bool NameTakenByAnotherSpot() const;
-  Routine PayIn();
 
   int32_t currentPrise = 0;
-  bool inBuildProgress = false;
   BarracksBuildStats buildStats;
-  RecordId payIn_ = 0;
+  UnitFactory* unitFactory = nullptr;  // on a parent object; none on a bare spot
 };
 
 }  // namespace sf

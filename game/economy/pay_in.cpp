@@ -2,6 +2,11 @@
 
 #include <algorithm>
 
+#include "engine/physics/collider.h"
+#include "engine/scene/component.h"
+#include "game/economy/coin_wallet.h"
+#include "game/player/player_controller.h"
+
 namespace sf {
 
 int32_t PayInRamp::NextTake(int32_t currentPrise, int32_t balance) {
@@ -15,6 +20,46 @@ int32_t PayInRamp::NextTake(int32_t currentPrise, int32_t balance) {
     step_ = 0;
   }
   return take;
+}
+
+void PayInSpot::PlayerStays(Collider& other) {
+  if (PlayerController* player = PlayerController::OfBody(other.gameObject()))
+    OnPlayerStay(*player);
+}
+
+void PayInSpot::PlayerLeaves(Collider& other) {
+  if (PlayerController::OfBody(other.gameObject())) OnPlayerExit();
+}
+
+void PayInSpot::OnPlayerStay(const PlayerController& player) {
+  if (!TakesPayment() || inBuildProgress || player.State() != CharacterStates::Idle) return;
+  inBuildProgress = true;
+  payIn_ = spot_.StartRoutine(PayIn());
+}
+
+void PayInSpot::OnPlayerExit() {
+  inBuildProgress = false;
+  spot_.StopRoutine(payIn_);
+}
+
+Routine PayInSpot::PayIn() {
+  PayInRamp ramp;
+  while (true) {
+    if (PriseLeft() <= 0) {
+      OnPaidUp();
+      OnPaid.Raise();
+      co_return;
+    }
+    CoinWallet* wallet = CoinWallet::Instance();
+    if (inBuildProgress && wallet && wallet->Coins() >= 1) {
+      const int32_t take = ramp.NextTake(PriseLeft(), wallet->Coins());
+      wallet->GetCoinFromStorage(take);
+      Pay(take);
+      co_await NextFrame();
+    } else {
+      co_await Seconds(1);
+    }
+  }
 }
 
 }  // namespace sf

@@ -19,9 +19,11 @@
 #include "game/combat/support_dispay.h"
 #include "game/content/data_record.h"
 #include "game/core/game_layers.h"
+#include "game/economy/barrack_upgrader.h"
 #include "game/economy/barracks_builder.h"
 #include "game/economy/coin_wallet.h"
 #include "game/economy/loot.h"
+#include "game/economy/unit_factory.h"
 #include "game/templates/looks.h"
 #include "game/templates/player_template.h"
 #include "game/templates/ui_builder.h"
@@ -189,6 +191,11 @@ void AddState(Json& state, World* gameWorld) {
       s["name"] = spot->barrackName;
       s["priseLeft"] = spot->CurrentPrise();
       s["built"] = spot->IsBuilded();
+      const UnitFactory* factory = spot->GetComponentInParent<UnitFactory>(true);
+      if (const BarrackUpgrader* upgrader = factory ? factory->upgrader.Get() : nullptr) {
+        s["level"] = upgrader->GetBarrackStats().level;
+        s["upgradePriseLeft"] = upgrader->PriseLeft();
+      }
       spots.push_back(std::move(s));
       if (spot->IsBuilded()) barracks.push_back(spot->barrackName);
     }

@@ -5,42 +5,46 @@
 #include <algorithm>
 
 #include "engine/ui/rect_transform.h"
+#include "game/economy/barrack_upgrader.h"
 #include "game/economy/barracks_builder.h"
 #include "game/ui/screen_follow.h"
 
 namespace sf {
 
-void BuildSpotLabels::AddNewSpots() {
-  if (!makeLabel) return;
-  for (BarracksBuilder* spot : world().FindObjectsOfType<BarracksBuilder>()) {
+template <class Spot>
+void BuildSpotLabels::AddNewSpots(Vec3 spotLift) {
+  for (Spot* spot : world().FindObjectsOfType<Spot>()) {
     const bool known = std::any_of(entries_.begin(), entries_.end(),
-                                   [spot](const Entry& e) { return e.spot.Get() == spot; });
-    if (!known) entries_.push_back({spot, &makeLabel(gameObject())});
+                                   [spot](const Entry& e) { return e.spot == spot; });
+    if (!known) entries_.push_back({spot, spot, &makeLabel(gameObject()), spotLift});
   }
 }
 
 void BuildSpotLabels::LateUpdate() {
   // Spots go with their level; their labels go with them.
   std::erase_if(entries_, [this](const Entry& e) {
-    if (e.spot && e.label) return false;
+    if (e.owner && e.label) return false;
     if (Text* label = e.label.Get()) world().Destroy(label->gameObject());
     return true;
   });
-  AddNewSpots();
+  if (makeLabel) {
+    AddNewSpots<BarracksBuilder>(lift);
+    AddNewSpots<BarrackUpgrader>(upgradeLift);
+  }
   for (Entry& e : entries_) {
-    BarracksBuilder& spot = *e.spot;
+    const Component& owner = *e.owner;
     Text& label = *e.label;
     RectTransform* rect = label.GetComponent<RectTransform>();
-    const bool show = spot.gameObject().activeInHierarchy() && !spot.IsBuilded() && rect &&
-                      PlaceOverWorldPoint(*rect, spot.transform().position() + lift);
+    const bool show = owner.gameObject().activeInHierarchy() && e.spot->TakesPayment() && rect &&
+                      PlaceOverWorldPoint(*rect, owner.transform().position() + e.lift);
     label.gameObject().SetActive(show);
-    if (show) label.text = fmt::format("{}", spot.CurrentPrise());
+    if (show) label.text = fmt::format("{}", e.spot->PriseLeft());
   }
 }
 
-Text* BuildSpotLabels::ShownLabel(const BarracksBuilder& spot) const {
+Text* BuildSpotLabels::ShownLabel(const PayInSpot& spot) const {
   for (const Entry& e : entries_)
-    if (e.spot.Get() == &spot && e.label && e.label->gameObject().activeSelf())
+    if (e.spot == &spot && e.owner && e.label && e.label->gameObject().activeSelf())
       return e.label.Get();
   return nullptr;
 }

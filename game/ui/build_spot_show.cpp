@@ -4,17 +4,16 @@
 
 #include "engine/tween/ease.h"
 #include "game/audio/audio_manager.h"
-#include "game/economy/barracks_builder.h"
+#include "game/economy/pay_in.h"
 #include "game/player/player_mover.h"
 
 namespace sf {
 
 void BuildSpotShow::Start() {
-  BarracksBuilder* s = spot.Get();
-  if (!s) return;
-  lastPrise_ = s->CurrentPrise();
-  s->OnPriseChanged.Subscribe(*this, [this](int32_t prise) { OnPriseChanged(prise); });
-  s->OnFactoryBuilded.Subscribe(*this, [this] { OnBuilt(); });
+  if (!spot) return;
+  lastPrise_ = spot->PriseLeft();
+  spot->OnPriseChanged.Subscribe(*this, [this](int32_t prise) { OnPriseChanged(prise); });
+  spot->OnPaid.Subscribe(*this, [this] { OnBuilt(); });
 }
 
 void BuildSpotShow::OnPriseChanged(int32_t prise) {
@@ -76,8 +75,7 @@ void BuildSpotShow::Update() {
 }
 
 void BuildSpotShow::ShowRise() {
-  BarracksBuilder* s = spot.Get();
-  if (GameObject* building = s ? s->factory.Get() : nullptr) {
+  if (GameObject* building = rises.Get()) {
     const float height = std::max(Evaluate(Ease::OutBack, riseSeconds_ / RISE_SECONDS), 0.01f);
     building->transform().SetLocalScale({1, height, 1});
   }

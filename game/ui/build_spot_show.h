@@ -9,10 +9,10 @@
 namespace sf {
 
 class AudioManager;
-class BarracksBuilder;
+class PayInSpot;
 
-// What a build spot shows while it is paid: coins streaming from the player into the spot,
-// and once the barrack stands, the building rising from the floor with a sound.
+// What a build or upgrade spot shows while it is paid: coins streaming from the player into
+// the spot, and once the price is paid, the building rising from the floor with a sound.
 class BuildSpotShow : public Component {
  public:
   static constexpr float FLIGHT_SECONDS = 0.35f;
@@ -20,8 +20,9 @@ class BuildSpotShow : public Component {
   static constexpr float ARC_HEIGHT = 2.5f;
   static constexpr float RISE_SECONDS = 0.6f;
 
-  WeakRef<BarracksBuilder> spot;
-  WeakRef<GameObject> into;  // where the coins land; this object when unset
+  PayInSpot* spot = nullptr;  // a component of this object
+  WeakRef<GameObject> into;   // where the coins land; this object when unset
+  WeakRef<GameObject> rises;  // what rises once paid
   WeakRef<AudioManager> audio;
   SoundSO builtSound;
   std::function<GameObject&(GameObject& parent)> makeCoin;  // one flying coin's look

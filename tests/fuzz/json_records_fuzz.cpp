@@ -35,5 +35,6 @@ SF_FUZZ_TARGET(json_records) {
   const std::string text(sf::fuzz::Text(data, size));
   sf::fuzz::ReadsBackTheSame<Everything>(text);
   sf::fuzz::ReadsBackTheSame<sf::LayoutEnemyGroup>(text);
+  sf::fuzz::ReadsBackTheSame<sf::BarrackData>(text);
   return 0;
 }

@@ -1,7 +1,7 @@
 // Save files as the game reads them: every stored record and the list wrapper.
-#include "game/combat/barrack_upgrader.h"
 #include "game/economy/barracks_build_stats.h"
 #include "game/player/player_stats.h"
+#include "game/save/barrack_stats.h"
 #include "game/save/json_helper.h"
 #include "game/save/setting_stats.h"
 #include "tests/fuzz/record_round_trip.h"

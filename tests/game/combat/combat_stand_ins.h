@@ -10,7 +10,9 @@
 #include "engine/scene/world.h"
 #include "game/combat/automat_projectile.h"
 #include "game/combat/ballistic_projectile.h"
+#include "game/combat/barrack_stats_source.h"
 #include "game/combat/live.h"
+#include "game/combat/npc_data.h"
 #include "game/combat/particle_handler.h"
 #include "game/core/pause_manager.h"
 #include "tests/support/headless_harness.h"
@@ -28,6 +30,16 @@ inline Live& StandInBody(World& world, const std::string& name, FractionSide sid
   live.SetHealth(health);
   return live;
 }
+
+// A barrack whose statistics the test sets, or seeds from a unit's data as a new one does.
+struct StandInBarrack : BarrackStatsSource {
+  void Set(float health, float speed) {
+    barrackStats.health = health;
+    barrackStats.speed = speed;
+    OnStatsChanged.Raise();
+  }
+  void SeedFrom(const NPCData& unit) { Set(unit.healthPoints, unit.movementSpeed); }
+};
 
 // A scene with a pause manager and pools of test projectiles ("Shot" straight, "Shell" arc)
 // and of a short hit effect ("Hit").

@@ -4,32 +4,36 @@
 
 #include "engine/storage/json_record.h"
 #include "game/combat/npc_data.h"
-#include "tests/support/headless_harness.h"
+#include "tests/game/combat/combat_stand_ins.h"
 
 namespace sf {
 namespace {
 
 TEST(StatsHandler, FollowsItsBarrackUntilDisabled) {
   testing::HeadlessHarness h;
-  auto& barrack = h.world().CreateObject("Barrack").AddComponent<BarrackUpgrader>();
+  auto& barrack = h.world().CreateObject("Barrack").AddComponent<testing::StandInBarrack>();
   auto& unit = h.world().CreateObject("Soldier").AddComponent<StatsHandler>();
-  int changes = 0;
+  int changes = 0, given = 0;
   unit.StatsChanged.Subscribe([&] { ++changes; });
+  unit.UpgraderSet.Subscribe([&](BarrackStatsSource& b) { given += &b == &barrack; });
   EXPECT_EQ(unit.Stats().health, 0);
 
   unit.SetUpgrader(barrack);
-  NPCData soldier;
-  soldier.healthPoints = 12.9f;
-  soldier.movementSpeed = 3.5f;
-  soldier.triggerDistance = 6;
-  barrack.SeedFrom(soldier);
+  EXPECT_EQ(given, 1);
+  barrack.Set(12.9f, 3.5f);
   EXPECT_EQ(changes, 1);
   EXPECT_FLOAT_EQ(unit.Stats().health, 12.9f);
   EXPECT_EQ(TruncateHealth(unit.Stats().health), 12);
 
   unit.SetEnabled(false);
-  barrack.SetStats({20, 4, 6});
+  barrack.Set(20, 4);
   EXPECT_EQ(changes, 1);
+  // Back from its pool and given to the barrack again, it follows it again.
+  unit.SetEnabled(true);
+  unit.SetUpgrader(barrack);
+  barrack.Set(30, 4);
+  EXPECT_EQ(changes, 2);
+  EXPECT_EQ(given, 2);
 }
 
 TEST(NPCData, TruncatesHealthTowardZeroAndReadsStrictly) {

@@ -13,7 +13,6 @@
 #include "engine/physics/shape_colliders.h"
 #include "engine/pool/object_pools.h"
 #include "game/ads/game_statistic.h"
-#include "game/combat/barrack_upgrader.h"
 #include "game/combat/battering_ram.h"
 #include "game/combat/death_effects.h"
 #include "game/combat/live.h"
@@ -29,6 +28,7 @@
 #include "game/content/unit_names.h"
 #include "game/core/pause_manager.h"
 #include "game/economy/loot.h"
+#include "tests/game/combat/combat_stand_ins.h"
 #include "tests/game/game_harness.h"
 
 namespace sf::testing {
@@ -56,7 +56,7 @@ struct UnitBodiesTest : ::testing::Test {
   U& Produce(const char* pool, Vec3 at) {
     U* unit = pools->Take<U>(pool, at, kIdentity);
     EXPECT_NE(unit, nullptr) << pool;
-    if (!barrack) barrack = &game.world().CreateObject("Barrack").AddComponent<BarrackUpgrader>();
+    if (!barrack) barrack = &game.world().CreateObject("Barrack").AddComponent<StandInBarrack>();
     barrack->SeedFrom(unit->Data());
     unit->template GetComponent<StatsHandler>()->SetUpgrader(*barrack);
     unit->LoadStats();
@@ -89,7 +89,7 @@ struct UnitBodiesTest : ::testing::Test {
   GameHarness game;
   ObjectPools* pools = nullptr;
   GameStatistic* statistic = nullptr;
-  BarrackUpgrader* barrack = nullptr;
+  StandInBarrack* barrack = nullptr;
 };
 
 TEST_F(UnitBodiesTest, TwoHitsAPartShowTheHitLookUntilAFlickerAfterTheSecond) {

@@ -5,6 +5,7 @@
 #include "engine/storage/file_io.h"
 #include "engine/storage/json_record.h"
 #include "game/content/level_catalog.h"
+#include "game/templates/barrack_template.h"
 #include "game/templates/level_template.h"
 #include "tests/support/headless_harness.h"
 
@@ -37,16 +38,18 @@ struct BaseLayoutTest : ::testing::Test {
     }
     EXPECT_TRUE(WriteFileAtomic(dir / "levels.json", RecordToText(list)));
     if (!h.world().Get<LevelCatalog>().Load(folder.path(), error)) return false;
+    EXPECT_TRUE(h.world().Get<BarrackKinds>().Load(SF_GAME_FIXTURES, error)) << *error;
     RegisterLevelTemplates(h.world());
     return true;
   }
 };
 
 TEST_F(BaseLayoutTest, BaseContentLoadsAndBuildsItsSpots) {
-  levels[0].buildSpots = {{"Infantry", 100, {5, 0, 5}}, {"Tanks", 300, {-5, 0, 5}}};
+  levels[0].buildSpots = {{"Infantry", 100, {5, 0, 5}, "rifleman", 2},
+                          {"Tanks", 300, {-5, 0, 5}, "tank", 2}};
   levels[0].buildingTour = {"Tanks", "Infantry"};
   levels[0].coins = {{1, 0, 1}, {2, 0, 1}};
-  levels[1].buildSpots = {{"Infantry2", 150, {5, 0, 5}}};
+  levels[1].buildSpots = {{"Infantry2", 150, {5, 0, 5}, "rifleman", 2}};
   std::string error;
   ASSERT_TRUE(Load(&error)) << error;
   GameObject* level = h.world().Instantiate(LevelCatalog::TemplateName(0), nullptr, {}, kIdentity);
@@ -63,22 +66,27 @@ TEST_F(BaseLayoutTest, BadBaseContentNamesFileAndField) {
   };
   const std::vector<Case> cases = {
       {[](auto& l) {
-         l[0].buildSpots = {{"A", 10, {0, 0, 0}}, {"A", 10, {1, 0, 0}}};
+         l[0].buildSpots = {{"A", 10, {0, 0, 0}, "rifleman", 2},
+                            {"A", 10, {1, 0, 0}, "rifleman", 2}};
        },
        "level1.json: build spot name \"A\" is already used in level1.json"},
       {[](auto& l) {
-         l[0].buildSpots = {{"A", 10, {0, 0, 0}}};
-         l[2].buildSpots = {{"A", 10, {0, 0, 0}}};
+         l[0].buildSpots = {{"A", 10, {0, 0, 0}, "rifleman", 2}};
+         l[2].buildSpots = {{"A", 10, {0, 0, 0}, "rifleman", 2}};
        },
        "level3.json: build spot name \"A\" is already used in level1.json"},
       {[](auto& l) {
-         l[1].buildSpots = {{"B", -1, {0, 0, 0}}};
+         l[1].buildSpots = {{"B", -1, {0, 0, 0}, "rifleman", 2}};
        },
        "level2.json: field \"buildSpots[0].prise\" must not be negative"},
       {[](auto& l) {
-         l[1].buildSpots = {{"../B", 1, {0, 0, 0}}};
+         l[1].buildSpots = {{"../B", 1, {0, 0, 0}, "rifleman", 2}};
        },
        "field \"buildSpots[0].barrackName\" must be a plain"},
+      {[](auto& l) {
+         l[1].buildSpots = {{"B", 1, {0, 0, 0}, "medics", 2}};
+       },
+       "level2.json: field \"buildSpots[0].kind\" names no kind of barrack: \"medics\""},
       {[](auto& l) { l[0].buildingTour = {"Nowhere"}; }, "\"buildingTour\" names \"Nowhere\""},
       {[](auto& l) {
          l[0].coins = {{1, 2}};

@@ -8,6 +8,7 @@
 #include "game/combat/base_bot_ai.h"
 #include "game/combat/enemy_group.h"
 #include "game/combat/live.h"
+#include "game/templates/barrack_template.h"
 #include "game/templates/level_template.h"
 #include "tests/support/headless_harness.h"
 
@@ -26,7 +27,10 @@ class LevelCatalogTest : public ::testing::Test {
     if (!file.empty()) WriteFileAtomic(content.path() / "levels" / file, text);
     std::string error;
     const bool loaded = h.world().Get<LevelCatalog>().Load(content.path(), &error);
-    if (loaded) RegisterLevelTemplates(h.world());
+    if (loaded) {
+      EXPECT_TRUE(h.world().Get<BarrackKinds>().Load(SF_GAME_FIXTURES, &error)) << error;
+      RegisterLevelTemplates(h.world());
+    }
     EXPECT_EQ(loaded, error.empty());
     return error;
   }

@@ -9,10 +9,12 @@
 #include "engine/storage/storage.h"
 #include "engine/ui/fixed_joystick.h"
 #include "game/camera/camera_target.h"
+#include "game/economy/barrack_upgrader.h"
 #include "game/economy/barracks_builder.h"
 #include "game/economy/coin_wallet.h"
 #include "game/economy/loot.h"
 #include "game/economy/pay_in.h"
+#include "game/economy/unit_factory.h"
 #include "game/level/levels_manager.h"
 #include "game/player/player_mover.h"
 #include "tests/game/base_play_harness.h"
@@ -157,9 +159,24 @@ TEST_F(BaseEconomyTest, ABuiltBarrackStopsTheTank) {
   // From the spot straight at the building, which stands 6 m behind it and is 4 m deep.
   const float buildingFront = infantry->factory->transform().position().z - 2;
   ScriptedRun run(h, Stick(0, 0, 1) + Stick(3, 0, 0));
-  run.Until(2.9);
+  // Looked at before the barrack's first soldier walks out to the slots the tank stands on.
+  run.Until(1.2);
   EXPECT_EQ(PlayerMover::Instance()->Velocity(), Vec3(0));
   EXPECT_LT(PlayerMover::Instance()->transform().position().z, buildingFront - 1.7f);
+}
+
+TEST_F(BaseEconomyTest, AStopOnABuiltBarracksUpgradeSpotPaysItsNextLevel) {
+  Wallet().AddCoinToStorage(1000);
+  BarracksBuilder* infantry = Spot("Level1_Infantry");
+  ASSERT_NE(infantry, nullptr);
+  StandOn(*infantry, 1);
+  ASSERT_TRUE(infantry->IsBuilded());
+  BarrackUpgrader& upgrader = *infantry->GetComponentInParent<UnitFactory>()->upgrader;
+  PlayerMover::Instance()->transform().SetPosition(upgrader.transform().position());
+  ASSERT_TRUE(h.StepUntil([&] { return upgrader.GetBarrackStats().level == 2; }, 5));
+  EXPECT_EQ(Wallet().Coins(), 1000 - 10 - 100);
+  LeaveSpot();
+  EXPECT_FALSE(upgrader.InBuildProgress());
 }
 
 TEST_F(BaseEconomyTest, BuildingTourIsShownOnce) {
