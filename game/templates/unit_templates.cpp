@@ -28,6 +28,7 @@
 #include "game/combat/weapon_manager.h"
 #include "game/content/data_record.h"
 #include "game/content/unit_names.h"
+#include "game/support/support_mesh_swapper.h"
 #include "game/templates/base_scene.h"
 #include "game/templates/combat_sounds.h"
 #include "game/templates/combat_templates.h"
@@ -174,6 +175,11 @@ void BuildSoldier(GameObject& root, const UnitKind& kind,
   volume.SetHeight(1.8f);
   volume.SetCenter({0, 0.9f, 0});
   AddSwapper<StickmanMatSwapper>(root, body, DeadSoldierMaterial());
+  if (kind.side == FractionSide::Friend) {
+    auto& models = root.AddComponent<SupportMeshSwapper>();
+    models.meshRenderer = body.torso;
+    models.meshes = SoldierMeshes();
+  }
   Assemble<StickmanUnit, BaseWeapon>(root, kind, data, body, SoldierAnimations());
 }
 

@@ -14,6 +14,7 @@
 #include "game/combat/stickman_unit.h"
 #include "game/combat/weapon_manager.h"
 #include "game/content/unit_names.h"
+#include "game/support/support_mesh_swapper.h"
 #include "game/templates/unit_bodies.h"
 #include "tests/game/game_harness.h"
 #include "tests/game/templates/record_edits.h"
@@ -90,6 +91,13 @@ TEST_F(UnitTemplatesTest, ASoldierIsAJointedBodyHeldKinematicWhileItLives) {
     ASSERT_NE(torso, nullptr);
     EXPECT_EQ(torso->gameObject().GetComponent<MeshRenderer>()->mesh(),
               unit_scene::SoldierMeshes()[0]);
+    // The army's soldier wears its barrack's model; the enemy's has no barrack.
+    auto* models = soldier.GetComponent<SupportMeshSwapper>();
+    EXPECT_EQ(models != nullptr, name == std::string(unit_names::ARMY_SOLDIER));
+    if (models) {
+      EXPECT_EQ(models->meshRenderer.Get(), torso->gameObject().GetComponent<MeshRenderer>());
+      EXPECT_EQ(models->meshes, unit_scene::SoldierMeshes());
+    }
   }
 }
 
