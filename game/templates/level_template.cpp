@@ -84,12 +84,21 @@ void EdgeWalls(GameObject& root, const LayoutBox& ground) {
   }
 }
 
-// A tutor group hides only while the tutorial that will show it is still to be played.
-EnemyGroup& GroupComponent(GameObject& group, bool isTutor) {
-  if (!isTutor) return group.AddComponent<EnemyGroup>();
-  auto& tutor = group.AddComponent<TutorEnemyGroup>();
-  tutor.isTutor = !TutorialManager::IsFinished();
-  return tutor;
+// A group with its members built from their unit templates.
+void PlaceEnemyGroup(GameObject& parent, const LayoutEnemyGroup& layout) {
+  GameObject& group = Child(parent, layout.name, LevelCatalog::ToVec3(layout.position));
+  for (const LayoutEnemy& member : layout.members)
+    if (GameObject* unit =
+            parent.world().Instantiate(member.unit, &group.transform(), Vec3(0), kIdentity)) {
+      unit->transform().SetLocalPosition(LevelCatalog::ToVec3(member.position));
+      unit->transform().SetLocalEulerAngles({0, 180, 0});  // facing the base
+    }
+  // Added after its members: the group collects them when it wakes. A tutor group hides only
+  // while the tutorial that will show it is still to be played.
+  if (layout.isTutor)
+    group.AddComponent<TutorEnemyGroup>().isTutor = !TutorialManager::IsFinished();
+  else
+    group.AddComponent<EnemyGroup>();
 }
 }  // namespace
 
@@ -114,19 +123,7 @@ void BuildLevel(GameObject& root, const LevelLayout& layout) {
   }
   BuildBaseContent(root, layout);
   GameObject& groups = Child(root, "EnemyGroups");
-  for (const LayoutEnemyGroup& group : layout.enemyGroups) BuildEnemyGroup(groups, group);
-}
-
-EnemyGroup& BuildEnemyGroup(GameObject& parent, const LayoutEnemyGroup& layout) {
-  GameObject& group = Child(parent, layout.name, LevelCatalog::ToVec3(layout.position));
-  for (const LayoutEnemy& member : layout.members)
-    if (GameObject* unit =
-            parent.world().Instantiate(member.unit, &group.transform(), Vec3(0), kIdentity)) {
-      unit->transform().SetLocalPosition(LevelCatalog::ToVec3(member.position));
-      unit->transform().SetLocalEulerAngles({0, 180, 0});  // facing the base
-    }
-  // Added after its members: the group collects them when it wakes.
-  return GroupComponent(group, layout.isTutor);
+  for (const LayoutEnemyGroup& group : layout.enemyGroups) PlaceEnemyGroup(groups, group);
 }
 
 void RegisterLevelTemplates(World& world) {
