@@ -52,4 +52,9 @@ Group& StandInGroup(World& world, const std::string& name, Vec3 at, int members)
   return group;
 }
 
+// One enemy far from the fixture base: a level without enemies is won 1.5 s into the run.
+inline EnemyGroup& GuardGroup(World& world) {
+  return StandInGroup(world, "Guard", Vec3(15, 0, 35), 1);
+}
+
 }  // namespace sf::testing

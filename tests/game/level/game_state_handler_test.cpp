@@ -19,6 +19,7 @@ class GameStateHandlerTest : public ::testing::Test {
   void SetUp() override {
     h.options().level = 2;
     h.BootToGame();
+    GuardGroup(h.world());
     state = GameStateHandler::Instance();
     windows = h.world().FindObjectOfType<WindowManager>();
     ASSERT_TRUE(state && windows);
@@ -124,8 +125,7 @@ TEST_F(GameStateHandlerTest, AWinWhileTheBonusLifeIsOfferedStillCounts) {
 }
 
 TEST_F(GameStateHandlerTest, AttackAndUpgradeRaiseTheirEvents) {
-  StandInGroup(h.world(), "Enemies", Vec3(0, 0, 60), 1);  // an attack on no enemy is won at once
-  h.Frames(1);
+  h.Frames(1);  // the guard has joined its handler: an attack on no enemy is won at once
   int attacks = 0, upgrades = 0;
   state->OnAttackStarted.Subscribe([&] { ++attacks; });
   state->OnUpgrade.Subscribe([&] { ++upgrades; });
