@@ -6,6 +6,7 @@
 #include "engine/camera/cameras.h"
 #include "engine/storage/storage.h"
 #include "engine/ui/screen.h"
+#include "game/app/army_state.h"
 #include "game/app/game_scenes.h"
 #include "game/content/level_catalog.h"
 #include "game/core/cheat_mode.h"
@@ -122,6 +123,7 @@ Json GameApp::State() {
   }
   state["player"] = player;
   base_scene::AddState(state, InGameScene() ? &w : nullptr);
+  AddArmyState(state, InGameScene() ? &w : nullptr);
   state["inputLog"] = w.Get<InputLog>().TakeNew();
   return state;
 }

@@ -26,7 +26,11 @@ void BotStateProvider::OnDisable() {
   attackSubscription_ = 0;
 }
 
-void BotStateProvider::Start() { supportDispay = SupportDispay::Instance(); }
+void BotStateProvider::Start() {
+  StartRoutine(EnemyCountCheck());
+  StartRoutine(CheckTarget());
+  supportDispay = SupportDispay::Instance();
+}
 
 void BotStateProvider::AddBotToList(BaseBotAI* bot) {
   if (bot) botsOnBase.emplace_back(bot);

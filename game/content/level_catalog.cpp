@@ -8,6 +8,7 @@
 
 #include "engine/storage/file_io.h"
 #include "engine/storage/json_record.h"
+#include "game/content/unit_names.h"
 #include "game/level/levels_manager.h"
 #include "game/save/saver.h"
 
@@ -24,6 +25,10 @@ bool ReadRecord(const std::filesystem::path& path, R& record, std::string* error
   if (error) *error = fmt::format("{}: {}", path.string(), why);
   return false;
 }
+
+// The unit templates a level may place in its enemy groups.
+const std::string_view ENEMY_UNITS[] = {unit_names::ENEMY_SOLDIER, unit_names::ENEMY_TANK,
+                                        unit_names::ENEMY_MLRS};
 
 // Metres from the origin that any place or size of a level may reach.
 constexpr float kMaxExtent = 10000;
@@ -93,9 +98,22 @@ bool CheckLayout(const LevelLayout& l, std::string* why) {
     if (!CheckVec3(l.coins[i], fmt::format("coins[{}]", i), why)) return false;
   for (size_t i = 0; i < l.cheatZones.size(); ++i)
     if (!CheckBox(l.cheatZones[i], fmt::format("cheatZones[{}]", i), why)) return false;
-  for (size_t i = 0; i < l.enemyGroups.size(); ++i)
-    if (!CheckVec3(l.enemyGroups[i].position, fmt::format("enemyGroups[{}].position", i), why))
-      return false;
+  for (size_t i = 0; i < l.enemyGroups.size(); ++i) {
+    const LayoutEnemyGroup& group = l.enemyGroups[i];
+    if (!CheckVec3(group.position, fmt::format("enemyGroups[{}].position", i), why)) return false;
+    for (size_t m = 0; m < group.members.size(); ++m) {
+      const LayoutEnemy& member = group.members[m];
+      if (!CheckVec3(member.position, fmt::format("enemyGroups[{}].members[{}].position", i, m),
+                     why))
+        return false;
+      if (std::find(std::begin(ENEMY_UNITS), std::end(ENEMY_UNITS), member.unit) ==
+          std::end(ENEMY_UNITS)) {
+        *why = fmt::format("field \"enemyGroups[{}].members[{}].unit\" names no enemy unit: \"{}\"",
+                           i, m, member.unit);
+        return false;
+      }
+    }
+  }
   return true;
 }
 }  // namespace

@@ -20,14 +20,31 @@ struct LayoutBox {
   }
 };
 
-// A named place of a level that later content fills (build spots, enemy groups).
-struct LayoutPlace {
+// An enemy unit of a group: the object template it is built from, and its place relative
+// to the group.
+struct LayoutEnemy {
+  std::string unit;
+  std::vector<float> position;
+  template <class V>
+  void Fields(V& v) {
+    v("unit", unit);
+    v("position", position);
+  }
+};
+
+// A group of enemy units standing together. A tutor group of the first level waits hidden
+// until the tutorial shows it.
+struct LayoutEnemyGroup {
   std::string name;
   std::vector<float> position;
+  bool isTutor = false;
+  std::vector<LayoutEnemy> members;
   template <class V>
   void Fields(V& v) {
     v("name", name);
     v("position", position);
+    v("isTutor", isTutor);
+    v("members", members);
   }
 };
 
@@ -65,7 +82,7 @@ struct LevelLayout {
   std::vector<std::string> buildingTour;  // barrack names shown once, in order
   std::vector<std::vector<float>> coins;  // pickups lying on the base at load
   std::vector<LayoutBox> cheatZones;      // debug coin zones (cheat runs only)
-  std::vector<LayoutPlace> enemyGroups;
+  std::vector<LayoutEnemyGroup> enemyGroups;
 
   template <class V>
   void Fields(V& v) {

@@ -28,6 +28,9 @@ void GameStateHandler::Start() {
 
 void GameStateHandler::ChangeState(GameState newState) {
   if (currentState == GameState::Win) return;
+  // The army or a salvo in flight may still kill the last enemy after the player's death;
+  // the lost run stays lost.
+  if (newState == GameState::Win && lossReported_) return;
   currentState = newState;
   switch (newState) {
     case GameState::Game:

@@ -10,7 +10,8 @@ namespace sf {
 class LevelsManager;
 
 // The state of the current level run and its side effects; one extra life per run before
-// a loss is final. A won run never changes again, and a final loss is reported once.
+// a loss is final. A won run never changes again; a final loss is reported once and is
+// never followed by a win.
 class GameStateHandler : public Singleton<GameStateHandler> {
  public:
   static constexpr int tryCount = 2;

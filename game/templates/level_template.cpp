@@ -8,12 +8,14 @@
 #include "engine/ui/canvas_group.h"
 #include "engine/ui/slider.h"
 #include "game/battle/start_battle_area.h"
+#include "game/combat/enemy_group.h"
 #include "game/content/level_catalog.h"
 #include "game/content/level_navigation.h"
 #include "game/core/game_layers.h"
 #include "game/core/level.h"
 #include "game/templates/base_content.h"
 #include "game/templates/looks.h"
+#include "game/tutorial/tutorial_manager.h"
 #include "game/ui/world_bar.h"
 
 namespace sf {
@@ -82,9 +84,21 @@ void EdgeWalls(GameObject& root, const LayoutBox& ground) {
   }
 }
 
-void Places(GameObject& parent, const std::string& name, const std::vector<LayoutPlace>& places) {
-  GameObject& group = Child(parent, name);
-  for (const auto& p : places) Child(group, p.name, LevelCatalog::ToVec3(p.position));
+// A group with its members built from their unit templates.
+void PlaceEnemyGroup(GameObject& parent, const LayoutEnemyGroup& layout) {
+  GameObject& group = Child(parent, layout.name, LevelCatalog::ToVec3(layout.position));
+  for (const LayoutEnemy& member : layout.members)
+    if (GameObject* unit =
+            parent.world().Instantiate(member.unit, &group.transform(), Vec3(0), kIdentity)) {
+      unit->transform().SetLocalPosition(LevelCatalog::ToVec3(member.position));
+      unit->transform().SetLocalEulerAngles({0, 180, 0});  // facing the base
+    }
+  // Added after its members: the group collects them when it wakes. A tutor group hides only
+  // while the tutorial that will show it is still to be played.
+  if (layout.isTutor)
+    group.AddComponent<TutorEnemyGroup>().isTutor = !TutorialManager::IsFinished();
+  else
+    group.AddComponent<EnemyGroup>();
 }
 }  // namespace
 
@@ -108,7 +122,8 @@ void BuildLevel(GameObject& root, const LevelLayout& layout) {
     block.AddComponent<BoxCollider>();
   }
   BuildBaseContent(root, layout);
-  Places(root, "EnemyGroups", layout.enemyGroups);
+  GameObject& groups = Child(root, "EnemyGroups");
+  for (const LayoutEnemyGroup& group : layout.enemyGroups) PlaceEnemyGroup(groups, group);
 }
 
 void RegisterLevelTemplates(World& world) {

@@ -13,7 +13,7 @@ struct Everything {
   float speed = 1;
   double exact = 0;
   Kind kind = Kind::A;
-  std::vector<sf::LayoutPlace> items;
+  std::vector<sf::LayoutEnemy> items;
   std::vector<std::vector<int32_t>> grid;
   template <class V>
   void Fields(V& v) {
@@ -34,7 +34,7 @@ struct Everything {
 SF_FUZZ_TARGET(json_records) {
   const std::string text(sf::fuzz::Text(data, size));
   sf::fuzz::ReadsBackTheSame<Everything>(text);
-  sf::fuzz::ReadsBackTheSame<sf::LayoutPlace>(text);
+  sf::fuzz::ReadsBackTheSame<sf::LayoutEnemyGroup>(text);
   sf::fuzz::ReadsBackTheSame<sf::BarrackData>(text);
   return 0;
 }

@@ -81,5 +81,33 @@ TEST_F(ArmyRosterTest, AnAttackWithNobodySendsNobodyAndAnEmptyBattlefieldIsWon) 
   EXPECT_EQ(State(), GameState::Win) << "no group has a living member";
 }
 
+TEST_F(ArmyRosterTest, ALevelWithoutEnemiesIsWonAtTheFirstCheck) {
+  // The fixture level has no groups; the checks run every 1.5 s from the start.
+  h.Seconds(BotStateProvider::CHECK_INTERVAL - 0.1);
+  EXPECT_EQ(State(), GameState::Game);
+  h.Seconds(0.2);
+  EXPECT_EQ(State(), GameState::Win);
+}
+
+TEST_F(ArmyRosterTest, EveryCheckSendsTheArmyOnAndFightersReturnToTheirFight) {
+  EnemyGroup& near = StandInGroup(h.world(), "Near", Vec3(0, 0, 30), 1);
+  StandInGroup(h.world(), "Far", Vec3(0, 0, -35), 1);
+  BaseRangeAI& idle = Waiting(Vec3(0, 0, 10));
+  BaseRangeAI& fighter = Waiting(Vec3(10, 0, 10));
+  StandInUnit(h.world(), "Foe", FractionSide::Enemy, Vec3(11, 0, 10), 100, 1);
+  StartAttack();
+  h.Frames(2);
+  ASSERT_EQ(fighter.States(), S::Attack);
+  idle.ChangeState(S::Idle);  // as if it had arrived
+  near.GetComponentInChildren<Live>()->SetHealth(0);
+
+  h.StepUntil([&] { return idle.States() == S::Move; }, BotStateProvider::CHECK_INTERVAL);
+  EXPECT_EQ(idle.States(), S::Move);
+  EXPECT_EQ(idle.Target(), Vec3(0, 0, -35)) << "the nearest group that still lives";
+  EXPECT_EQ(fighter.Target(), Vec3(0, 0, -35));
+  h.Frames(1);
+  EXPECT_EQ(fighter.States(), S::Attack) << "its detector still has a target";
+}
+
 }  // namespace
 }  // namespace sf::testing

@@ -36,18 +36,25 @@ inline BaseRangeAI& StandInUnit(World& world, const std::string& name, FractionS
 }
 
 // A level's handler with a group of `members` enemies standing 1 m apart at `at`.
-inline EnemyGroup& StandInGroup(World& world, const std::string& name, Vec3 at, int members) {
-  if (!world.FindObjectOfType<EnemyHandler>())
-    world.CreateObject("EnemyHandler").AddComponent<EnemyHandler>();
+template <class Group = EnemyGroup>
+Group& StandInGroup(World& world, const std::string& name, Vec3 at, int members) {
+  EnemyHandler* handler = world.FindObjectOfType<EnemyHandler>();
+  if (!handler) handler = &world.CreateObject("EnemyHandler").AddComponent<EnemyHandler>();
   GameObject& go = world.CreateObject(name);
   go.transform().SetPosition(at);
   go.SetActive(false);
   for (int i = 0; i < members; ++i)
     StandInUnit(world, name + "." + std::to_string(i), FractionSide::Enemy,
                 at + Vec3(static_cast<float>(i), 0, 0), 100, 6, &go.transform());
-  auto& group = go.AddComponent<EnemyGroup>();
+  auto& group = go.AddComponent<Group>();
+  group.enemyHandler = handler;  // as the wiring container fills it
   go.SetActive(true);
   return group;
+}
+
+// One enemy far from the fixture base: a level without enemies is won 1.5 s into the run.
+inline EnemyGroup& GuardGroup(World& world) {
+  return StandInGroup(world, "Guard", Vec3(15, 0, 35), 1);
 }
 
 }  // namespace sf::testing

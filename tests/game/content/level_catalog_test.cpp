@@ -5,6 +5,9 @@
 #include "engine/physics/shape_colliders.h"
 #include "engine/storage/file_io.h"
 #include "engine/storage/json_record.h"
+#include "game/combat/base_bot_ai.h"
+#include "game/combat/enemy_group.h"
+#include "game/combat/live.h"
 #include "game/templates/barrack_template.h"
 #include "game/templates/level_template.h"
 #include "tests/support/headless_harness.h"
@@ -100,6 +103,49 @@ TEST_F(LevelCatalogTest, BadDataNamesTheFileAndTheField) {
     const std::string farError = LoadWith("fixture_4.json", huge.dump());
     EXPECT_NE(farError.find("ground.center"), std::string::npos) << far << ": " << farError;
   }
+
+  // Groups are of enemy units only.
+  sf::Json guarded = sf::Json::parse(
+      ReadTextFile(std::filesystem::path(SF_GAME_FIXTURES) / "levels" / "fixture_4.json").text);
+  guarded["enemyGroups"] = sf::Json::parse(R"([{"name": "Guard", "position": [0, 0, 20],
+    "isTutor": false, "members": [{"unit": "Army Soldier", "position": [0, 0, 0]}]}])");
+  const std::string unitError = LoadWith("fixture_4.json", guarded.dump());
+  EXPECT_NE(unitError.find("fixture_4.json: field \"enemyGroups[0].members[0].unit\" names no "
+                           "enemy unit: \"Army Soldier\""),
+            std::string::npos)
+      << unitError;
+}
+
+TEST_F(LevelCatalogTest, EnemyGroupsStandWhereTheLevelSaysWithMembersFromTheirTemplates) {
+  h.world().templates().Register("Enemy Soldier", [](GameObject& go) {
+    go.AddComponent<Live>().fractionSide = FractionSide::Enemy;
+    go.AddComponent<BaseRangeAI>().botData = std::make_shared<NPCData>();
+  });
+  Json level = Json::parse(
+      ReadTextFile(std::filesystem::path(SF_GAME_FIXTURES) / "levels" / "fixture_1.json").text);
+  level["enemyGroups"] = Json::parse(R"([
+    {"name": "North", "position": [0, 0, 30], "isTutor": false,
+     "members": [{"unit": "Enemy Soldier", "position": [-1, 0, 0]},
+                 {"unit": "Enemy Soldier", "position": [1, 0, 2]}]},
+    {"name": "Later", "position": [10, 0, 30], "isTutor": true, "members": []}])");
+  ASSERT_EQ(LoadWith("fixture_1.json", level.dump()), "");
+  GameObject* built = h.world().Instantiate("Level 1", nullptr, Vec3(0), kIdentity);
+  ASSERT_NE(built, nullptr);
+
+  Transform* north = built->transform().Find("EnemyGroups/North");
+  ASSERT_NE(north, nullptr);
+  EnemyGroup* group = north->gameObject().GetComponent<EnemyGroup>();
+  ASSERT_NE(group, nullptr);
+  EXPECT_EQ(dynamic_cast<TutorEnemyGroup*>(group), nullptr);
+  ASSERT_EQ(group->Enemies().size(), 2u);
+  EXPECT_EQ(group->Enemies()[0]->transform().position(), Vec3(-1, 0, 30)) << "in level order";
+  EXPECT_EQ(group->Enemies()[1]->transform().position(), Vec3(1, 0, 32));
+  EXPECT_EQ(group->EnemyCount(), 2);
+  Transform* later = built->transform().Find("EnemyGroups/Later");
+  ASSERT_NE(later, nullptr);
+  auto* tutor = later->gameObject().GetComponent<TutorEnemyGroup>();
+  ASSERT_NE(tutor, nullptr);
+  EXPECT_TRUE(tutor->isTutor) << "hidden while the tutorial is still to come";
 }
 
 }  // namespace

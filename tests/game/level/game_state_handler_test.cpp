@@ -19,6 +19,7 @@ class GameStateHandlerTest : public ::testing::Test {
   void SetUp() override {
     h.options().level = 2;
     h.BootToGame();
+    GuardGroup(h.world());
     state = GameStateHandler::Instance();
     windows = h.world().FindObjectOfType<WindowManager>();
     ASSERT_TRUE(state && windows);
@@ -94,14 +95,37 @@ TEST_F(GameStateHandlerTest, UntilTheRatingIsAnsweredWinAndFinalLossOpenTheRatin
   state->ChangeState(GameState::Lose);
   state->ChangeState(GameState::Lose);
   EXPECT_EQ(windows->GetWindowType(), WindowType::RateUs);
+  h.Restart();
+  GameStateHandler::Instance()->ChangeState(GameState::Win);
+  EXPECT_EQ(h.world().FindObjectOfType<WindowManager>()->GetWindowType(), WindowType::RateUs);
+}
+
+TEST_F(GameStateHandlerTest, AWinAfterTheFinalLossIsIgnored) {
+  User::SaveRateUsKey();
+  state->ChangeState(GameState::Lose);
+  state->ChangeState(GameState::Lose);
+  state->ChangeState(GameState::Win);  // the army kills the last enemy after the player's death
+  EXPECT_EQ(state->GetGameState(), GameState::Lose);
+  EXPECT_EQ(winned, 0);
+  EXPECT_EQ(windows->GetWindowType(), WindowType::Lose);
+  EXPECT_EQ(Played(), (std::vector<HapticType>{HapticType::Failure, HapticType::Failure}));
+  EXPECT_EQ(Sent("level_finish"), 1u);
+  EXPECT_EQ(Last()["result"], "lose");
+  EXPECT_EQ(StoredPrefs::GetInt("Tutorial", 0), 0);
+}
+
+TEST_F(GameStateHandlerTest, AWinWhileTheBonusLifeIsOfferedStillCounts) {
+  User::SaveRateUsKey();
+  state->ChangeState(GameState::Lose);
   state->ChangeState(GameState::Win);
-  EXPECT_EQ(windows->GetWindowType(), WindowType::RateUs);
+  EXPECT_EQ(state->GetGameState(), GameState::Win);
   EXPECT_EQ(winned, 1);
+  EXPECT_EQ(windows->GetWindowType(), WindowType::Win);
+  EXPECT_EQ(Last()["result"], "win");
 }
 
 TEST_F(GameStateHandlerTest, AttackAndUpgradeRaiseTheirEvents) {
-  StandInGroup(h.world(), "Enemies", Vec3(0, 0, 60), 1);  // an attack on no enemy is won at once
-  h.Frames(1);
+  h.Frames(1);  // the guard has joined its handler: an attack on no enemy is won at once
   int attacks = 0, upgrades = 0;
   state->OnAttackStarted.Subscribe([&] { ++attacks; });
   state->OnUpgrade.Subscribe([&] { ++upgrades; });

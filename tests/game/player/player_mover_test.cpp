@@ -13,6 +13,7 @@
 #include "game/player/player_controller.h"
 #include "game/player/player_motion.h"
 #include "tests/game/base_play_harness.h"
+#include "tests/game/combat/army_stand_ins.h"
 
 namespace sf {
 namespace {
@@ -27,6 +28,7 @@ struct PlayerMoverTest : ::testing::Test {
 
   void SetUp() override {
     h.BootToGame();
+    testing::GuardGroup(h.world());
     mover = PlayerMover::Instance();
     ASSERT_NE(mover, nullptr);
     player = mover->GetComponent<PlayerController>();

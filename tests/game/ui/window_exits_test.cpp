@@ -8,6 +8,7 @@
 #include "game/player/player_live.h"
 #include "game/save/user.h"
 #include "game/ui/window_manager.h"
+#include "tests/game/combat/army_stand_ins.h"
 #include "tests/game/game_harness.h"
 
 namespace sf::testing {
@@ -19,6 +20,7 @@ struct WindowExitsTest : ::testing::Test {
 
   void SetUp() override {
     h.BootToGame();
+    GuardGroup(h.world());
     windows = h.world().FindObjectOfType<WindowManager>();
     ASSERT_NE(windows, nullptr);
   }

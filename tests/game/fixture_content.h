@@ -1,0 +1,34 @@
+#pragma once
+#include <filesystem>
+#include <string>
+
+#include "engine/storage/file_io.h"
+#include "engine/storage/json_record.h"
+#include "tests/support/headless_harness.h"
+
+namespace sf::testing {
+
+// A content folder holding a copy of the fixture data, whose level files a test may rewrite.
+class FixtureContent {
+ public:
+  FixtureContent() {
+    std::filesystem::copy(SF_GAME_FIXTURES, folder_.path(),
+                          std::filesystem::copy_options::recursive |
+                              std::filesystem::copy_options::overwrite_existing);
+  }
+  const std::filesystem::path& path() const { return folder_.path(); }
+  Json Level(const std::string& file) const {
+    return Json::parse(ReadTextFile(LevelPath(file)).text);
+  }
+  void SetLevel(const std::string& file, const Json& level) const {
+    EXPECT_TRUE(WriteFileAtomic(LevelPath(file), level.dump(2)));
+  }
+
+ private:
+  std::filesystem::path LevelPath(const std::string& file) const {
+    return folder_.path() / "levels" / file;
+  }
+  TempFolder folder_;
+};
+
+}  // namespace sf::testing
