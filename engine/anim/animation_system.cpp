@@ -1,18 +1,30 @@
 #include "engine/anim/animation_system.h"
 
 #include "engine/anim/animator.h"
+#include "engine/camera/camera.h"
+#include "engine/camera/cameras.h"
 
 namespace sf {
 
-AnimationSystem::AnimationSystem(World& world) {
+AnimationSystem::AnimationSystem(World& world) : world_(world) {
   world.AddPhaseHook(FramePhase::Animation, [this, &world] { Update(world.clock().deltaTime()); });
 }
 
 int& AnimationSystem::SlotOf(Animator& animator) { return animator.systemSlot_; }
 
 void AnimationSystem::Update(float deltaTime) {
+  const auto* cameras = world_.TryGet<Cameras>();
+  const Camera* camera = cameras ? cameras->Main() : nullptr;
+  const bool cull = camera != nullptr;
+  const Vec3 eye = cull ? camera->transform().position() : Vec3(0);
+  const float nearSq = fullRateDistance * fullRateDistance;
+  const unsigned turn = frame_++ % kFarPoseInterval;
   // Animators enabled by an event start next frame.
-  animators_.ForEach([deltaTime](Animator& a) { a.Step(deltaTime); });
+  animators_.ForEach([&](Animator& a) {
+    const bool pose = !cull || static_cast<unsigned>(a.systemSlot_) % kFarPoseInterval == turn ||
+                      glm::length2(a.transform().position() - eye) <= nearSq;
+    a.Step(deltaTime, pose);
+  });
 }
 
 }  // namespace sf

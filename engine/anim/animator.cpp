@@ -254,11 +254,11 @@ AnimatorTransitionInfo Animator::GetAnimatorTransitionInfo(int layer) const {
 
 // ---------------------------------------------------------------- stepping
 
-void Animator::Step(float deltaTime) {
+void Animator::Step(float deltaTime, bool pose) {
   if (!controller_ || layers_.empty()) return;
   if (!bound_) Bind();
   const float fadeDelta = std::abs(deltaTime * speed_);
-  pose_.Reset(bones_.size());
+  if (pose) pose_.Reset(bones_.size());
   for (size_t li = 0; li < layers_.size(); ++li) {
     LayerRun& run = layers_[li];
     float nextWeight = 0;
@@ -278,6 +278,7 @@ void Animator::Step(float deltaTime) {
       if (!run.currentFrozen) Advance(li, run.current, deltaTime, layerWeight * (1 - nextWeight));
       if (run.next.state >= 0) Advance(li, run.next, deltaTime, layerWeight * nextWeight);
     }
+    if (!pose) continue;
     if (li == 0) {
       if (playing) AccumulateLayer(li, run, nextWeight, pose_);
       ResolveBaseLayer(rest_, pose_);
@@ -287,7 +288,7 @@ void Animator::Step(float deltaTime) {
       OverlayLayer(layerPose_, layerWeight, pose_);
     }
   }
-  WritePose();
+  if (pose) WritePose();
   if (!dueEvents_.empty()) FireEvents(controller_);
 }
 

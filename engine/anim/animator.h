@@ -72,9 +72,10 @@ class Animator : public Component {
   // Finds the bones again and takes their current local pose as the rest pose, which
   // channels that no playing clip animates return to.
   void Rebind();
-  // Advances by deltaTime game seconds, poses the bones, then calls the handlers of the
-  // clip events passed (each once per loop). The animation phase calls it.
-  void Step(float deltaTime);
+  // Advances by deltaTime game seconds, poses the bones unless told not to (they then keep
+  // their last pose), then calls the handlers of the clip events passed (each once per
+  // loop). The animation phase calls it.
+  void Step(float deltaTime, bool pose = true);
 
   void OnEnable() override;
   void OnDisable() override;

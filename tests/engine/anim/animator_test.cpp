@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "engine/anim/animation_system.h"
+#include "engine/camera/camera.h"
 #include "engine/core/log.h"
 #include "engine/inject/member_table.h"
 #include "engine/scene/world.h"
@@ -401,6 +402,34 @@ TEST_F(AnimatorTest, PosesAreWrittenAfterUpdateAndBeforeLateUpdate) {
   EXPECT_EQ(world.Get<AnimationSystem>().count(), 1u);
   animator->gameObject().SetActive(false);
   EXPECT_EQ(world.Get<AnimationSystem>().count(), 0u);
+}
+
+TEST_F(AnimatorTest, FarFromTheCameraBonesMoveInTurnsButEventsKeepTheirFrames) {
+  world.CreateObject("Camera").AddComponent<Camera>();
+  auto c = std::make_shared<AnimatorController>();
+  AnimationClip ramp("Ramp", 1, true);
+  ramp.AddPositionKey("Arm", 0, Vec3(0)).AddPositionKey("Arm", 1, Vec3(1, 0, 0));
+  ramp.AddEvent(0.26f, "Shoot");
+  c->AddClip(std::move(ramp));
+  c->AddState(c->AddLayer("Base"), StateOf("Ramp", "Ramp"));
+  Use(c);
+  animator->transform().SetPosition(Vec3(0, 0, 100));
+  int moves = 0;
+  for (int f = 1; f <= 60; ++f) {
+    const float before = armX();
+    world.Frame();
+    moves += armX() != before;
+    // The firing frame is the one that passes the event, as near the camera.
+    EXPECT_EQ(gunner->shots.size(), f >= 16 ? 1u : 0u) << f;
+  }
+  EXPECT_EQ(moves, 60 / AnimationSystem::kFarPoseInterval);
+  ASSERT_EQ(gunner->shots.size(), 1u);
+  EXPECT_NEAR(gunner->shots[0], 16 / 60.0, 1e-4);
+  animator->transform().SetPosition(Vec3(0, 0, 10));  // near again: every frame, at once
+  for (int f = 1; f <= 4; ++f) {
+    world.Frame();
+    EXPECT_NEAR(armX(), (60 + f) / 60.0 - 1, 1e-4) << f;
+  }
 }
 
 }  // namespace
