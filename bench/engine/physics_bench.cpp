@@ -1,6 +1,7 @@
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
+#include <cmath>
 #include <vector>
 
 #include "engine/core/random.h"
@@ -213,6 +214,55 @@ void BM_Detection(benchmark::State& state) {
 }
 // 10 s of the battle: the front lines meet after half a second and cross each other.
 BENCHMARK(BM_Detection)->Arg(2000)->Arg(10000)->Iterations(500)->Unit(benchmark::kMillisecond);
+
+// The battle with units dying and coming back from their pools: each step one unit of each
+// army leaves the world, and the two that left 50 steps before come back where they were.
+void BM_DetectionWithDeaths(benchmark::State& state) {
+  Battle battle(static_cast<int>(state.range(0)));
+  constexpr size_t kAway = 100;  // units away at a time, two a step
+  size_t next = 0;
+  for (auto _ : state) {
+    battle.units[next % battle.units.size()]->gameObject().SetActive(false);
+    battle.units[(next + 1) % battle.units.size()]->gameObject().SetActive(false);
+    if (next >= kAway) {
+      battle.units[(next - kAway) % battle.units.size()]->gameObject().SetActive(true);
+      battle.units[(next - kAway + 1) % battle.units.size()]->gameObject().SetActive(true);
+    }
+    next += 2;
+    battle.Walk(0.02f);
+    battle.physics.Step(0.02f);
+  }
+  state.counters["contacts"] = static_cast<double>(battle.physics.sensorContactCount());
+}
+BENCHMARK(BM_DetectionWithDeaths)->Arg(10000)->Iterations(500)->Unit(benchmark::kMillisecond);
+
+// A frame's sweeps of 1,000 shots through the met armies of the battle, each its 1/60 s of
+// flight at 100 m/s: as rays (0) or as spheres of a shot's 0.12 m contact radius (1).
+void BM_ShotSweep(benchmark::State& state) {
+  Battle battle(2000);
+  for (int i = 0; i < 25; ++i) {  // to where the front lines cross
+    battle.Walk(0.02f);
+    battle.physics.Step(0.02f);
+  }
+  Random& random = battle.world.random();
+  std::vector<Vec3> from, direction;
+  for (int i = 0; i < 1000; ++i) {
+    from.push_back(
+        Vec3(random.Range(-90.0f, 90.0f), random.Range(0.2f, 1.6f), random.Range(-15.0f, 15.0f)));
+    const float yaw = random.Range(0.0f, 6.2832f);
+    direction.push_back(Vec3(std::cos(yaw), 0, std::sin(yaw)));
+  }
+  const bool sphere = state.range(0) == 1;
+  constexpr float kRadius = 0.12f, kReach = 100.0f / 60;
+  int hits = 0;
+  for (auto _ : state)
+    for (size_t i = 0; i < from.size(); ++i)
+      hits += sphere ? battle.physics.SphereCast(from[i], kRadius, direction[i], kReach).has_value()
+                     : battle.physics.Raycast(from[i], direction[i], kReach).has_value();
+  state.counters["hits_per_frame"] =
+      static_cast<double>(hits) / static_cast<double>(state.iterations());
+}
+BENCHMARK(BM_ShotSweep)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 }  // namespace sf

@@ -47,8 +47,20 @@ inline constexpr uint64_t kUnsynced = ~uint64_t{0};
 
 // Kept from a collider's first registration until its shape changes or it is destroyed, so
 // that a pooled collider goes out of the world and back without being built again.
+// What the proximity index reads of a collider's shape, kept next to the collider's other
+// Bullet parts so that the index's pass over thousands does not chase each Bullet shape.
+struct ShapeOutline {
+  enum class Kind : uint8_t { None, Sphere, Capsule, Box };  // None: left out (meshes)
+  Kind kind = Kind::None;
+  int upAxis = 1;  // a capsule's
+  float radius = 0, halfHeight = 0;
+  Vec3 boxCentre{0}, boxHalf{0};  // in the shape's own frame; a box, or a hull's bounds
+};
+ShapeOutline OutlineOf(const btCollisionShape& shape);
+
 struct ColliderNative {
   std::unique_ptr<NativeShape> shape;
+  ShapeOutline outline;                       // of shape, set with it
   std::unique_ptr<btCollisionObject> object;  // made for a standalone collider, then kept
   ObjectTag tag;
   TriggerTracker::ContactList contacts;  // open trigger contacts it is the first side of

@@ -36,6 +36,7 @@ void PhysicsEngine::AddCollider(Collider& c) {
     }
     c.native_->scale = scale;
     c.native_->shape = std::move(shape);
+    c.native_->outline = OutlineOf(*c.native_->shape->shape);
   }
   Register(c);
 }
@@ -139,6 +140,7 @@ void PhysicsEngine::ReplaceShape(Collider& c) {
   }
   n.scale = scale;
   std::swap(n.shape, shape);  // the old one lives until nothing points at it
+  n.outline = OutlineOf(*n.shape->shape);
   if (n.standalone)
     Refilter(c);
   else if (n.body)

@@ -55,7 +55,7 @@ class PhysicsEngine {
   // Sensor spheres: enabled ones sense from the next step on.
   void AddSensor(SensorSphere& s) { sensors_.Add(s); }
   void RemoveSensor(SensorSphere& s) { sensors_.Remove(s); }
-  const ProximityIndex& proximity() const { return sensors_.index(); }
+  const ProximityIndex& proximity() { return sensors_.index(); }
   size_t sensorContactCount() const { return sensors_.contactCount(); }
 
   std::optional<RaycastHit> Raycast(Vec3 origin, Vec3 direction, float maxDistance, uint32_t mask,

@@ -59,6 +59,8 @@ struct ClosestSweep : btCollisionWorld::ClosestConvexResultCallback {
   bool needsCollision(btBroadphaseProxy* proxy) const override { return filter.Object(proxy); }
   btScalar addSingleResult(btCollisionWorld::LocalConvexResult& r,
                            bool normalInWorldSpace) override {
+    // Bullet meets what the sphere already touches at the start at once; that is left out.
+    if (r.m_hitFraction <= 0) return m_closestHitFraction;
     const int child = r.m_localShapeInfo ? r.m_localShapeInfo->m_triangleIndex : -1;
     Collider* c = filter.Accept(r.m_hitCollisionObject, child);
     if (!c || r.m_hitFraction >= m_closestHitFraction) return m_closestHitFraction;

@@ -57,7 +57,8 @@ class PhysicsWorld : public Subsystem {
   // The first collider that a sphere of radius touches while it moves from origin along
   // direction for up to maxDistance (the way a fast shot travelled in one step, so that it
   // cannot pass through a thin body unseen); distance is how far the sphere's centre went.
-  // Colliders it already overlaps at the origin are not found. Filters as Raycast does.
+  // Colliders it already touches or overlaps at the origin are not found. Filters as Raycast
+  // does.
   std::optional<RaycastHit> SphereCast(Vec3 origin, float radius, Vec3 direction,
                                        float maxDistance = std::numeric_limits<float>::infinity(),
                                        uint32_t mask = kAllLayers,

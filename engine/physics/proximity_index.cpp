@@ -18,12 +18,11 @@ uint32_t ProximityIndex::HandleOf(Collider& c) {
     generations_.emplace_back();
     objects_.emplace_back();
     placed_.emplace_back();
-    packed_.emplace_back();
+    boxes_.emplace_back();
   } else {
     handle = free_.back();
     free_.pop_back();
   }
-  ++handleVersion_;
   colliders_[handle] = &c;
   serials_[handle] = c.registrationSerial();
   objects_[handle] = &c.gameObject();
@@ -38,28 +37,20 @@ void ProximityIndex::Forget(Collider& c) {
   colliders_[handle] = nullptr;
   serials_[handle] = 0;
   ++generations_[handle];
-  ++handleVersion_;
   placed_[handle].present = false;
   objects_[handle] = nullptr;
   free_.push_back(handle);
 }
 
 void ProximityIndex::Rebuild(std::span<Collider* const> colliders) {
-  for (auto& staged : staged_) staged.clear();
-  maxReach_.fill(0);
-  large_.clear();
-  layersPresent_ = 0;
+  gridsBuilt_ = false;
   for (Placed& placed : placed_) placed.present = false;
-  constexpr float kInf = std::numeric_limits<float>::infinity();
-  Vec2 lo(kInf), hi(-kInf);
-  for (size_t i = 0; i < colliders.size(); ++i) {
-    if (i + kPrefetchAhead < colliders.size()) Prefetch(*colliders[i + kPrefetchAhead]);
-    Collider* c = colliders[i];
+  // No fetching ahead here: the physics step's pass over the colliders has brought them in.
+  for (Collider* c : colliders) {
     if (c->isTrigger()) continue;
     const ColliderNative& n = *NativeOf(*c);
-    const btCollisionShape& shape = *n.shape->shape;
-    const int type = shape.getShapeType();
-    if (type == TRIANGLE_MESH_SHAPE_PROXYTYPE) continue;
+    const ShapeOutline& shape = n.outline;
+    if (shape.kind == ShapeOutline::Kind::None) continue;
     const uint32_t handle = HandleOf(*c);
     // A standalone collider synced this step has its pose in Bullet already.
     const bool synced = n.standalone && c->transform().changeStamp() == n.syncedStamp;
@@ -69,50 +60,94 @@ void ProximityIndex::Rebuild(std::span<Collider* const> colliders) {
     Vec3 centre = ToSf(pose.getOrigin());
     float reach = 0;
     float flatReach = -1;  // how far it reaches across the x-z plane, where less than reach
-    if (type == SPHERE_SHAPE_PROXYTYPE) {
-      p.radius = static_cast<const btSphereShape&>(shape).getRadius();
+    if (shape.kind == ShapeOutline::Kind::Sphere) {
+      p.radius = shape.radius;
       reach = p.radius;
-    } else if (type == CAPSULE_SHAPE_PROXYTYPE) {
-      const auto& capsule = static_cast<const btCapsuleShape&>(shape);
-      const btVector3 axis = pose.getBasis().getColumn(capsule.getUpAxis());
-      const Vec3 half = ToSf(axis * capsule.getHalfHeight());
+    } else if (shape.kind == ShapeOutline::Kind::Capsule) {
+      const Vec3 half = ToSf(pose.getBasis().getColumn(shape.upAxis) * shape.halfHeight);
       p.hx = half.x, p.hy = half.y, p.hz = half.z;
-      p.radius = capsule.getRadius();
+      p.radius = shape.radius;
       const float length2 = glm::length2(half);
       p.invLength2 = length2 > 0 ? 1 / length2 : 0;
-      reach = capsule.getHalfHeight() + p.radius;
+      reach = shape.halfHeight + p.radius;
       flatReach = std::sqrt(half.x * half.x + half.z * half.z) + p.radius;
     } else {
-      // Boxes exactly; any other hull as its bounding box in its own frame.
-      btVector3 boxLo, boxHi;
-      shape.getAabb(btTransform::getIdentity(), boxLo, boxHi);
-      Box& box = placed_[handle].box;
-      centre = box.centre = ToSf(pose * ((boxLo + boxHi) * 0.5f));
-      box.half = ToSf((boxHi - boxLo) * 0.5f);
-      box.rotation = ToSf(pose.getRotation());
+      Box& box = boxes_[handle];
+      centre = box.centre = ToSf(pose * ToBt(shape.boxCentre));
+      const Quat rotation = ToSf(pose.getRotation());
+      if (rotation != box.rotation || shape.boxHalf != box.half) ++placed_[handle].boxTurn;
+      box.half = shape.boxHalf;
+      box.rotation = rotation;
       p.invLength2 = -1;
       reach = glm::length(box.half);
     }
     p.x = centre.x, p.y = centre.y, p.z = centre.z;
     const int layer = n.layer;
-    placed_[handle].packed = packed_[handle] = p;
-    placed_[handle].layer = layer;
-    placed_[handle].present = true;
-    if (reach > kLargeReach) {
-      large_.emplace_back(p, layer);
+    Placed& placed = placed_[handle];
+    placed.packed = p;
+    placed.layer = static_cast<int8_t>(layer);
+    placed.present = true;
+    placed.large = reach > kLargeReach;
+    placed.flatReach = flatReach < 0 ? reach : flatReach;
+  }
+}
+
+void ProximityIndex::BuildGrids() {
+  if (gridsBuilt_) return;
+  gridsBuilt_ = true;
+  for (auto& staged : staged_) staged.clear();
+  maxReach_.fill(0);
+  large_.clear();
+  layersPresent_ = 0;
+  constexpr float kInf = std::numeric_limits<float>::infinity();
+  Vec2 lo(kInf), hi(-kInf);
+  for (const Placed& placed : placed_) {
+    if (!placed.present) continue;
+    const Packed& p = placed.packed;
+    if (placed.large) {
+      large_.emplace_back(p, placed.layer);
       continue;
     }
-    staged_[layer].push_back(p);
-    maxReach_[layer] = std::max(maxReach_[layer], flatReach < 0 ? reach : flatReach);
-    layersPresent_ |= 1u << layer;
-    lo = glm::min(lo, Vec2(centre.x, centre.z));
-    hi = glm::max(hi, Vec2(centre.x, centre.z));
+    staged_[placed.layer].push_back(p);
+    maxReach_[placed.layer] = std::max(maxReach_[placed.layer], placed.flatReach);
+    layersPresent_ |= 1u << placed.layer;
+    lo = glm::min(lo, Vec2(p.x, p.z));
+    hi = glm::max(hi, Vec2(p.x, p.z));
   }
   for (uint32_t bits = layersPresent_; bits; bits &= bits - 1) {
     const int layer = std::countr_zero(bits);
     grids_[layer].SetArea(lo, hi, kCell);
     grids_[layer].Build(staged_[layer]);
   }
+}
+
+ShapeOutline OutlineOf(const btCollisionShape& shape) {
+  ShapeOutline o;
+  switch (shape.getShapeType()) {
+    case TRIANGLE_MESH_SHAPE_PROXYTYPE:
+      break;
+    case SPHERE_SHAPE_PROXYTYPE:
+      o.kind = ShapeOutline::Kind::Sphere;
+      o.radius = static_cast<const btSphereShape&>(shape).getRadius();
+      break;
+    case CAPSULE_SHAPE_PROXYTYPE: {
+      const auto& capsule = static_cast<const btCapsuleShape&>(shape);
+      o.kind = ShapeOutline::Kind::Capsule;
+      o.upAxis = capsule.getUpAxis();
+      o.radius = capsule.getRadius();
+      o.halfHeight = capsule.getHalfHeight();
+      break;
+    }
+    default: {
+      // Boxes exactly; any other hull as its bounding box in its own frame.
+      btVector3 lo, hi;
+      shape.getAabb(btTransform::getIdentity(), lo, hi);
+      o.kind = ShapeOutline::Kind::Box;
+      o.boxCentre = ToSf((lo + hi) * 0.5f);
+      o.boxHalf = ToSf((hi - lo) * 0.5f);
+    }
+  }
+  return o;
 }
 
 float ProximityIndex::Drift(uint32_t handle, const Placed& then) const {
@@ -124,11 +159,10 @@ float ProximityIndex::Drift(uint32_t handle, const Placed& then) const {
   const float moved = glm::length(Vec3(a.x - b.x, a.y - b.y, a.z - b.z));
   const bool box = a.invLength2 < 0;
   if (box != (b.invLength2 < 0)) return kInf;
-  if (box)
-    return now.box.rotation == then.box.rotation && now.box.half == then.box.half ? moved : kInf;
+  if (box) return now.boxTurn == then.boxTurn ? moved : kInf;
   // A capsule's ends move by its centre's move plus its half axis's.
   return moved + glm::length(Vec3(a.hx - b.hx, a.hy - b.hy, a.hz - b.hz)) +
-         std::max(0.0f, a.radius - b.radius);
+         std::abs(a.radius - b.radius);
 }
 
 }  // namespace sf

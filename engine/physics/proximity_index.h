@@ -5,6 +5,7 @@
 #include <span>
 #include <vector>
 
+#include "engine/core/check.h"
 #include "engine/core/math.h"
 #include "engine/core/spatial_grid.h"
 #include "engine/physics/collision_layers.h"
@@ -25,14 +26,17 @@ class ProximityIndex {
   // stays the same while its collider stays registered.
   template <class F>
   void ForEachNear(Vec3 point, float radius, uint32_t mask, F&& fn) const {
-    ForEachHandleNear(point, radius, mask, [&](uint32_t h) { fn(*colliders_[h], h); });
+    ForEachHandleNear(point, radius, mask, [&](uint32_t h, float) { fn(*colliders_[h], h); });
   }
-  // The same, handles only: fn(handle).
+  // The same by handle, with how far the point is from the volume: fn(handle, clearance).
   template <class F>
   void ForEachHandleNear(Vec3 point, float radius, uint32_t mask, F&& fn) const;
 
   // Reads the poses of colliders (the physics world's registered ones).
   void Rebuild(std::span<Collider* const> colliders);
+  // Sorts what the last rebuild read into the grids that the queries above walk; kept until
+  // the next rebuild.
+  void BuildGrids();
   // Lets go of a collider that leaves the physics world.
   void Forget(Collider& c);
 
@@ -64,19 +68,28 @@ class ProximityIndex {
   // A handle's volume as of the last rebuild.
   struct Placed {
     Packed packed{};
-    Box box;
-    int layer = -1;
+    int8_t layer = -1;
     bool present = false;
+    bool large = false;    // tested by every query, not kept in a grid
+    uint32_t boxTurn = 0;  // grows whenever a box turns or changes size
+    float flatReach = 0;   // from its centre across the x-z plane
   };
   const Placed& placed(uint32_t handle) const { return placed_[handle]; }
-  // How far any point of the handle's volume may have moved since it was `then`; infinite
+  // How far any point of the handle's surface may have moved since it was `then`; infinite
   // when it came, went, or changed layer, kind or box.
   float Drift(uint32_t handle, const Placed& then) const;
-  // Bumped whenever a handle is taken or let go.
-  uint64_t handleVersion() const { return handleVersion_; }
-  // Whether the handle's volume (present at the last rebuild) overlaps the sphere.
-  bool OverlapsHandle(uint32_t handle, Vec3 point, float radius) const {
-    return Overlaps(packed_[handle], point, radius);
+  // How far the point is from the handle's volume (present at the last rebuild): below 0
+  // inside a sphere or capsule, 0 inside a box. A sphere about the point overlaps the volume
+  // when its radius is larger. It moves no more than the point and Drift.
+  float Clearance(uint32_t handle, Vec3 point) const {
+    return Clearance(placed_[handle].packed, point);
+  }
+  // Whether a sphere overlaps the handle's volume: Clearance below its radius, but for
+  // rounding, and without a square root.
+  bool Overlaps(uint32_t handle, Vec3 point, float radius) const {
+    const Packed& p = placed_[handle].packed;
+    const float reach = radius + p.radius;
+    return glm::length2(Gap(p, point)) < reach * reach;
   }
 
  private:
@@ -85,17 +98,21 @@ class ProximityIndex {
   static constexpr float kCell = 4;
 
   uint32_t HandleOf(Collider& c);
-  bool Overlaps(const Packed& p, Vec3 point, float radius) const {
-    const Vec3 d(point.x - p.x, point.y - p.y, point.z - p.z);
+  // From the nearest point of the volume's core (the capsule's axis, or the box) to the
+  // point; a box's in its own frame.
+  Vec3 Gap(const Packed& p, Vec3 point) const {
     if (p.invLength2 < 0) {
-      const Box& b = placed_[p.handle].box;
+      const Box& b = boxes_[p.handle];
       const Vec3 local = glm::inverse(b.rotation) * (point - b.centre);
-      return glm::length2(local - glm::clamp(local, -b.half, b.half)) < radius * radius;
+      return local - glm::clamp(local, -b.half, b.half);
     }
+    const Vec3 d(point.x - p.x, point.y - p.y, point.z - p.z);
     const Vec3 h(p.hx, p.hy, p.hz);
     const float t = glm::clamp(glm::dot(d, h) * p.invLength2, -1.0f, 1.0f);
-    const float reach = radius + p.radius;
-    return glm::length2(d - h * t) < reach * reach;
+    return d - h * t;
+  }
+  float Clearance(const Packed& p, Vec3 point) const {
+    return glm::length(Gap(p, point)) - p.radius;  // a box's radius is 0
   }
 
   std::vector<Collider*> colliders_;  // by handle
@@ -103,9 +120,9 @@ class ProximityIndex {
   std::vector<uint32_t> generations_;
   std::vector<const GameObject*> objects_;
   std::vector<Placed> placed_;
-  std::vector<Packed> packed_;  // placed_'s, kept apart for tight loops
-  uint64_t handleVersion_ = 0;
+  std::vector<Box> boxes_;  // of the handles that are boxes
   std::vector<uint32_t> free_;
+  bool gridsBuilt_ = false;
   uint32_t layersPresent_ = 0;
   std::array<SpatialGrid<Packed>, CollisionLayers::kCount> grids_;
   std::array<std::vector<Packed>, CollisionLayers::kCount> staged_;
@@ -115,15 +132,18 @@ class ProximityIndex {
 
 template <class F>
 void ProximityIndex::ForEachHandleNear(Vec3 point, float radius, uint32_t mask, F&& fn) const {
+  SF_CHECK(gridsBuilt_, "The proximity index was queried before its grids were built");
+  auto visit = [&](const Packed& p) {
+    const float clearance = Clearance(p, point);
+    if (clearance < radius) fn(p.handle, clearance);
+  };
   for (uint32_t bits = mask & layersPresent_; bits; bits &= bits - 1) {
     const int layer = std::countr_zero(bits);
     grids_[layer].ForEachNear(point.x, point.z, radius + maxReach_[layer],
-                              [&](const Packed& p, float, float, float) {
-                                if (Overlaps(p, point, radius)) fn(p.handle);
-                              });
+                              [&](const Packed& p, float, float, float) { visit(p); });
   }
   for (const auto& [p, layer] : large_)
-    if ((mask >> layer & 1) && Overlaps(p, point, radius)) fn(p.handle);
+    if (mask >> layer & 1) visit(p);
 }
 
 }  // namespace sf

@@ -26,15 +26,30 @@ void Sensors::Add(SensorSphere& sensor) {
   if (sensor.serial_) return;
   sensor.serial_ = nextSerial_++;
   sensors_.push_back({&sensor, sensor.serial_});
-  gathered_ = false;
 }
 
 void Sensors::Remove(SensorSphere& sensor) {
   // Serials grow with registration, so the list is sorted by them.
   auto it = std::lower_bound(sensors_.begin(), sensors_.end(), sensor.serial_,
                              [](const Entry& e, uint64_t serial) { return e.serial < serial; });
-  if (it != sensors_.end() && it->sensor == &sensor) sensors_.erase(it);
+  if (it != sensors_.end() && it->sensor == &sensor) {
+    // Let go at the next step: many leave at once when a battle ends.
+    it->sensor = nullptr;
+    removed_ = true;
+  }
   sensor.serial_ = 0;
+}
+
+size_t Sensors::contactCount() const {
+  size_t count = 0;
+  for (const Entry& e : sensors_) {
+    if (!e.sensor) continue;
+    for (uint32_t i = 0; i < e.candidatesCount; ++i) {
+      const Candidate& c = candidates_[e.candidatesFirst + i];
+      count += c.began && index_.Holds(c.handle, c.generation);
+    }
+  }
+  return count;
 }
 
 uint32_t Sensors::NextStamp() {
@@ -47,23 +62,44 @@ uint32_t Sensors::NextStamp() {
 }
 
 void Sensors::Step(std::span<Collider* const> colliders, const CollisionLayers& layers) {
+  if (removed_) {
+    std::erase_if(sensors_, [](const Entry& e) { return !e.sensor; });
+    removed_ = false;
+  }
   index_.Rebuild(colliders);
-  if (marks_.size() < index_.handleCount()) marks_.resize(index_.handleCount(), 0);
-  for (size_t i = 0; i < sensors_.size(); ++i) {
-    if (i + kPrefetchAhead < sensors_.size()) Prefetch(*sensors_[i + kPrefetchAhead].sensor);
-    Place(sensors_[i], layers);
+  if (marks_.size() < index_.handleCount()) {
+    marks_.resize(index_.handleCount(), 0);
+    carried_.resize(index_.handleCount());
   }
-  if (!CandidatesHold()) {
-    candidates_.clear();
+  for (Entry& e : sensors_) Place(e, layers);
+  if (CandidatesHold()) {
+    MarkNearArrivals();
+    size_t kept = 0;
+    for (Entry& e : sensors_) {
+      if (e.gather) {
+        index_.BuildGrids();
+        Regather(e, candidates_, e.most);
+      } else {
+        Retest(e);
+      }
+      kept += e.candidatesCount;
+    }
+    // Those that gathered alone left their old candidates behind: all gather once there
+    // are more of those than of the kept.
+    if (candidates_.size() > 2 * kept + 1024) fresh_ = false;
+  } else {
+    index_.BuildGrids();
+    gathered_.clear();
+    for (Entry& e : sensors_) Regather(e, gathered_, 0);
+    candidates_.swap(gathered_);
     anchors_.resize(index_.handleCount());
-    for (uint32_t h = 0; h < anchors_.size(); ++h) anchors_[h] = index_.placed(h);
-    anchorsVersion_ = index_.handleVersion();
-    for (Entry& e : sensors_) Gather(e);
-    gathered_ = true;
+    anchorGenerations_.resize(index_.handleCount());
+    for (uint32_t h = 0; h < anchors_.size(); ++h) {
+      anchors_[h] = index_.placed(h);
+      anchorGenerations_[h] = index_.generation(h);
+    }
+    fresh_ = true;
   }
-  next_.clear();
-  for (Entry& e : sensors_) Find(e);
-  contacts_.swap(next_);
   Deliver(exits_, TriggerPhase::Exit);
   Deliver(enters_, TriggerPhase::Enter);
 }
@@ -78,83 +114,150 @@ void Sensors::Place(Entry& e, const CollisionLayers& layers) {
   e.mask = layers.CollisionMask(CollisionLayers::IsValid(layer) ? layer : 0);
 }
 
-// Whether every collider that can overlap a sensor now is among its candidates: a volume
-// within its radius now was within radius + margin at gathering unless the sensor's move,
-// its growth and the largest move on the layers it meets add up to the margin.
+// Whether every collider that can overlap a sensor now is among its candidates or came near
+// it this step (arrived_): a volume within its radius now was within radius + margin at
+// gathering unless the sensor's move, its change of radius and the drifts on the layers it
+// meets (see Entry::bound) add up to the margin. The bound is also how far its candidates'
+// distances to the rim may have moved.
 bool Sensors::CandidatesHold() {
-  if (!gathered_ || anchorsVersion_ != index_.handleVersion() ||
-      anchors_.size() != index_.handleCount())
-    return false;
+  if (!fresh_) return false;
+  const size_t handles = index_.handleCount();
+  anchors_.resize(handles);  // a new handle comes from absent
+  anchorGenerations_.resize(handles);
+  arrived_.clear();
   std::array<float, CollisionLayers::kCount> drift{};
-  for (uint32_t h = 0; h < anchors_.size(); ++h) {
-    const float d = index_.Drift(h, anchors_[h]);
+  for (uint32_t h = 0; h < handles; ++h) {
+    const ProximityIndex::Placed& then = anchors_[h];
+    const ProximityIndex::Placed& now = index_.placed(h);
+    if (index_.generation(h) != anchorGenerations_[h] || (!then.present && now.present)) {
+      anchors_[h] = now;
+      anchorGenerations_[h] = index_.generation(h);
+      if (now.present) arrived_.push_back(h);
+      continue;
+    }
+    const float d = index_.Drift(h, then);
     if (!(d < kMargin)) return false;
-    if (anchors_[h].present) drift[anchors_[h].layer] = std::max(drift[anchors_[h].layer], d);
+    if (then.present) drift[then.layer] = std::max(drift[then.layer], d);
   }
-  // Room for rounding in the distances.
-  constexpr float kSlack = 0.01f;
-  for (const Entry& e : sensors_) {
-    if (e.mask != e.builtMask) return false;
-    float most = 0;
+  // Many coming at once (a level filling up) are met sooner by all gathering.
+  if (arrived_.size() > kArrivalsMet) return false;
+  for (Entry& e : sensors_) {
+    e.most = 0;
     for (uint32_t bits = e.mask; bits; bits &= bits - 1)
-      most = std::max(most, drift[std::countr_zero(bits)]);
-    const float bound = glm::length(e.centre - e.builtCentre) + most + e.radius - e.builtRadius;
-    if (!(bound < kMargin - kSlack)) return false;
+      e.most = std::max(e.most, drift[std::countr_zero(bits)]);
+    if (e.gather) continue;  // new: it gathers anyway
+    if (e.mask != e.builtMask) return false;
+    e.bound = glm::length(e.centre - e.builtCentre) + e.most + e.anchorDrift +
+              std::abs(e.radius - e.builtRadius);
+    if (!(e.bound < kMargin - kSlack)) return false;
   }
   return true;
 }
 
-void Sensors::Gather(Entry& e) {
-  e.candidatesFirst = static_cast<uint32_t>(candidates_.size());
-  index_.ForEachHandleNear(e.centre, e.radius + kMargin, e.mask,
-                           [&](uint32_t handle) { candidates_.push_back(handle); });
-  e.candidatesCount = static_cast<uint32_t>(candidates_.size()) - e.candidatesFirst;
-  // In handle order the tests of each step walk memory forwards.
-  std::sort(candidates_.begin() + e.candidatesFirst, candidates_.end());
+// A collider that came can reach a sensor before the sensor next gathers only if it is now
+// within the sensor's radius, margin and bound.
+void Sensors::MarkNearArrivals() {
+  for (uint32_t h : arrived_) {
+    const int layer = index_.placed(h).layer;
+    for (Entry& e : sensors_)
+      if (!e.gather && (e.mask >> layer & 1) &&
+          index_.Clearance(h, e.centre) < e.radius + kMargin + e.bound + kSlack)
+        e.gather = true;
+  }
+}
+
+// Gathers the sensor's candidates anew at the end of `into`, carrying over its contacts, and
+// judges every one. anchorDrift: the largest drift on its layers, or 0 when the anchors are
+// set anew with this gathering.
+void Sensors::Regather(Entry& e, std::vector<Candidate>& into, float anchorDrift) {
+  const SensorSphere& sensor = *e.sensor;
+  // Marks: `was` for a contact still in the world, `was + 1` once gathered again. A contact
+  // whose collider left the world ends without an exit.
+  const uint32_t was = NextStamp();
+  held_.clear();
+  for (uint32_t i = 0; i < e.candidatesCount; ++i) {
+    const Candidate& c = candidates_[e.candidatesFirst + i];
+    if (!c.began || !index_.Holds(c.handle, c.generation)) continue;
+    marks_[c.handle] = was;
+    carried_[c.handle] = c.began;
+    held_.push_back(c);
+  }
+
+  const uint32_t first = static_cast<uint32_t>(into.size());
+  index_.ForEachHandleNear(e.centre, e.radius + kMargin, e.mask, [&](uint32_t h, float clearance) {
+    Candidate c{h, index_.generation(h), clearance - e.radius, 0};
+    if (marks_[h] == was) {
+      marks_[h] = was + 1;
+      c.began = carried_[h];
+    } else if (c.rim < 0 && OnOwnLine(sensor, index_.object(h))) {
+      c.rim = -0.0f;  // tested every step, where entering skips it
+    }
+    into.push_back(c);
+  });
+  // Only those within the margin of the rim can cross it before the next gathering.
+  const std::span<Candidate> now(into.data() + first, into.size() - first);
+  const auto rimEnd = std::partition(now.begin(), now.end(),
+                                     [](const Candidate& c) { return std::abs(c.rim) < kMargin; });
+  std::sort(now.begin(), rimEnd, [](const Candidate& a, const Candidate& b) {
+    return std::abs(a.rim) < std::abs(b.rim);
+  });
+  e.candidatesFirst = first;
+  e.candidatesCount = static_cast<uint32_t>(now.size());
   e.builtCentre = e.centre;
   e.builtRadius = e.radius;
   e.builtMask = e.mask;
+  e.anchorDrift = anchorDrift;
+  e.tested = 0;
+  e.gather = false;
+
+  for (const Candidate& c : held_)
+    if (marks_[c.handle] == was) exited_.push_back({c.began, c.handle});
+  Judge(e, now);
+  Send(e);
 }
 
-void Sensors::Find(Entry& e) {
-  const SensorSphere& sensor = *e.sensor;
-  // Marks: `was` for an old contact still in the world, `was + 1` once found again.
-  const uint32_t was = NextStamp();
-  const std::span<const Contact> old(contacts_.data() + e.first, e.count);
-  for (const Contact& c : old)
-    if (index_.Holds(c.handle, c.generation)) marks_[c.handle] = was;
+// Tests the candidates that can have crossed the rim since gathering; the others are where
+// they were then.
+void Sensors::Retest(Entry& e) {
+  const std::span<Candidate> all(candidates_.data() + e.candidatesFirst, e.candidatesCount);
+  const float reach = e.bound + kSlack;  // below kMargin
+  while (e.tested < all.size() && std::abs(all[e.tested].rim) < reach) ++e.tested;
+  Judge(e, all.first(e.tested));
+  if (!entered_.empty() || !exited_.empty()) Send(e);
+}
 
-  entered_.clear();
-  for (uint32_t i = 0; i < e.candidatesCount; ++i) {
-    const uint32_t handle = candidates_[e.candidatesFirst + i];
-    if (!index_.OverlapsHandle(handle, e.centre, e.radius)) continue;
-    uint32_t& mark = marks_[handle];
-    if (mark == was)
-      mark = was + 1;
-    else
-      entered_.push_back({handle, index_.generation(handle)});
+void Sensors::Judge(Entry& e, std::span<Candidate> candidates) {
+  for (Candidate& c : candidates) {
+    if (!index_.Holds(c.handle, c.generation)) {
+      c.began = 0;  // it left the world: no exit
+      continue;
+    }
+    if (index_.Overlaps(c.handle, e.centre, e.radius) == (c.began != 0)) continue;
+    if (!c.began) {
+      entered_.push_back(&c);
+    } else {
+      exited_.push_back({c.began, c.handle});
+      c.began = 0;
+    }
   }
+}
 
-  const uint32_t first = static_cast<uint32_t>(next_.size());
-  for (const Contact& c : old) {
-    const uint32_t mark = marks_[c.handle];
-    if (mark == was + 1)
-      next_.push_back(c);
-    else if (mark == was)
-      exits_.push_back({e.sensor, e.serial, index_.collider(c.handle), index_.serial(c.handle)});
-    // else it left the world: no exit
-  }
-  std::sort(entered_.begin(), entered_.end(), [&](const Contact& a, const Contact& b) {
-    return index_.serial(a.handle) < index_.serial(b.handle);
+void Sensors::Send(Entry& e) {
+  std::sort(exited_.begin(), exited_.end(),
+            [](const Exit& a, const Exit& b) { return a.began < b.began; });
+  for (const Exit& x : exited_)
+    exits_.push_back({e.sensor, e.serial, index_.collider(x.handle), index_.serial(x.handle)});
+  std::sort(entered_.begin(), entered_.end(), [&](const Candidate* a, const Candidate* b) {
+    return index_.serial(a->handle) < index_.serial(b->handle);
   });
-  for (const Contact& c : entered_) {
+  for (Candidate* c : entered_) {
     // Checked on entering only: a contact that began stays off the sensor's own line.
-    if (OnOwnLine(sensor, index_.object(c.handle))) continue;
-    next_.push_back(c);
-    enters_.push_back({e.sensor, e.serial, index_.collider(c.handle), index_.serial(c.handle)});
+    if (OnOwnLine(*e.sensor, index_.object(c->handle))) continue;
+    c->began = ++e.lastBegan;
+    enters_.push_back({e.sensor, e.serial, index_.collider(c->handle), index_.serial(c->handle)});
   }
-  e.first = first;
-  e.count = static_cast<uint32_t>(next_.size()) - first;
+  exited_.clear();
+  entered_.clear();
 }
 
 void Sensors::Deliver(std::vector<Event>& events, TriggerPhase phase) {

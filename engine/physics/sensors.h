@@ -17,8 +17,13 @@ class SensorSphere;
 // rebuilds the proximity index, finds each sensor's colliders and sends that step's calls:
 // every exit, then every enter, sensors in the order they were enabled; a sensor's exits in
 // the order its contacts began, its enters in the colliders' registration order. Buffers
-// are kept from step to step, so a warm step allocates nothing. Candidates are kept from step
-// to step with a margin, so most steps test only those.
+// are kept from step to step, so a warm step allocates nothing.
+//
+// Each sensor keeps its candidates (the colliders within its radius plus a margin) from
+// step to step, those within the margin of its rim sorted by how far they were from it, and
+// while nothing can have moved across the margin it tests only those that can have crossed
+// the rim since. A collider that comes into the index makes only the sensors near it gather
+// again, and one that goes ends its contacts where they are met.
 class Sensors {
  public:
   void Add(SensorSphere& sensor);
@@ -27,14 +32,17 @@ class Sensors {
 
   // Lets go of a collider that leaves the physics world.
   void Forget(Collider& c) { index_.Forget(c); }
-  const ProximityIndex& index() const { return index_; }
-  size_t contactCount() const { return contacts_.size(); }
+  // The index as of the last step, ready for queries.
+  const ProximityIndex& index() {
+    index_.BuildGrids();
+    return index_;
+  }
+  size_t contactCount() const;
 
  private:
   struct Entry {
     SensorSphere* sensor;
     uint64_t serial;
-    uint32_t first = 0, count = 0;  // its contacts in contacts_
     // This step's sphere and mask, and those its candidates were gathered for.
     Vec3 centre{0};
     float radius = 0;
@@ -42,11 +50,26 @@ class Sensors {
     Vec3 builtCentre{0};
     float builtRadius = 0;
     uint32_t builtMask = 0;
+    // How far any candidate's distance to the rim may have moved since gathering: its own
+    // move and change of radius, the largest drift on its layers (`most`), and that drift
+    // when it gathered, as drifts run from the anchors.
+    float bound = 0;
+    float most = 0;
+    float anchorDrift = 0;
     uint32_t candidatesFirst = 0, candidatesCount = 0;  // in candidates_
+    uint32_t tested = 0;     // the leading candidates, nearest the rim, tested every step
+    uint32_t lastBegan = 0;  // numbers its contacts in the order they began
+    bool gather = true;      // to gather again this step
   };
-  struct Contact {
+  struct Candidate {
     uint32_t handle;
-    uint32_t generation;  // of the handle when the contact began
+    uint32_t generation;  // of the handle when gathered
+    float rim;            // how far outside the rim it was at gathering, below 0 inside
+    uint32_t began;       // of its contact; 0 while not touching
+  };
+  struct Exit {
+    uint32_t began;
+    uint32_t handle;
   };
   struct Event {
     WeakRef<SensorSphere> sensor;
@@ -57,27 +80,39 @@ class Sensors {
 
   void Place(Entry& e, const CollisionLayers& layers);
   bool CandidatesHold();
-  void Gather(Entry& e);
-  void Find(Entry& e);
+  void MarkNearArrivals();
+  void Regather(Entry& e, std::vector<Candidate>& into, float anchorDrift);
+  void Retest(Entry& e);
+  // Notes the enters and exits of those candidates that came in or went out.
+  void Judge(Entry& e, std::span<Candidate> candidates);
+  void Send(Entry& e);
   uint32_t NextStamp();
   void Deliver(std::vector<Event>& events, TriggerPhase phase);
 
   ProximityIndex index_;
-  std::vector<Entry> sensors_;  // in registration order
+  std::vector<Entry> sensors_;  // in registration order; a removed one's sensor is null
+  bool removed_ = false;
   uint64_t nextSerial_ = 1;
-  std::vector<Contact> contacts_, next_;
-  // Per index handle, the mark of the last sensor pass that met it (see Find).
-  std::vector<uint32_t> marks_;
+  // Each sensor's candidates, and the next set while all gather. A sensor that gathers alone
+  // puts its own at the end of candidates_.
+  std::vector<Candidate> candidates_, gathered_;
+  bool fresh_ = false;  // whether all have gathered since the anchors were set
+  // By handle, where drifts are measured from: as at the last time all gathered, or when
+  // the handle came or went since.
+  std::vector<ProximityIndex::Placed> anchors_;
+  std::vector<uint32_t> anchorGenerations_;
+  std::vector<uint32_t> arrived_;  // handles that came this step
+  std::vector<Candidate> held_;    // a gathering sensor's contacts before it gathers
+  static constexpr float kMargin = 2.0f;
+  static constexpr float kSlack = 0.01f;      // room for rounding in the distances
+  static constexpr size_t kArrivalsMet = 16;  // colliders coming in one step, at most
+  // Per index handle, the mark of the last regather that met it, and what it carried over.
+  std::vector<uint32_t> marks_, carried_;
   uint32_t stamp_ = 0;
-  std::vector<Contact> entered_;
+  // A sensor's changes of this step, then every sensor's calls.
+  std::vector<Candidate*> entered_;
+  std::vector<Exit> exited_;
   std::vector<Event> exits_, enters_;
-  // Each sensor's colliders within its radius plus kMargin, gathered for all sensors at once
-  // and kept while nothing can have moved across the margin since (see CandidatesHold).
-  static constexpr float kMargin = 1.0f;
-  std::vector<uint32_t> candidates_;
-  std::vector<ProximityIndex::Placed> anchors_;  // by handle, as gathered
-  uint64_t anchorsVersion_ = 0;
-  bool gathered_ = false;
 };
 
 }  // namespace sf

@@ -1,9 +1,12 @@
 #include "game/combat/projectile.h"
 
+#include <algorithm>
+
 #include "engine/graphics/trail_renderer.h"
 #include "engine/physics/collider.h"
 #include "engine/physics/physics_world.h"
 #include "engine/physics/rigidbody.h"
+#include "engine/physics/shape_colliders.h"
 #include "engine/pool/object_pools.h"
 #include "engine/scene/game_object.h"
 #include "game/audio/audio_manager.h"
@@ -20,6 +23,7 @@ constexpr float SWEEP_SKIN = 0.001f;  // past a body that is not a target
 
 void Projectile::Awake() {
   rb = GetComponent<Rigidbody>();
+  contactVolume = GetComponent<SphereCollider>();
   trailRenderer = GetComponent<TrailRenderer>();
 }
 
@@ -74,21 +78,29 @@ bool Projectile::SweepTo(Vec3 to) {
   float left = glm::length(path);
   if (left > 0) {
     const Vec3 dir = path / left;
+    const float radius = ContactRadius();
     PhysicsWorld& physics = world().Get<PhysicsWorld>();
     for (int i = 0; i < MAX_SWEEP_HITS && left > 0; ++i) {
-      const auto hit = physics.Raycast(from, dir, left, hitMask, QueryTriggers::Ignore);
+      const auto hit = physics.SphereCast(from, radius, dir, left, hitMask, QueryTriggers::Ignore);
       if (!hit) break;
+      const Vec3 touching = from + dir * hit->distance;
       if (Live* enemy = TargetSideLive(*hit->collider)) {
-        transform().SetPosition(hit->point);
+        transform().SetPosition(touching);
         HitTarget(*enemy);
         return false;
       }
-      from = hit->point + dir * SWEEP_SKIN;
+      from = touching + dir * SWEEP_SKIN;
       left -= hit->distance + SWEEP_SKIN;
     }
   }
   transform().SetPosition(to);
   return true;
+}
+
+float Projectile::ContactRadius() const {
+  if (!contactVolume) return 0;
+  const Vec3 scale = glm::abs(transform().lossyScale());
+  return contactVolume->radius() * std::max({scale.x, scale.y, scale.z});
 }
 
 void Projectile::HitTarget(Live& enemy) {

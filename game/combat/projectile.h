@@ -17,6 +17,7 @@ namespace sf {
 class Live;
 class ObjectPools;
 class Rigidbody;
+class SphereCollider;
 class TrailRenderer;
 
 // A pooled shot flying to a point frozen at launch. It ends on the first body of its target
@@ -55,9 +56,10 @@ class Projectile : public Component, public IPauseHandler {
 
  protected:
   virtual Routine MoveToTarget();
-  // Moves to `to` unless a body of the target side lies on the way: then it stops there,
-  // hits it and answers false.
+  // Moves to `to` unless its contact volume meets a body of the target side on the way:
+  // then it stops where they touch, hits it and answers false.
   bool SweepTo(Vec3 to);
+  float ContactRadius() const;
   float Speed() const;
   Live* TargetSideLive(Collider& collider) const;
   void ReturnToPool();
@@ -71,6 +73,7 @@ class Projectile : public Component, public IPauseHandler {
   ObjectPools* poolService = nullptr;
   TrailRenderer* trailRenderer = nullptr;
   Rigidbody* rb = nullptr;
+  SphereCollider* contactVolume = nullptr;  // its trigger sphere, swept along each move
   FractionSide targetType = FractionSide::Enemy;
   std::string poolName;
   int damagePoints = 0;

@@ -171,5 +171,29 @@ TEST_F(QueryTest, SphereCastOverAStepOfTheFastestShotDoesNotTunnel) {
   EXPECT_FALSE(physics.SphereCast(from, kShotRadius, Vec3(0), step, walls));
 }
 
+// A shot that touches a body it may pass (a friend, the ground) sweeps on from just past the
+// touch: the body it starts on is not found again, what lies beyond is.
+TEST_F(QueryTest, SphereCastFromTouchingABodyFindsWhatLiesBeyond) {
+  GameObject& ground = Wall("Ground", Vec3(0, -0.5f, 0));
+  ground.transform().SetLocalScale(Vec3(40, 1, 40));
+  Wall("Beyond", Vec3(0, 0.5f, 5));
+  Steps(1);
+  struct Case {
+    const char* name;
+    Vec3 from, direction;
+  };
+  const Case cases[] = {
+      {"skimming", Vec3(0, 0.099f, -2), Vec3(0, 0, 1)},
+      {"sinking in", Vec3(0, 0.099f, -2), Vec3(0, -0.02f, 1)},
+      {"rising out", Vec3(0, 0.05f, -2), Vec3(0, 0.02f, 1)},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const auto hit = physics.SphereCast(c.from, 0.1f, c.direction, 10);
+    ASSERT_TRUE(hit);
+    EXPECT_EQ(hit->collider->gameObject().name(), "Beyond");
+  }
+}
+
 }  // namespace
 }  // namespace sf::test

@@ -77,28 +77,42 @@ TEST_F(SensorTest, BodyWalkingThroughEntersAndExitsOnTheExactStepsWithoutStays) 
   EXPECT_TRUE(unit.GetComponent<TriggerLog>() == nullptr);
 }
 
-TEST_F(SensorTest, SuddenJumpsAndGrowthAreMetOnTheirStep) {
-  // After quiet steps, in one step: a far ball jumps in, a near ball grows, the sensor grows.
+TEST_F(SensorTest, SuddenChangesAreMetOnTheirStep) {
+  // After quiet steps, in one step: a ball jumps, grows or shrinks, or the sensor does, or a
+  // long box on the ball turns its end toward the sensor.
   struct Case {
     const char* name;
     Vec3 at;
     std::function<void(GameObject& ball)> change;
+    const char* call;
+    std::function<void(GameObject& ball)> build = [](GameObject&) {};
+  };
+  auto ballRadius = [](float r) {
+    return [r](GameObject& b) { b.GetComponent<SphereCollider>()->SetRadius(r); };
   };
   const std::vector<Case> cases = {
-      {"jump", Vec3(20, 0, 0), [](GameObject& b) { b.transform().SetPosition(Vec3(1, 0, 0)); }},
-      {"ball grows", Vec3(4, 0, 0),
-       [](GameObject& b) { b.GetComponent<SphereCollider>()->SetRadius(1.5f); }},
-      {"sensor grows", Vec3(0, 0, 6), [this](GameObject&) { sensor.SetRadius(6); }},
+      {"jump in", Vec3(20, 0, 0), [](GameObject& b) { b.transform().SetPosition(Vec3(1, 0, 0)); },
+       "Enter Ball"},
+      {"jump out", Vec3(1, 0, 0), [](GameObject& b) { b.transform().SetPosition(Vec3(20, 0, 0)); },
+       "Exit Ball"},
+      {"ball grows", Vec3(4, 0, 0), ballRadius(1.5f), "Enter Ball"},
+      {"ball shrinks", Vec3(3.2f, 0, 0), ballRadius(0.1f), "Exit Ball"},
+      {"sensor grows", Vec3(0, 0, 6), [this](GameObject&) { sensor.SetRadius(6); }, "Enter Ball"},
+      {"sensor shrinks", Vec3(0, 0, 2.5f), [this](GameObject&) { sensor.SetRadius(1.5f); },
+       "Exit Ball"},
+      {"box turns", Vec3(6.5f, 0, 0),
+       [](GameObject& b) { b.transform().SetEulerAngles(Vec3(0, 90, 0)); }, "Enter Ball",
+       [this](GameObject& b) { Box(b, Vec3(0.2f, 0.2f, 8)); }},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     GameObject& ball = Ball("Ball", c.at);
-    log.lines.clear();
+    c.build(ball);
     Steps(5);
-    EXPECT_TRUE(log.lines.empty());
+    log.lines.clear();
     c.change(ball);
     Steps(1);
-    EXPECT_EQ(log.lines, (std::vector<std::string>{"Enter Ball"}));
+    EXPECT_EQ(log.lines, (std::vector<std::string>{c.call}));
     ball.SetActive(false);
     sensor.SetRadius(3);
     Steps(1);
@@ -277,6 +291,17 @@ TEST_F(SensorTest, DestroyedTargetSendsNoExitAndDestroyedSensorHearsNothing) {
   EXPECT_EQ(physics.sensorContactCount(), 0u);
 }
 
+TEST_F(SensorTest, AColliderComingInWhereOneLeftIsNotTakenForIt) {
+  // Old touches the rim; as it leaves, New comes far away (into the index's place of Old).
+  GameObject& old = Ball("Old", Vec3(3.495f, 0, 0));
+  Steps(2);
+  old.SetActive(false);
+  Ball("New", Vec3(50, 0, 0));
+  Steps(2);
+  EXPECT_EQ(log.lines, (std::vector<std::string>{"Enter Old"}));
+  EXPECT_EQ(physics.sensorContactCount(), 0u);
+}
+
 TEST_F(SensorTest, SensorDeactivatedByACallbackHearsNothingMoreThatStep) {
   auto& vanish = sensorObject.AddComponent<OneShot>();
   auto& after = Add<TriggerLog>(sensorObject);
@@ -310,8 +335,10 @@ class Holdings : public Component {
 
 TEST_F(SensorTest, CallsTrackTheExactOverlapsOfACrossingCrowdEveryStep) {
   // Two sides of static hit capsules, upright and lying, walk through each other; each
-  // unit's 2.5 m sensor sees only the other side.
+  // unit's 2.5 m sensor sees only the other side. Units leave the world and come back on
+  // the way, for a while, for a step, or within one.
   constexpr int kSides = 9, kPerSide = 24;
+  sensorObject.SetActive(false);  // the fixture's own
   CollisionLayers& layers = physics.layers();
   for (int side = 0; side < 2; ++side)
     for (int layer = 0; layer < CollisionLayers::kCount; ++layer)
@@ -336,13 +363,41 @@ TEST_F(SensorTest, CallsTrackTheExactOverlapsOfACrossingCrowdEveryStep) {
     Add<SensorSphere>(s).SetRadius(2.5f);
     walkers.push_back({&u.transform(), &Add<Holdings>(s), side});
   }
+  // Contacts with a unit that leaves end without exits.
+  auto leave = [&](Walker& w) {
+    w.t->gameObject().SetActive(false);
+    const Collider* hit = w.t->gameObject().GetComponent<CapsuleCollider>();
+    for (Walker& o : walkers)
+      if (o.holdings) o.holdings->held.erase(hit);
+    if (w.holdings) w.holdings->held.clear();
+  };
+  auto comeBack = [](Walker& w) { w.t->gameObject().SetActive(true); };
   int mismatches = 0, held = 0;
   for (int step = 0; step < 120; ++step) {
+    for (size_t i = 0; i < walkers.size(); ++i) {
+      Walker& w = walkers[i];
+      if ((i % 5 == 1 && step == 40) || (i % 5 == 3 && step == 52)) leave(w);
+      if ((i % 5 == 1 && step == 47) || (i % 5 == 3 && step == 53)) comeBack(w);
+      if (i % 5 == 4 && step == 65) {
+        leave(w);
+        comeBack(w);
+      }
+    }
+    // Halfway, every third sensor leaves the world; the others go on as before.
+    if (step == 60)
+      for (size_t i = 0; i < walkers.size(); i += 3) {
+        walkers[i].holdings->gameObject().SetActive(false);
+        walkers[i].holdings = nullptr;
+      }
     for (const Walker& w : walkers) w.t->Translate(Vec3(0, 0, w.side ? -0.1f : 0.1f));
     physics.Step(0.02f);
+    size_t contacts = 0;
+    for (const Walker& w : walkers) contacts += w.holdings ? w.holdings->held.size() : 0;
+    EXPECT_EQ(physics.sensorContactCount(), contacts);
     for (const Walker& w : walkers)
       for (const Walker& o : walkers) {
-        if (o.side == w.side) continue;
+        if (!w.holdings || !w.t->gameObject().activeSelf()) continue;
+        if (o.side == w.side || !o.t->gameObject().activeSelf()) continue;
         const auto& hit = *o.t->gameObject().GetComponent<CapsuleCollider>();
         const Vec3 axis = hit.direction() == Axis::X ? Vec3(0.5f, 0, 0) : Vec3(0, 0.5f, 0);
         const Vec3 d = w.t->position() - o.t->position();

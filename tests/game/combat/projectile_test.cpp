@@ -134,7 +134,37 @@ TEST_F(ProjectileTest, AFastShotDoesNotPassThroughAThinBody) {
   auto& shot = Launch("Shot", {0, 1, 0}, {40, 1, 0});
   Fly(shot);
   EXPECT_EQ(live.Health(), 80);
-  EXPECT_NEAR(shot.transform().position().x, 19.975f, 0.01f);
+  // Its centre stops a contact radius short of the plate's face.
+  EXPECT_NEAR(shot.transform().position().x, 19.975f - 0.1f, 0.01f);
+}
+
+TEST_F(ProjectileTest, AShotGrazingABodyWithItsVolumeTouchesIt) {
+  // The way passes 0.45 m from the bodies' axes: clear of their 0.4 m, not of the shot's
+  // 0.1 m more. 8 m a frame, so that no frame leaves the shot inside a body for its trigger,
+  // and the enemy just behind the first body is met in the same move.
+  data->speed = 400;
+  struct Case {
+    const char* name;
+    FractionSide first;  // at x = 5.9, an enemy at x = 6.4 behind it
+    int firstHealth, enemyHealth;
+  };
+  const Case cases[] = {
+      {"enemy grazed", FractionSide::Enemy, 80, 90},  // the one behind only splashed
+      {"friend grazed and passed", FractionSide::Friend, 100, 80},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Live& first = Body("First", c.first, {5.9f, 0, 0.45f});
+    Live& enemy = Body("Enemy", FractionSide::Enemy, {6.4f, 0, 0.45f});
+    h.StepFrames(1);
+    auto& shot = Launch("Shot", {0.3f, 0.3f, 0}, {16, 0.3f, 0});
+    Fly(shot);
+    EXPECT_EQ(first.Health(), c.firstHealth);
+    EXPECT_EQ(enemy.Health(), c.enemyHealth);
+    h.world().Destroy(first.gameObject());
+    h.world().Destroy(enemy.gameObject());
+    h.StepFrames(1);
+  }
 }
 
 TEST_F(ProjectileTest, AnUnknownHitEffectPoolIsALoggedMissAndTheShotStillGoesHome) {
