@@ -58,7 +58,9 @@ TEST_P(StateTableTest, OneFrameFromEachState) {
   if (!c.groupAlive) far.GetComponentInChildren<Live>()->SetHealth(0);
   h.Frames(1);
   EXPECT_EQ(unit.States(), c.expected) << c.name;
-  if (c.expected == S::Move) EXPECT_EQ(unit.Target(), far.transform().position()) << c.name;
+  if (c.expected == S::Move) {
+    EXPECT_EQ(unit.Target(), far.transform().position()) << c.name;
+  }
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -76,8 +78,8 @@ INSTANTIATE_TEST_SUITE_P(
         StateCase{"on the base with no attack", FractionSide::Friend, S::Attack, false, true, false,
                   S::Idle},
         StateCase{"idle stays idle", FractionSide::Friend, S::Idle, false, true, false, S::Idle}),
-    [](const auto& info) {
-      std::string n = info.param.name;
+    [](const ::testing::TestParamInfo<StateCase>& param) {
+      std::string n = param.param.name;
       for (char& ch : n)
         if (!isalnum(static_cast<unsigned char>(ch))) ch = '_';
       return n;
