@@ -26,6 +26,13 @@ inline Quat Euler(Vec3 deg) { return Euler(deg.x, deg.y, deg.z); }
 Vec3 EulerAngles(const Quat& q);
 // Rotation whose +z looks along forward with +y as close to up as possible.
 Quat LookRotation(Vec3 forward, Vec3 up = kUp);
+// The turn about the vertical that faces forward into the x-z direction (x, z) of unit length.
+inline Quat YawRotation(Vec2 facing) {
+  // Half the angle, from its cosine facing.y and sine facing.x, without trigonometry.
+  const float w = 1 + facing.y;
+  if (w < 1e-6f) return Quat(0, 0, 1, 0);
+  return glm::normalize(Quat(w, 0, facing.x, 0));
+}
 Quat AngleAxis(float deg, Vec3 axis);
 
 inline float Distance(Vec3 a, Vec3 b) { return glm::length(a - b); }

@@ -18,6 +18,7 @@ struct NavTarget {
   dtPolyRef goalRef = 0;  // 0: no mesh near the asked point
   Vec3 goal{0};
   std::unique_ptr<PathField> field;  // made once an agent outside the goal polygon asks
+  bool fieldStale = false;           // the field was made for an earlier goal
   int walkers = 0;                   // agents not stopped that head here, as of this step
 };
 
@@ -39,16 +40,17 @@ class Crowd {
 
  private:
   bool Place(NavAgent& agent, Vec3 position);
-  std::shared_ptr<NavTarget> TargetFor(Vec3 point);
+  std::shared_ptr<NavTarget> TargetFor(Vec3 point, std::shared_ptr<NavTarget> old);
   bool Route(NavAgent& agent);
   void FindCorner(NavAgent& agent);
   Vec3 Desired(NavAgent& agent, float dt);
   Vec3 Avoid(size_t i, Vec3 velocity);
   Vec3 Separate(size_t i);
   void Move(NavAgent& agent, Vec3 to, float dt);
+  bool StaysInside(dtPolyRef ref, Vec3 to, float* height) const;
+  void Turn(NavAgent& agent, Vec3 position, float dt);
+  void NoticeOutsideMoves();
   void BuildGrid();
-  template <class F>
-  void ForNeighbours(size_t i, float range, F&& f) const;
 
   Navigation& owner_;
   const NavMesh::Detour* mesh_ = nullptr;
@@ -56,6 +58,9 @@ class Crowd {
   std::unordered_map<uint64_t, std::weak_ptr<NavTarget>> targets_;
   size_t targetsAtPrune_ = 64;
   uint64_t frame_ = 0;
+  // Per polygon: its height when it is flat (outline and detail), else NaN.
+  std::vector<float> flatHeight_;
+  dtPolyRef polyBase_ = 0;
 
   // Per-step scratch, indexed like agents_.
   std::vector<Vec3> desired_;
@@ -66,6 +71,7 @@ class Crowd {
   struct Near {
     float x, z, radius, vx, vz;
     uint32_t index;  // into agents_
+    bool stopped;
   };
   SpatialGrid<Near> grid_;  // over the mesh bounds
   std::vector<Near> placed_;

@@ -25,12 +25,36 @@ uint64_t KeyOf(Vec3 p) {
 
 }  // namespace
 
-std::shared_ptr<NavTarget> Crowd::TargetFor(Vec3 point) {
+std::shared_ptr<NavTarget> Crowd::TargetFor(Vec3 point, std::shared_ptr<NavTarget> old) {
   const uint64_t key = KeyOf(point);
-  if (auto it = targets_.find(key); it != targets_.end())
-    if (auto t = it->second.lock()) return t;
-  auto t = std::make_shared<NavTarget>();
+  const auto found = targets_.find(key);
+  if (found != targets_.end())
+    if (auto t = found->second.lock()) return t;
+  std::shared_ptr<NavTarget> t;
+  if (old && old.use_count() == 1) {
+    // A lone chaser takes its target along, map entry and all, instead of making a new one
+    // every few centimetres.
+    t = std::move(old);
+    auto entry = targets_.extract(t->key);
+    if (found != targets_.end()) {
+      found->second = t;
+    } else if (entry) {
+      entry.key() = key;
+      entry.mapped() = t;
+      targets_.insert(std::move(entry));
+    } else {
+      targets_[key] = t;
+    }
+  } else {
+    t = std::make_shared<NavTarget>();
+    targets_[key] = t;
+    if (targets_.size() > 2 * targetsAtPrune_) {
+      std::erase_if(targets_, [](const auto& kv) { return kv.second.expired(); });
+      targetsAtPrune_ = std::max<size_t>(64, targets_.size());
+    }
+  }
   t->key = key;
+  t->goalRef = 0;
   for (float reach : kTargetReach) {
     const Vec3 extents{reach};
     mesh_->query->findNearestPoly(Ptr(point), Ptr(extents), &mesh_->filter, &t->goalRef,
@@ -38,11 +62,7 @@ std::shared_ptr<NavTarget> Crowd::TargetFor(Vec3 point) {
     if (t->goalRef) break;
   }
   t->goal = mesh_->Ground(t->goal);
-  targets_[key] = t;
-  if (targets_.size() > 2 * targetsAtPrune_) {
-    std::erase_if(targets_, [](const auto& kv) { return kv.second.expired(); });
-    targetsAtPrune_ = std::max<size_t>(64, targets_.size());
-  }
+  t->fieldStale = t->field != nullptr;
   return t;
 }
 
@@ -53,7 +73,7 @@ bool Crowd::SetDestination(NavAgent& a, Vec3 point) {
     return false;
   }
   if (!a.target_ || a.target_->key != KeyOf(point)) {
-    a.target_ = TargetFor(point);
+    a.target_ = TargetFor(point, std::move(a.target_));
     a.cornerPoly_ = 0;
   } else if (a.hasPath_) {
     return true;  // game code re-sends its destination every frame
@@ -72,7 +92,11 @@ bool Crowd::Route(NavAgent& a) {
     a.cornerTail_ = 0;
     a.cornerPoly_ = a.polyRef_;
   } else {
-    if (!t.field) t.field = std::make_unique<PathField>(*mesh_, t.goalRef, t.goal);
+    if (!t.field)
+      t.field = std::make_unique<PathField>(*mesh_, t.goalRef, t.goal);
+    else if (t.fieldStale)
+      t.field->Restart(t.goalRef, t.goal);
+    t.fieldStale = false;
     if (!t.field->Reach(a.polyRef_)) {
       a.hasPath_ = false;
       return false;

@@ -16,17 +16,9 @@ void Crowd::BuildGrid() {
     if (!a.polyRef_) continue;
     maxRadius_ = std::max(maxRadius_, a.radius);
     placed_.push_back({a.navPosition_.x, a.navPosition_.z, a.radius, a.velocity_.x, a.velocity_.z,
-                       static_cast<uint32_t>(i)});
+                       static_cast<uint32_t>(i), a.isStopped});
   }
   grid_.Build(placed_);
-}
-
-template <class F>
-void Crowd::ForNeighbours(size_t i, float range, F&& f) const {
-  const Vec3 p = agents_[i]->navPosition_;
-  grid_.ForEachNear(p.x, p.z, range, [&](const Near& b, float dx, float dz, float dist2) {
-    if (b.index != i) f(b, Vec3(dx, 0, dz), std::sqrt(dist2));
-  });
 }
 
 // Veers off early from neighbours it is closing in on, each to its own right when head-on.
@@ -45,22 +37,28 @@ Vec3 Crowd::Avoid(size_t i, Vec3 v) {
       a.radius;
   const bool gathering = FlatDistance2(a.navPosition_, a.target_->goal) < gather * gather;
   Vec3 steer{0};
-  ForNeighbours(i, a.radius + maxRadius_ + lookahead, [&](const Near& b, Vec3 d, float dist) {
-    const float along = glm::dot(d, dir);
-    if (along <= 0 || dist < 1e-4f) return;
-    if (gathering && dist < a.radius + b.radius + 0.05f) {
-      const NavAgent& other = *agents_[b.index];
-      if ((other.arrived_ || wasArrived_[b.index]) && other.target_ == a.target_) a.arrived_ = true;
-    }
-    const float reach = lookahead + a.radius + b.radius;
-    if (along > reach) return;
-    if ((glm::dot(v, d) - (b.vx * d.x + b.vz * d.z)) / dist < 0.1f) return;  // not closing in
-    const float lateral = glm::dot(d, right);
-    const float width = a.radius + b.radius + 0.1f;
-    if (std::abs(lateral) >= width) return;
-    const float w = (1 - along / reach) * (1 - std::abs(lateral) / width);
-    steer += (lateral > 0 ? -right : right) * w;
-  });
+  const Vec3 p = a.navPosition_;
+  // Most neighbours are behind or beside the way: they are turned down before any root.
+  grid_.ForEachNear(p.x, p.z, a.radius + maxRadius_ + lookahead,
+                    [&](const Near& b, float dx, float dz, float dist2) {
+                      const float along = dx * dir.x + dz * dir.z;
+                      if (b.index == i || along <= 0 || dist2 < 1e-8f) return;
+                      if (gathering) {
+                        const float touch = a.radius + b.radius + 0.05f;
+                        const NavAgent& other = *agents_[b.index];
+                        if (dist2 < touch * touch && (other.arrived_ || wasArrived_[b.index]) &&
+                            other.target_ == a.target_)
+                          a.arrived_ = true;
+                      }
+                      const float reach = lookahead + a.radius + b.radius;
+                      const float lateral = dx * right.x + dz * right.z;
+                      const float width = a.radius + b.radius + 0.1f;
+                      if (along > reach || std::abs(lateral) >= width) return;
+                      const float closing = v.x * dx + v.z * dz - (b.vx * dx + b.vz * dz);
+                      if (closing < 0.1f * std::sqrt(dist2)) return;  // not closing in
+                      const float w = (1 - along / reach) * (1 - std::abs(lateral) / width);
+                      steer += (lateral > 0 ? -right : right) * w;
+                    });
   if (a.arrived_) return Vec3(0);
   if (steer == Vec3(0)) return v;
   return glm::normalize(dir + steer * 2.0f) * s;
@@ -70,20 +68,23 @@ Vec3 Crowd::Avoid(size_t i, Vec3 v) {
 Vec3 Crowd::Separate(size_t i) {
   const NavAgent& a = *agents_[i];
   Vec3 push{0};
-  ForNeighbours(i, a.radius + maxRadius_, [&](const Near& b, Vec3 d, float dist) {
-    const float overlap = a.radius + b.radius - dist;
-    if (overlap <= 0) return;
-    const float share = agents_[b.index]->isStopped ? 1.0f : 0.5f;
-    Vec3 away;
-    if (dist > 1e-4f) {
-      away = -d / dist;
-    } else {  // exactly on top of each other: split along a direction both agree on
-      const size_t j = b.index;
-      const float angle = 2.399963f * static_cast<float>(std::min(i, j));
-      away = Vec3(std::cos(angle), 0, std::sin(angle)) * (i < j ? 1.0f : -1.0f);
-    }
-    push += away * (overlap * share);
-  });
+  const Vec3 p = a.navPosition_;
+  grid_.ForEachNear(
+      p.x, p.z, a.radius + maxRadius_, [&](const Near& b, float dx, float dz, float dist2) {
+        const float touch = a.radius + b.radius;
+        if (b.index == i || dist2 >= touch * touch) return;
+        const float dist = std::sqrt(dist2);
+        const float share = b.stopped ? 1.0f : 0.5f;
+        Vec3 away;
+        if (dist > 1e-4f) {
+          away = -Vec3(dx, 0, dz) / dist;
+        } else {  // exactly on top of each other: split along a direction both agree on
+          const size_t j = b.index;
+          const float angle = 2.399963f * static_cast<float>(std::min(i, j));
+          away = Vec3(std::cos(angle), 0, std::sin(angle)) * (i < j ? 1.0f : -1.0f);
+        }
+        push += away * ((touch - dist) * share);
+      });
   const float len = glm::length(push);
   const float cap = a.radius * 0.5f;
   return len > cap ? push * (cap / len) : push;

@@ -55,6 +55,8 @@ class NavAgent : public Component {
   uint32_t polyRef_ = 0;              // the mesh polygon under the agent, 0 when off the mesh
   Vec3 navPosition_{0};               // position on the mesh
   Vec3 written_{0};                   // Transform position the crowd last wrote
+  uint64_t writtenStamp_ = 0;         // the Transform's change stamp as the crowd left it
+  Vec2 facing_{0, 1};                 // x-z direction of the yaw the crowd last wrote or read
   Vec3 velocity_{0};
   Vec3 destination_{0};
   std::shared_ptr<NavTarget> target_;

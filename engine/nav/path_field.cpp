@@ -13,11 +13,16 @@ bool Later(const std::pair<float, uint32_t>& a, const std::pair<float, uint32_t>
 
 PathField::PathField(const NavMesh::Detour& mesh, dtPolyRef goalRef, Vec3 goal)
     : mesh_(mesh), base_(mesh.mesh->getPolyRefBase(mesh.tile)) {
-  const auto n = static_cast<size_t>(mesh.tile->header->polyCount);
+  Restart(goalRef, goal);
+}
+
+void PathField::Restart(dtPolyRef goalRef, Vec3 goal) {
+  const auto n = static_cast<size_t>(mesh_.tile->header->polyCount);
   cost_.assign(n, std::numeric_limits<float>::infinity());
   next_.assign(n, kNone);
   exit_.assign(n, Vec3(0));
   closed_.assign(n, 0);
+  open_.clear();
   const uint32_t g = Index(goalRef);
   cost_[g] = 0;
   exit_[g] = goal;

@@ -12,6 +12,8 @@ namespace sf {
 class PathField {
  public:
   PathField(const NavMesh::Detour& mesh, dtPolyRef goalRef, Vec3 goal);
+  // Starts over toward another goal, keeping the buffers.
+  void Restart(dtPolyRef goalRef, Vec3 goal);
 
   // Settles ref; false when no way leads from it to the goal.
   bool Reach(dtPolyRef ref);

@@ -57,10 +57,12 @@ void PhysicsEngine::AddBody(Rigidbody& rb) {
 
 void PhysicsEngine::RemoveBody(Rigidbody& rb) {
   if (!rb.native_) return;
-  for (Joint* j : joints_)
-    if (j->native_ && (j->native_->a == &rb || j->native_->b == &rb)) Unlink(*j);
+  while (!rb.native_->joints.empty()) Unlink(*rb.native_->joints.back());
+  const bool inWorld = rb.native_->inWorld;
+  Simulate(rb, false);
+  Wake(*rb.native_);
   std::unique_ptr<BodyNative> n = std::move(rb.native_);
-  if (n->inWorld) {
+  if (inWorld) {
     Delist(n->tag);
     dynamics_.removeRigidBody(n->body.get());
   }
@@ -164,12 +166,8 @@ void PhysicsEngine::BuildShape(Rigidbody& rb) {
 void PhysicsEngine::RebuildBody(Rigidbody& rb) {
   BodyNative& n = *rb.native_;
   btRigidBody& body = *n.body;
-  relinked_.clear();
-  for (Joint* j : joints_)
-    if (j->native_ && (j->native_->a == &rb || j->native_->b == &rb)) {
-      dynamics_.removeConstraint(j->native_->constraint.get());
-      relinked_.push_back(j);
-    }
+  relinked_.assign(n.joints.begin(), n.joints.end());
+  for (Joint* j : relinked_) dynamics_.removeConstraint(j->native_->constraint.get());
   if (n.inWorld) {
     Delist(n.tag);
     dynamics_.removeRigidBody(&body);
@@ -183,7 +181,7 @@ void PhysicsEngine::RebuildBody(Rigidbody& rb) {
   n.syncedStamp = rb.transform().changeStamp();
 
   // A kinematic body with nothing solid has nothing to simulate: its triggers move alone.
-  n.inWorld = !rb.isKinematic() || !n.parts.empty();
+  Simulate(rb, !rb.isKinematic() || !n.parts.empty());
   RefreshTag(n.tag);
   if (n.inWorld) {
     dynamics_.addRigidBody(&body);
@@ -195,8 +193,23 @@ void PhysicsEngine::RebuildBody(Rigidbody& rb) {
     if (n.inWorld)
       dynamics_.addConstraint(j->native_->constraint.get(), !j->enableCollision());
     else
-      j->native_.reset();
+      Drop(*j);
   }
+}
+
+void PhysicsEngine::Simulate(Rigidbody& rb, bool inWorld) {
+  BodyNative& n = *rb.native_;
+  if (inWorld == n.inWorld) return;
+  n.inWorld = inWorld;
+  if (inWorld) {
+    n.simulatedSlot = simulated_.size();
+    simulated_.push_back(&rb);
+    Wake(n);
+    return;
+  }
+  simulated_[n.simulatedSlot] = simulated_.back();
+  simulated_[n.simulatedSlot]->native_->simulatedSlot = n.simulatedSlot;
+  simulated_.pop_back();
 }
 
 void PhysicsEngine::SyncBody(Rigidbody& rb) {
@@ -239,10 +252,10 @@ void PhysicsEngine::SyncPart(Collider& c) {
 
 void PhysicsEngine::WriteBack() {
   moved_.clear();
-  for (size_t i = 0; i < bodies_.size(); ++i) {
-    Rigidbody* rb = bodies_[i];
+  for (size_t i = 0; i < simulated_.size(); ++i) {
+    Rigidbody* rb = simulated_[i];
     const BodyNative& n = *rb->native_;
-    if (!n.inWorld || rb->isKinematic() || !n.body->isActive()) continue;
+    if (rb->isKinematic() || !n.body->isActive()) continue;
     int depth = 0;
     for (const Transform* t = rb->transform().parent(); t; t = t->parent()) ++depth;
     moved_.push_back({depth, i, rb});

@@ -14,6 +14,8 @@
 
 namespace sf {
 
+class Joint;
+
 inline btVector3 ToBt(Vec3 v) { return {v.x, v.y, v.z}; }
 inline Vec3 ToSf(const btVector3& v) { return {v.x(), v.y(), v.z()}; }
 inline btQuaternion ToBt(const Quat& q) { return {q.x, q.y, q.z, q.w}; }
@@ -93,6 +95,9 @@ struct BodyNative {
   Vec3 writtenPosition{0};
   Quat writtenRotation{1, 0, 0, 0};
   size_t slot = 0;
+  size_t simulatedSlot = 0;     // in the engine's simulated bodies, while inWorld
+  std::vector<Joint*> joints;   // the linked joints that hold it
+  std::vector<Joint*> waiters;  // unlinked joints that wait for it to enter the world
 };
 
 struct JointNative {

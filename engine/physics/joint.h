@@ -63,6 +63,10 @@ class Joint : public Component {
   Vec3 framePositionA_{0}, framePositionB_{0};
   Quat frameRotationA_{1, 0, 0, 0}, frameRotationB_{1, 0, 0, 0};
   std::unique_ptr<JointNative> native_;
+  static constexpr size_t kNoSlot = ~size_t{0};
+  size_t slot_ = kNoSlot;         // in the engine's joints, while registered
+  size_t waitSlot_ = kNoSlot;     // in a list of waiting joints, while unlinked
+  Rigidbody* waitsOn_ = nullptr;  // whose list that is: null for the engine's own
 };
 
 // A ball joint whose swing stays inside an elliptic cone around the axis and whose twist

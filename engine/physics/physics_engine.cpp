@@ -100,7 +100,7 @@ void PhysicsEngine::Sync() {
   const uint32_t reach = PartnerReach();
   if (reach & ~partnerReach_) FreshenBounds(reach, true);
   partnerReach_ = reach;
-  for (Rigidbody* rb : bodies_) SyncBody(*rb);
+  for (Rigidbody* rb : simulated_) SyncBody(*rb);
   for (size_t i = 0; i < colliders_.size(); ++i) {
     if (i + kPrefetchAhead < colliders_.size()) Prefetch(*colliders_[i + kPrefetchAhead]);
     SyncCollider(*colliders_[i]);

@@ -97,7 +97,13 @@ class PhysicsEngine {
   void BuildShape(Rigidbody& rb);
   // Joints.
   void LinkJoints();
+  bool Link(Joint& j);
   void Unlink(Joint& j);
+  void Drop(Joint& j);
+  void Simulate(Rigidbody& rb, bool inWorld);
+  void Wait(Joint& j);
+  void StopWaiting(Joint& j);
+  void Wake(BodyNative& n);
 
   const CollisionLayers& layers_;
   TriggerTracker triggers_;
@@ -110,7 +116,12 @@ class PhysicsEngine {
   btDiscreteDynamicsWorld dynamics_{&dispatcher_, &broadphase_, &solver_, &config_};
   std::vector<Collider*> colliders_;
   std::vector<Rigidbody*> bodies_;
+  // The bodies in the Bullet world: an army's ragdolls wait kinematic and bare outside it.
+  std::vector<Rigidbody*> simulated_;
   std::vector<Joint*> joints_;
+  // Registered joints not linked yet, unless they wait for a connected body that is out of
+  // the world (an army's living ragdolls): those wait in that body's list.
+  std::vector<Joint*> waiting_;
   std::vector<TriggerEvent> events_;  // reused each step
   struct MovedBody {
     int depth;

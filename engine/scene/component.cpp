@@ -8,7 +8,6 @@ namespace sf {
 
 Component::~Component() = default;
 
-Transform& Component::transform() const { return gameObject_->transform(); }
 World& Component::world() const { return gameObject_->world(); }
 const Clock& Component::time() const { return gameObject_->world().clock(); }
 const std::string& Component::name() const { return gameObject_->name(); }

@@ -35,7 +35,7 @@ class Component : public Object {
   ~Component() override;
 
   GameObject& gameObject() const { return *gameObject_; }
-  Transform& transform() const;
+  Transform& transform() const { return *transform_; }
   World& world() const;
   const Clock& time() const;
   const std::string& name() const;
@@ -108,6 +108,7 @@ class Component : public Object {
   std::function<void()> HandlerCall(std::string_view handler);
 
   GameObject* gameObject_ = nullptr;
+  Transform* transform_ = nullptr;  // the object's, kept here so that reading it is inline
   bool enabled_ = true;
   bool awoken_ = false;
   bool enableCalled_ = false;

@@ -1,6 +1,7 @@
 #include "engine/scene/transform.h"
 
 #include <algorithm>
+#include <glm/gtc/matrix_inverse.hpp>
 
 #include "engine/scene/game_object.h"
 #include "engine/scene/world.h"
@@ -11,6 +12,8 @@ namespace {
 uint64_t lastChangeStamp = 0;  // one sequence for every world: stamps only need to grow
 }  // namespace
 
+Transform::Transform(GameObject& owner) : owner_(owner), changeStamp_(++lastChangeStamp) {}
+
 void Transform::MarkDirty() {
   changeStamp_ = ++lastChangeStamp;
   if (dirty_) return;  // a dirty node's descendants are dirty already
@@ -19,7 +22,6 @@ void Transform::MarkDirty() {
 }
 
 void Transform::UpdateWorld() const {
-  if (!dirty_) return;
   // Translation * rotation * scale, composed without multiplying whole matrices.
   Mat4 local = glm::mat4_cast(localRotation_);
   local[0] *= localScale_.x;
@@ -38,6 +40,7 @@ void Transform::UpdateWorld() const {
     worldRotation_ = localRotation_;
   }
   dirty_ = false;
+  inverseStale_ = true;
 }
 
 void Transform::SetLocalPosition(Vec3 p) {
@@ -53,17 +56,13 @@ void Transform::SetLocalScale(Vec3 s) {
   MarkDirty();
 }
 
-const Mat4& Transform::localToWorldMatrix() const {
-  UpdateWorld();
-  return world_;
-}
-Vec3 Transform::position() const {
-  UpdateWorld();
-  return Vec3(world_[3]);
-}
-Quat Transform::rotation() const {
-  UpdateWorld();
-  return worldRotation_;
+const Mat4& Transform::worldToLocalMatrix() const {
+  const Mat4& world = localToWorldMatrix();
+  if (inverseStale_) {
+    inverse_ = glm::affineInverse(world);
+    inverseStale_ = false;
+  }
+  return inverse_;
 }
 Vec3 Transform::lossyScale() const {
   return parent_ ? parent_->lossyScale() * localScale_ : localScale_;
@@ -96,12 +95,6 @@ void Transform::Rotate(Vec3 eulerDeg, bool selfSpace) {
     SetLocalRotation(localRotation_ * q);
   else
     SetRotation(q * rotation());
-}
-
-uint64_t Transform::changeStamp() const {
-  uint64_t stamp = changeStamp_;
-  for (const Transform* p = parent_; p; p = p->parent_) stamp = std::max(stamp, p->changeStamp_);
-  return stamp;
 }
 
 Transform& Transform::root() {

@@ -12,7 +12,7 @@ class GameObject;
 // An object's place in the hierarchy. World values are cached and recomputed lazily.
 class Transform {
  public:
-  explicit Transform(GameObject& owner) : owner_(owner) {}
+  explicit Transform(GameObject& owner);
   Transform(const Transform&) = delete;
   Transform& operator=(const Transform&) = delete;
 
@@ -27,8 +27,14 @@ class Transform {
   void SetLocalScale(Vec3 s);
   void SetLocalEulerAngles(Vec3 deg) { SetLocalRotation(Euler(deg)); }
 
-  Vec3 position() const;
-  Quat rotation() const;
+  Vec3 position() const {
+    if (dirty_) UpdateWorld();
+    return Vec3(world_[3]);
+  }
+  Quat rotation() const {
+    if (dirty_) UpdateWorld();
+    return worldRotation_;
+  }
   Vec3 eulerAngles() const { return EulerAngles(rotation()); }
   Vec3 lossyScale() const;
   void SetPosition(Vec3 p);
@@ -41,8 +47,13 @@ class Transform {
   Vec3 up() const { return rotation() * kUp; }
   void SetForward(Vec3 f) { SetRotation(LookRotation(f, kUp)); }
 
-  const Mat4& localToWorldMatrix() const;
-  Mat4 worldToLocalMatrix() const { return glm::inverse(localToWorldMatrix()); }
+  const Mat4& localToWorldMatrix() const {
+    if (dirty_) UpdateWorld();
+    return world_;
+  }
+  // Kept until the pose changes, so that objects placed under a parent that stays (pooled
+  // units under their pool) invert nothing.
+  const Mat4& worldToLocalMatrix() const;
   Vec3 TransformPoint(Vec3 p) const { return Vec3(localToWorldMatrix() * Vec4(p, 1)); }
   Vec3 InverseTransformPoint(Vec3 p) const { return Vec3(worldToLocalMatrix() * Vec4(p, 1)); }
   Vec3 TransformDirection(Vec3 d) const { return rotation() * d; }
@@ -67,7 +78,12 @@ class Transform {
   bool IsChildOf(const Transform& ancestor) const;
   // Grows whenever the world pose or scale may have changed (this node's values, an
   // ancestor's, or the parent): equal stamps mean nothing moved in between.
-  uint64_t changeStamp() const;
+  uint64_t changeStamp() const {
+    uint64_t stamp = changeStamp_;
+    for (const Transform* p = parent_; p; p = p->parent_)
+      stamp = stamp > p->changeStamp_ ? stamp : p->changeStamp_;
+    return stamp;
+  }
   size_t GetSiblingIndex() const;
   void SetSiblingIndex(size_t index);
 
@@ -86,6 +102,8 @@ class Transform {
   uint64_t changeStamp_ = 0;
   mutable Mat4 world_{1};
   mutable Quat worldRotation_{1, 0, 0, 0};
+  mutable bool inverseStale_ = true;
+  mutable Mat4 inverse_{1};
 };
 
 }  // namespace sf

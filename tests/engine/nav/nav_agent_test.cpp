@@ -52,6 +52,27 @@ TEST_F(NavAgentTest, WalksAroundTheWallAndStopsWithinItsStoppingDistance) {
   EXPECT_LE(a.remainingDistance(), 1.5f);
 }
 
+// A chaser re-sends a destination that creeps a few centimetres a frame, behind the wall,
+// while another agent keeps the chaser's first destination: both must get where they ask.
+TEST_F(NavAgentTest, AChaserOfACreepingPointAndAnAgentOnItsOldPointBothArrive) {
+  NavAgent& chaser = Spawn({-3, 0, -6});
+  NavAgent& keeper = Spawn({3, 0, -6});
+  const Vec3 first{-4, 0, 6};
+  ASSERT_TRUE(chaser.SetDestination(first));
+  ASSERT_TRUE(keeper.SetDestination(first));
+  Vec3 point = first;
+  for (int frame = 0; frame < 60 * 14; ++frame) {
+    if (frame < 240) point.x += 0.03f;  // 7.2 m in 4 s, never inside the wall
+    ASSERT_TRUE(chaser.SetDestination(point));
+    h.StepFrames(1);
+    for (const NavAgent* a : {&chaser, &keeper})
+      ASSERT_FALSE(testing::InsideWall(a->transform().position())) << "frame " << frame;
+  }
+  EXPECT_LT(Distance(chaser.transform().position(), point), 0.2f);
+  EXPECT_LT(Distance(keeper.transform().position(), first), 0.2f);
+  EXPECT_NEAR(Distance(chaser.destination(), point), 0, 0.1f);
+}
+
 TEST_F(NavAgentTest, ADestinationOffTheMeshIsMovedToTheNearestMeshPoint) {
   NavAgent& a = Spawn({0, 0, -10});
   ASSERT_TRUE(a.SetDestination({30, 0, -10}));  // 10 m past the floor's edge
@@ -162,6 +183,26 @@ TEST_F(NavAgentTest, StoppedDisabledWarpedAndMovedAgentsBehave) {
   EXPECT_FALSE(a.isOnNavMesh());
   EXPECT_FALSE(a.SetDestination({0, 0, -10}));
   EXPECT_EQ(a.transform().position(), Vec3(300, 0, 300));
+}
+
+// The crowd turns the agent about the vertical only, and from wherever other code left it.
+TEST_F(NavAgentTest, AnAgentTurnsAboutTheVerticalFromWhereOtherCodeTurnedIt) {
+  NavAgent& a = Spawn({-10, 0, -10});
+  ASSERT_TRUE(a.SetDestination({10, 0, -10}));
+  h.StepSeconds(1);
+  const Quat walking = a.transform().rotation();
+  EXPECT_NEAR(glm::distance(a.transform().forward(), kRight), 0, 1e-3f);
+  EXPECT_NEAR(std::abs(walking.x) + std::abs(walking.z), 0, 1e-4f) << "yaw only";
+
+  a.transform().SetRotation(Euler(20, 180, 0));  // faces back, tipped forward
+  h.StepFrames(1);
+  const Vec3 f = a.transform().forward();
+  const float turned = glm::degrees(std::atan2(f.x, f.z));
+  const float step = a.angularSpeed * static_cast<float>(h.world().clock().deltaTime());
+  EXPECT_NEAR(std::abs(turned), 180 - step, 0.5f) << "one frame's turn on from the back";
+  EXPECT_NEAR(f.y, 0, 1e-4f);
+  h.StepSeconds(2);
+  EXPECT_NEAR(glm::distance(a.transform().forward(), kRight), 0, 1e-3f);
 }
 
 TEST_F(NavAgentTest, AnArmySharingOneDestinationArrivesWithoutPilingUp) {

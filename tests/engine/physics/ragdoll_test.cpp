@@ -61,6 +61,22 @@ class RagdollTest : public PhysicsTest {
     }
   }
 
+  int Linked() const {
+    int n = 0;
+    for (auto& b : bones)
+      n += b->go->GetComponent<Joint>() && b->go->GetComponent<Joint>()->linked();
+    return n;
+  }
+  void ExpectHeldTogether() {
+    for (auto& b : bones) {
+      if (!b->parent) continue;
+      EXPECT_NEAR(
+          glm::distance(b->go->transform().position(), b->parent->go->transform().position()),
+          b->restDistance, 0.05f)
+          << b->go->name();
+    }
+  }
+
   GameObject& root = Make("Soldier");
   std::vector<std::unique_ptr<Bone>> bones;
 };
@@ -82,28 +98,39 @@ TEST_F(RagdollTest, KinematicLimbsFollowTheAnimation) {
 
 TEST_F(RagdollTest, PhysicalRagdollFallsAndHoldsTogether) {
   Steps(5);
-  auto linked = [&] {
-    int n = 0;
-    for (auto& b : bones)
-      n += b->go->GetComponent<Joint>() && b->go->GetComponent<Joint>()->linked();
-    return n;
-  };
-  EXPECT_EQ(linked(), 0);  // kinematic limbs are not simulated
+  EXPECT_EQ(Linked(), 0);  // kinematic limbs are not simulated
   SetPhysical(true);
   bones[0]->rb->SetVelocity(Vec3(0, 5, 2));  // a blast throws the main body
   Steps(200);
-  EXPECT_EQ(linked(), 10);
+  EXPECT_EQ(Linked(), 10);
   for (auto& b : bones) {
     SCOPED_TRACE(b->go->name());
     const Vec3 p = b->go->transform().position();
     EXPECT_LT(p.y, 0.7f);    // down on the floor
     EXPECT_GT(p.y, -0.05f);  // not through it
-    if (b->parent) {
-      const float d = glm::distance(p, b->parent->go->transform().position());
-      EXPECT_NEAR(d, b->restDistance, 0.05f);  // joints keep the limb at its socket
-    }
   }
+  ExpectHeldTogether();  // joints keep each limb at its socket
   EXPECT_GT(bones[0]->go->transform().position().z, 0.3f);
+}
+
+// A pooled soldier dies, goes back to its pool alive again and dies once more: its joints
+// let go each time their bodies leave the simulation and link again when they come back.
+TEST_F(RagdollTest, ARagdollBackFromItsPoolLinksAgain) {
+  SetPhysical(true);
+  Steps(5);
+  EXPECT_EQ(Linked(), 10);
+  SetPhysical(false);
+  Steps(1);
+  EXPECT_EQ(Linked(), 0);
+  root.SetActive(false);
+  Steps(1);
+  root.SetActive(true);
+  Steps(1);
+  EXPECT_EQ(Linked(), 0);
+  SetPhysical(true);
+  Steps(200);
+  EXPECT_EQ(Linked(), 10);
+  ExpectHeldTogether();
 }
 
 }  // namespace

@@ -130,11 +130,13 @@ TEST(Startup, ProjectObjectsOutliveSceneReloads) {
   GameHarness h;
   h.BootToGame();
   ADManager* ads = ADManager::Instance();
-  GameStateHandler* before = GameStateHandler::Instance();
+  // Held weakly: a new handler may well be allocated where the old one was.
+  WeakRef<GameStateHandler> before = GameStateHandler::Instance();
   LevelsManager::Instance()->RestartLevel(false);
   ASSERT_TRUE(h.StepUntilReloaded());
   EXPECT_EQ(ADManager::Instance(), ads);
-  EXPECT_NE(GameStateHandler::Instance(), before);
+  EXPECT_FALSE(before) << "the scene's handler went with the scene";
+  ASSERT_NE(GameStateHandler::Instance(), nullptr);
   EXPECT_EQ(GameStateHandler::Instance()->CurrentTry(), 1);
 }
 
