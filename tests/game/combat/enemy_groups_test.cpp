@@ -159,8 +159,8 @@ TEST_F(EnemyGroupsTest, AHiddenTutorGroupIsNotPointedAtButTheVictoryWaitsForIt) 
 
   Kill(first);
   EXPECT_EQ(handler->NearestEnemyPos(), nullptr);
-  EXPECT_TRUE(BotStateProvider::Instance()->CheckEnemyGroup()) << "the hidden members are alive";
-  EXPECT_NE(State(), GameState::Win);
+  h.Seconds(BotStateProvider::CHECK_INTERVAL * 2);
+  EXPECT_NE(State(), GameState::Win) << "the hidden members are alive";
   EXPECT_EQ(tutor.EnemyCount(), 2);
 
   tutor.gameObject().SetActive(true);  // as the tutorial does when its battle step begins
@@ -193,9 +193,9 @@ TEST_F(EnemyGroupsTest, AGroupWithoutMembersLeavesTheVictoryToTheRostersCheck) {
   Kill(guarded);
   EXPECT_EQ(handler->BotsCount(), 1);
   EXPECT_NE(State(), GameState::Win);
-  // What a unit left without a target asks, and the roster's periodic check.
-  EXPECT_FALSE(BotStateProvider::Instance()->CheckEnemyGroup());
-  EXPECT_EQ(State(), GameState::Win);
+  EXPECT_TRUE(h.StepUntil([&] { return State() == GameState::Win; },
+                          BotStateProvider::CHECK_INTERVAL + 0.05))
+      << "the roster's periodic check finds no living enemy";
   EXPECT_EQ(h.log().Count(ALL_DEAD), 0u) << "only the handler writes the line";
 }
 
