@@ -25,9 +25,12 @@ namespace {
 
 namespace rules = baseline;
 
+// An empty folder for every battle: barracks or preferences stored by an earlier run would
+// change how it plays out.
 GameOptions BattleOptions() {
   GameOptions o;
   o.dataFolder = std::filesystem::temp_directory_path() / "steelfront-battle-bench";
+  std::filesystem::remove_all(o.dataFolder);
   o.level = 1;
   return o;
 }
