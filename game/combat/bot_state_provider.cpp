@@ -73,19 +73,7 @@ Transform* BotStateProvider::GetClosestEnemyGroup() {
 }
 
 Transform* BotStateProvider::GetClosestEnemyGroup(const Transform& from) {
-  if (!enemyHandler) return nullptr;
-  const Vec3 reference = from.position();
-  Transform* best = nullptr;
-  float bestDistance = 0;
-  for (EnemyGroup* group : enemyHandler->Groups()) {
-    if (!group || group->EnemyCount() <= 0) continue;
-    const float d = glm::distance(group->transform().position(), reference);
-    if (!best || d < bestDistance) {
-      best = &group->transform();
-      bestDistance = d;
-    }
-  }
-  return best;
+  return enemyHandler ? enemyHandler->NearestLivingGroup(from.position()) : nullptr;
 }
 
 bool BotStateProvider::CheckEnemyGroup() {

@@ -47,12 +47,16 @@ void EnemyHandler::RemoveBot(EnemyGroup& group) {
 }
 
 Transform* EnemyHandler::NearestEnemyPos() const {
-  if (!playerController) return nullptr;
-  const Vec3 reference = playerController->transform().position();
+  return playerController ? NearestLivingGroup(playerController->transform().position(), true)
+                          : nullptr;
+}
+
+Transform* EnemyHandler::NearestLivingGroup(Vec3 reference, bool shownOnly) const {
   Transform* best = nullptr;
   float bestDistance = 0;
   for (EnemyGroup* group : groups) {
-    if (!group->gameObject().activeInHierarchy() || group->EnemyCount() <= 0) continue;
+    if (shownOnly && !group->gameObject().activeInHierarchy()) continue;
+    if (group->EnemyCount() <= 0) continue;
     const float d = glm::distance(group->transform().position(), reference);
     if (!best || d < bestDistance) {
       best = &group->transform();

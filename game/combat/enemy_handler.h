@@ -26,6 +26,9 @@ class EnemyHandler : public Component {
   void ForgetGroup(EnemyGroup& enemyGroup);
   // The node of the shown group with living members nearest the player; null when none.
   Transform* NearestEnemyPos() const;
+  // The node of the group with living members nearest `reference`, shown or not; the
+  // earlier group on a tie; null when none.
+  Transform* NearestLivingGroup(Vec3 reference, bool shownOnly = false) const;
 
   void Start() override;
   void Members(MemberTable& t) override;
