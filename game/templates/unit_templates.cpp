@@ -308,17 +308,18 @@ const EffectKind EFFECTS[] = {
 
 std::optional<UnitContent> LoadContent(const std::filesystem::path& folder, std::string* error) {
   UnitContent content;
+  std::string faults;
   for (const UnitKind& kind : UNITS) {
-    const auto file = folder / "units" / kind.file;
-    auto record = LoadDataRecord<NPCData>(file, error);
-    if (!record) return std::nullopt;
-    if (const std::string fault = Fault(*record); !fault.empty()) {
-      if (error) *error = file.string() + ": " + fault;
-      return std::nullopt;
-    }
-    content.emplace(kind.name, std::make_shared<const NPCData>(std::move(*record)));
+    std::string why;
+    auto record = LoadCheckedRecord<NPCData>(folder / "units" / kind.file, Fault, &why);
+    if (record)
+      content.emplace(kind.name, std::make_shared<const NPCData>(std::move(*record)));
+    else
+      AddFaultLines(&faults, why);
   }
-  return content;
+  if (faults.empty()) return content;
+  if (error) *error = faults;
+  return std::nullopt;
 }
 
 bool RegisterTemplates(World& world, const std::filesystem::path& contentFolder,
