@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "engine/graphics/line_renderer.h"
 #include "engine/physics/collider.h"
 #include "engine/physics/rigidbody.h"
 #include "engine/physics/shape_colliders.h"
@@ -9,6 +10,7 @@
 #include "game/combat/battering_ram.h"
 #include "game/combat/live.h"
 #include "game/combat/projectile.h"
+#include "game/combat/shoot_point.h"
 #include "game/combat/sniper_tank.h"
 #include "game/combat/targets_detector.h"
 #include "game/combat/tower.h"
@@ -155,6 +157,94 @@ TEST_F(TowersTest, ATurretTurnsToTheNearestTargetAndBackToTheHull) {
   game.Seconds(0.5);
   EXPECT_FALSE(tank.TriggerArea()->IsHasTarget());
   EXPECT_NEAR(Yaw(turret->transform()), -120, 3);
+}
+
+// A sniper that aims 2 s, holds its aim 0.5 s and reloads 3 s, with one target 10 m ahead.
+struct SniperTest : TowersTest {
+  void SetUp() override {
+    TowersTest::SetUp();
+    Arm();
+  }
+  void Arm() {
+    sniper = &Place<SniperTank>(unit_names::ENEMY_SNIPER, {0, 0, 25});
+    auto data = std::make_shared<NPCData>(sniper->Data());
+    data->aimTime = 2;
+    data->freezeTime = 0.5f;
+    data->cooldownTime = 3;
+    sniper->botData = data;
+    ASSERT_FALSE(sniper->IsLaserShown());
+    target = &Target("Target", {0, 0, 15});
+    ASSERT_TRUE(game.StepUntil(
+        [&] { return sniper->States() == CharacterStates::AimOnTarget; }, 0.5));
+    aimStart = game.world().clock().time();
+  }
+  bool Fires(double seconds) {
+    return game.StepUntil([&] { return !Flying().empty(); }, seconds);
+  }
+  double SinceAim() { return game.world().clock().time() - aimStart; }
+
+  SniperTank* sniper = nullptr;
+  Live* target = nullptr;
+  double aimStart = 0;
+};
+
+TEST_F(SniperTest, ATargetThatWalksOutWhileItAimsLeavesItIdleWithTheLaserOffAndNoShot) {
+  EXPECT_TRUE(sniper->IsLaserShown());
+  game.Seconds(1);
+  EXPECT_EQ(sniper->States(), CharacterStates::AimOnTarget);
+  EXPECT_EQ(sniper->TargetPos(), target->transform().position());
+  const LineRenderer* laser = sniper->lineRenderer.Get();
+  ASSERT_EQ(laser->positionCount(), 2u);
+  EXPECT_EQ(laser->WorldPosition(0), sniper->shootPoint->transform().position());
+  EXPECT_EQ(laser->WorldPosition(1), target->transform().position());
+  target->transform().SetPosition({0, 0, -10});  // 35 m off: out of its sight
+  game.Frames(3);
+  EXPECT_EQ(sniper->States(), CharacterStates::Idle);
+  EXPECT_FALSE(sniper->IsLaserShown());
+  EXPECT_FALSE(Fires(3));
+  EXPECT_EQ(target->Health(), 100000);
+}
+
+TEST_F(SniperTest, ATargetKilledInTheFreezeStillDrawsTheShotToTheFrozenPoint) {
+  game.Seconds(2.1);
+  const Vec3 frozen = sniper->TargetPos();
+  EXPECT_EQ(frozen, target->transform().position());
+  target->SetHealth(0);
+  ASSERT_TRUE(Fires(1));
+  EXPECT_NEAR(SinceAim(), 2.5, 0.05);
+  const auto shots = Flying();
+  ASSERT_EQ(shots.size(), 1u);
+  EXPECT_EQ(shots[0]->Target(), frozen);
+  EXPECT_EQ(shots[0]->TargetType(), FractionSide::Friend);
+  EXPECT_EQ(shots[0]->DamagePoints(), sniper->Data().damagePoints);
+  EXPECT_EQ(sniper->States(), CharacterStates::Cooldown);
+  EXPECT_TRUE(sniper->IsLaserShown());  // left on after the shot
+  game.Seconds(2.9);
+  EXPECT_EQ(sniper->States(), CharacterStates::Cooldown);
+  game.Seconds(0.2);
+  EXPECT_EQ(sniper->States(), CharacterStates::Idle);
+}
+
+TEST_F(SniperTest, ReloadedItAimsAgainAtATargetStillThere) {
+  ASSERT_TRUE(Fires(3));
+  EXPECT_NEAR(SinceAim(), 2.5, 0.05);
+  ASSERT_TRUE(game.StepUntil(
+      [&] { return sniper->States() == CharacterStates::AimOnTarget; }, 3.5));
+  EXPECT_NEAR(SinceAim(), 5.5, 0.05);
+}
+
+TEST_F(SniperTest, KilledWhileItAimsOrHoldsItsAimItNeverFires) {
+  for (const double killedAt : {1.0, 2.2}) {
+    SCOPED_TRACE(killedAt);
+    if (killedAt > 1.5) Arm();
+    game.Seconds(killedAt);
+    sniper->live()->SetHealth(0);
+    EXPECT_FALSE(sniper->IsLaserShown());
+    EXPECT_FALSE(Fires(3));
+    game.world().Destroy(sniper->gameObject());
+    game.world().Destroy(target->gameObject());
+    game.Frames(1);
+  }
 }
 
 }  // namespace
