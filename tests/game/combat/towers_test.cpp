@@ -174,8 +174,8 @@ struct SniperTest : TowersTest {
     sniper->botData = data;
     ASSERT_FALSE(sniper->IsLaserShown());
     target = &Target("Target", {0, 0, 15});
-    ASSERT_TRUE(game.StepUntil(
-        [&] { return sniper->States() == CharacterStates::AimOnTarget; }, 0.5));
+    ASSERT_TRUE(
+        game.StepUntil([&] { return sniper->States() == CharacterStates::AimOnTarget; }, 0.5));
     aimStart = game.world().clock().time();
   }
   bool Fires(double seconds) {
@@ -228,8 +228,8 @@ TEST_F(SniperTest, ATargetKilledInTheFreezeStillDrawsTheShotToTheFrozenPoint) {
 TEST_F(SniperTest, ReloadedItAimsAgainAtATargetStillThere) {
   ASSERT_TRUE(Fires(3));
   EXPECT_NEAR(SinceAim(), 2.5, 0.05);
-  ASSERT_TRUE(game.StepUntil(
-      [&] { return sniper->States() == CharacterStates::AimOnTarget; }, 3.5));
+  ASSERT_TRUE(
+      game.StepUntil([&] { return sniper->States() == CharacterStates::AimOnTarget; }, 3.5));
   EXPECT_NEAR(SinceAim(), 5.5, 0.05);
 }
 
