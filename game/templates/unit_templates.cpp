@@ -221,7 +221,8 @@ void BuildTank(GameObject& root, const UnitKind& kind, const std::shared_ptr<con
   AddTurret(root, body);
 }
 
-// A thin red beam from the muzzle, hidden until the sniper aims.
+// A thin red beam from the muzzle, hidden until the sniper aims; blended, not added, so it
+// stays red over the bright sand.
 void BuildSniper(GameObject& root, const UnitKind& kind,
                  const std::shared_ptr<const NPCData>& data) {
   const Body body = BuildSniperTankBody(root, kind.side);
@@ -229,10 +230,10 @@ void BuildSniper(GameObject& root, const UnitKind& kind,
   AddTurret(root, body);
   auto& laser = Child(root, "Laser").AddComponent<LineRenderer>();
   laser.SetPositionCount(2);
-  laser.startWidth = 0.08f;
-  laser.endWidth = 0.05f;
-  laser.colorGradient = Gradient({{0, Vec3(1)}}, {{0, 1}, {1, 0.6f}});
-  laser.material = looks::Glow("Laser", "#FF2A1F", BlendMode::Additive);
+  laser.startWidth = 0.12f;
+  laser.endWidth = 0.08f;
+  laser.colorGradient = Gradient({{0, Vec3(1)}}, {{0, 1}, {1, 0.7f}});
+  laser.material = looks::Glow("Laser", "#FF1E14", BlendMode::Alpha);
   laser.SetEnabled(false);
   unit.lineRenderer = &laser;
   unit.shootPoint = root.GetComponentInChildren<ShootPoint>(true);
