@@ -5,6 +5,7 @@
 #include "game/combat/bot_state_provider.h"
 #include "game/combat/enemy_group.h"
 #include "game/combat/enemy_handler.h"
+#include "game/content/level_catalog.h"
 #include "game/economy/barracks_builder.h"
 #include "game/economy/coin_wallet.h"
 #include "game/level/game_state_handler.h"
@@ -88,6 +89,14 @@ TEST_P(ShippedLevelWon, ByTheArmyOfItsBarracks) {
   h.options().level = GetParam();
   h.BootToGame();
   ASSERT_EQ(LevelsManager::Instance()->CurrentLevelNumber(), GetParam());
+  // Every member counts, a tower by its gunner: the level is not won while one stands.
+  const LevelLayout& layout =
+      h.world().Get<LevelCatalog>().levels()[static_cast<size_t>(GetParam() - 1)];
+  const auto& groups = h.world().FindObjectOfType<EnemyHandler>()->Groups();
+  ASSERT_EQ(groups.size(), layout.enemyGroups.size());
+  for (size_t i = 0; i < groups.size(); ++i)
+    EXPECT_EQ(groups[i]->EnemyCount(), static_cast<int>(layout.enemyGroups[i].members.size()))
+        << layout.enemyGroups[i].name;
   const int attacks = PlayWithTheArmy(h, 12);
   ASSERT_EQ(GameStateHandler::Instance()->GetGameState(), GameState::Win)
       << attacks << " attacks did not clear level " << GetParam() << ": " << h.app().State().dump();
