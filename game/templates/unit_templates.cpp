@@ -233,7 +233,8 @@ void BuildSniper(GameObject& root, const UnitKind& kind,
   laser.startWidth = 0.12f;
   laser.endWidth = 0.08f;
   laser.colorGradient = Gradient({{0, Vec3(1)}}, {{0, 1}, {1, 0.7f}});
-  laser.material = looks::Glow("Laser", "#FF1E14", BlendMode::Alpha);
+  static const MaterialRef beam = looks::Glow("Laser", "#FF1E14", BlendMode::Alpha);
+  laser.material = beam;
   laser.SetEnabled(false);
   unit.lineRenderer = &laser;
   unit.shootPoint = root.GetComponentInChildren<ShootPoint>(true);

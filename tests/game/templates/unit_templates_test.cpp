@@ -111,8 +111,9 @@ TEST_F(UnitTemplatesTest, ASoldierIsAJointedBodyHeldKinematicWhileItLives) {
 
 TEST_F(UnitTemplatesTest, EveryUnitAnimatesItsThreeStatesAndTheTanksGrowByLevel) {
   std::vector<const char*> all = {unit_names::ARMY_SOLDIER, unit_names::ENEMY_SOLDIER,
-                                  unit_names::ENEMY_TANK, unit_names::ARMY_MLRS,
-                                  unit_names::ENEMY_MLRS};
+                                  unit_names::ENEMY_TANK,   unit_names::ARMY_MLRS,
+                                  unit_names::ENEMY_MLRS,   unit_names::ENEMY_SNIPER,
+                                  unit_names::TOWER_GUNNER};
   for (const char* tank : unit_names::ARMY_TANKS) all.push_back(tank);
   for (const char* name : all) {
     GameObject& unit = Make(name);
