@@ -106,6 +106,18 @@ TEST_F(TowersTest, OneHitFromTenToMinusFiveCollapsesItOnceAndKillsTheGunner) {
   EXPECT_LT(tower.rbs.back()->transform().position().y, top - 2);
 }
 
+TEST_F(TowersTest, AGunnerShotDownFirstIsNotKilledAgainWhenItsTowerFalls) {
+  auto& tower = Place<Tower>(unit_names::ENEMY_TOWER, {0, 0, 25});
+  const int soldiersBefore = statistic->StickmanDied();
+  tower.bot->live()->GetDamage(1000);
+  EXPECT_EQ(statistic->StickmanDied(), soldiersBefore + 1);
+  EXPECT_FALSE(tower.IsCollapsed());  // the tower stands without its gunner
+  const int towersBefore = statistic->TowerDied();
+  tower.GetLive()->GetDamage(1000);
+  ExpectCollapsed(tower, towersBefore, *statistic);
+  EXPECT_EQ(statistic->StickmanDied(), soldiersBefore + 1);
+}
+
 TEST_F(TowersTest, TheRamSmashesAStandingTowerOnce) {
   auto& tower = Place<Tower>(unit_names::ENEMY_TOWER, {0, 0, 25});
   const int towersBefore = statistic->TowerDied();
