@@ -15,10 +15,6 @@
 
 namespace sf {
 namespace {
-// The unit templates a level may place in its enemy groups.
-const std::string_view ENEMY_UNITS[] = {unit_names::ENEMY_SOLDIER, unit_names::ENEMY_TANK,
-                                        unit_names::ENEMY_MLRS};
-
 // Metres from the origin that any place or size of a level may reach.
 constexpr float kMaxExtent = 10000;
 
@@ -109,8 +105,8 @@ class LayoutCheck {
     for (size_t m = 0; m < group.members.size(); ++m) {
       const LayoutEnemy& member = group.members[m];
       Point(member.position, fmt::format("enemyGroups[{}].members[{}].position", i, m));
-      if (std::find(std::begin(ENEMY_UNITS), std::end(ENEMY_UNITS), member.unit) ==
-          std::end(ENEMY_UNITS))
+      if (std::find(std::begin(unit_names::ENEMY_UNITS), std::end(unit_names::ENEMY_UNITS),
+                    member.unit) == std::end(unit_names::ENEMY_UNITS))
         Fault(fmt::format("field \"enemyGroups[{}].members[{}].unit\" names no enemy unit: \"{}\"",
                           i, m, member.unit));
     }

@@ -44,6 +44,7 @@ TEST(DataCheck, EveryDamagedFileGivesItsLine) {
   write("levels/fixture_3.json", "[]");
   write("units/enemy_tank.json", "{");
   write("projectiles/rocket.json", "");
+  write("towers/enemy_tower.json", "tower");
   std::filesystem::remove(content.path() / "barracks" / "tank.json");
   EXPECT_EQ(CheckData(content.path()).problems, (Lines{
                                                     "levels/fixture_2.json: not valid JSON",
@@ -51,6 +52,7 @@ TEST(DataCheck, EveryDamagedFileGivesItsLine) {
                                                     "units/enemy_tank.json: not valid JSON",
                                                     "barracks/tank.json: file not found",
                                                     "projectiles/rocket.json: not valid JSON",
+                                                    "towers/enemy_tower.json: not valid JSON",
                                                 }));
 }
 
