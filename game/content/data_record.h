@@ -1,5 +1,7 @@
 #pragma once
 #include <filesystem>
+#include <map>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
@@ -40,17 +42,33 @@ std::optional<R> LoadDataRecord(const std::filesystem::path& file, std::string* 
 }
 
 // As LoadDataRecord, and the record must also pass `fault`, which names the first field that
-// reads well but cannot work ("field \"speed\" must be above 0"), or is empty.
+// reads well but cannot work ("field \"speed\" must be above 0"), or is empty. Shared for the
+// templates built from it; a fault becomes a further line of `faults`.
 template <class R>
-std::optional<R> LoadCheckedRecord(const std::filesystem::path& file,
-                                   std::string (*fault)(const R&), std::string* error) {
-  auto record = LoadDataRecord<R>(file, error);
-  if (!record) return std::nullopt;
-  if (const std::string why = fault(*record); !why.empty()) {
-    if (error) *error = file.string() + ": " + why;
-    return std::nullopt;
-  }
-  return record;
+std::shared_ptr<const R> LoadSharedRecord(const std::filesystem::path& file,
+                                          std::string (*fault)(const R&), std::string* faults) {
+  std::string why;
+  auto record = LoadDataRecord<R>(file, &why);
+  if (record) why = fault(*record);
+  if (why.empty()) return std::make_shared<const R>(std::move(*record));
+  AddFaultLines(faults, record ? file.string() + ": " + why : why);
+  return nullptr;
+}
+
+// One record for each of `kinds` (entries with a `name` and a `file` under `folder`), by name;
+// nothing when any is bad, with every fault a line of `error`.
+template <class R, class Kinds>
+std::optional<std::map<std::string, std::shared_ptr<const R>, std::less<>>> LoadRecordsByName(
+    const std::filesystem::path& folder, const Kinds& kinds, std::string (*fault)(const R&),
+    std::string* error) {
+  std::map<std::string, std::shared_ptr<const R>, std::less<>> records;
+  std::string faults;
+  for (const auto& kind : kinds)
+    if (auto record = LoadSharedRecord<R>(folder / kind.file, fault, &faults))
+      records.emplace(kind.name, std::move(record));
+  if (faults.empty()) return records;
+  if (error) *error = faults;
+  return std::nullopt;
 }
 
 // As LoadDataRecord, but a fault is logged as an error and answered with `fallback`.

@@ -83,14 +83,6 @@ std::string Fault(const TankWeaponData& d) {
   return {};
 }
 
-template <class R>
-std::shared_ptr<const R> LoadChecked(const std::filesystem::path& file, std::string* faults) {
-  std::string why;
-  auto record = LoadCheckedRecord<R>(file, Fault, &why);
-  AddFaultLines(faults, why);
-  return record ? std::make_shared<const R>(std::move(*record)) : nullptr;
-}
-
 Gradient TrailColours(const TrailGradient& g) {
   Color from = ColorFromHex(g.from), to = ColorFromHex(g.to);
   from.a = g.fromAlpha;
@@ -192,11 +184,12 @@ std::optional<CombatContent> LoadContent(const std::filesystem::path& folder, st
   CombatContent content;
   std::string faults;
   for (const ProjectileKind& kind : PROJECTILES)
-    if (auto data = LoadChecked<ProjectileData>(folder / "projectiles" / kind.file, &faults))
+    if (auto data =
+            LoadSharedRecord<ProjectileData>(folder / "projectiles" / kind.file, Fault, &faults))
       content.projectiles.emplace(kind.pool, std::move(data));
   for (const char* name : TANK_WEAPONS)
-    if (auto data = LoadChecked<TankWeaponData>(
-            folder / "tank_weapons" / (std::string(name) + ".json"), &faults))
+    if (auto data = LoadSharedRecord<TankWeaponData>(
+            folder / "tank_weapons" / (std::string(name) + ".json"), Fault, &faults))
       content.tankWeapons.emplace(name, std::move(data));
   if (faults.empty()) return content;
   if (error) *error = faults;

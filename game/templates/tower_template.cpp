@@ -151,19 +151,7 @@ void BuildTower(GameObject& root, const TowerKind& kind, std::shared_ptr<const T
 }  // namespace
 
 std::optional<TowerContent> LoadContent(const std::filesystem::path& folder, std::string* error) {
-  TowerContent content;
-  std::string faults;
-  for (const TowerKind& kind : TOWERS) {
-    std::string why;
-    auto record = LoadCheckedRecord<TowerData>(folder / "towers" / kind.file, Fault, &why);
-    if (record)
-      content.emplace(kind.name, std::make_shared<const TowerData>(std::move(*record)));
-    else
-      AddFaultLines(&faults, why);
-  }
-  if (faults.empty()) return content;
-  if (error) *error = faults;
-  return std::nullopt;
+  return LoadRecordsByName<TowerData>(folder / "towers", TOWERS, Fault, error);
 }
 
 bool RegisterTemplates(World& world, const std::filesystem::path& contentFolder,

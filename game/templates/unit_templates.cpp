@@ -347,19 +347,7 @@ const EffectKind EFFECTS[] = {
 }  // namespace
 
 std::optional<UnitContent> LoadContent(const std::filesystem::path& folder, std::string* error) {
-  UnitContent content;
-  std::string faults;
-  for (const UnitKind& kind : UNITS) {
-    std::string why;
-    auto record = LoadCheckedRecord<NPCData>(folder / "units" / kind.file, Fault, &why);
-    if (record)
-      content.emplace(kind.name, std::make_shared<const NPCData>(std::move(*record)));
-    else
-      AddFaultLines(&faults, why);
-  }
-  if (faults.empty()) return content;
-  if (error) *error = faults;
-  return std::nullopt;
+  return LoadRecordsByName<NPCData>(folder / "units", UNITS, Fault, error);
 }
 
 bool RegisterTemplates(World& world, const std::filesystem::path& contentFolder,
