@@ -14,8 +14,8 @@ class TowerRotater;
 // within the range of the controller's first gun.
 class PlayerGunsBase : public Component {
  public:
-  WeakRef<TowerRotater> towerRotater;            // set in the template
-  PlayerController* playerController = nullptr;  // filled by the wiring
+  WeakRef<TowerRotater> towerRotater;                               // set in the template
+  PlayerController* playerController = nullptr;                     // filled by the wiring
   float distanceToTarget = std::numeric_limits<float>::infinity();  // at the last check
 
   // From this body to the turret's nearest aim point; +infinity without a target.

@@ -20,15 +20,11 @@ namespace {
 // zone, and sent again whenever an attack is wiped out, until the outpost falls.
 TEST(LevelWon, TheBarracksArmyClearsTheEnemyAndWinsTheLevel) {
   FixtureContent content;
-  Json level = content.Level("fixture_2.json");
-  level["enemyGroups"] = Json::parse(R"([{"name": "Outpost", "position": [0, 0, 18],
+  content.SetEnemyGroups("fixture_2.json", R"([{"name": "Outpost", "position": [0, 0, 18],
     "isTutor": false, "members": [{"unit": "Enemy Soldier", "position": [-1.5, 0, 0]},
                                   {"unit": "Enemy Soldier", "position": [1.5, 0, 0]}]}])");
-  content.SetLevel("fixture_2.json", level);
   GameHarness h;
-  h.options().contentFolder = content.path();
-  h.options().level = 2;
-  h.BootToGame();
+  content.PlayLevel(h, 2);
   GameStateHandler* state = GameStateHandler::Instance();
   BotStateProvider* roster = BotStateProvider::Instance();
   EnemyHandler* enemies = h.world().FindObjectOfType<EnemyHandler>();
