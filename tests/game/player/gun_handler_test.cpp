@@ -59,15 +59,9 @@ void ExpectShots(const std::vector<std::pair<int, double>>& seen,
 TEST_F(GunHandlerTest, MainThenThreeBurstsThenHeavyEachAfterItsCooldown) {
   // Main; a second later three bursts from both burst muzzles 0.15 s apart; 0.15 s and the
   // burst cooldown later the heavy gun; its 2 s cooldown later the main gun again.
-  ExpectShots(Fire(4.5), {{0, 0},
-                          {1, 1},
-                          {1, 1},
-                          {1, 1.15},
-                          {1, 1.15},
-                          {1, 1.3},
-                          {1, 1.3},
-                          {2, 1.95},
-                          {0, 3.95}});
+  ExpectShots(
+      Fire(4.5),
+      {{0, 0}, {1, 1}, {1, 1}, {1, 1.15}, {1, 1.15}, {1, 1.3}, {1, 1.3}, {2, 1.95}, {0, 3.95}});
 }
 
 TEST_F(GunHandlerTest, AnInactiveBurstGunIsPassedStraightToTheHeavyGun) {
