@@ -52,7 +52,8 @@ void TowerRotater::Start() { targetTracker = TargetTracker::Instance(); }
 
 void TowerRotater::OnTriggerEnter(Collider& other) {
   BaseBotAI* bot = EnemyUnit(other);
-  if (!bot || !bot->IsAlive()) return;
+  if (!bot) return;
+  // Shown again after a hide that gave no exit, it must not be listed twice.
   for (const Entry& e : entries)
     if (e.bot == bot) return;
   const SubscriptionId id =
