@@ -15,12 +15,9 @@ void PlayerWeaponHandler::Members(MemberTable& t) {
   t.Inject("pauseManager", &PlayerWeaponHandler::pauseManager);
 }
 
+// The manager passes over participants that are gone; nothing to undo on destruction.
 void PlayerWeaponHandler::Start() {
   if (pauseManager) pauseManager->Register(this);
-}
-
-void PlayerWeaponHandler::OnDestroy() {
-  if (pauseManager) pauseManager->UnRegister(this);
 }
 
 // Routines end with the body's deactivation; a body shown again fires afresh.

@@ -22,7 +22,6 @@ class PlayerWeaponHandler : public PlayerGunsBase, public IPauseHandler {
 
   void OnEnable() override;
   void Start() override;
-  void OnDestroy() override;
   void Members(MemberTable& t) override;
 
  protected:
