@@ -8,6 +8,7 @@
 #include "engine/physics/sensor_sphere.h"
 #include "engine/storage/file_io.h"
 #include "game/combat/live.h"
+#include "game/combat/tower.h"
 #include "tests/game/fixture_content.h"
 #include "tests/game/player/player_guns_game.h"
 
@@ -105,6 +106,19 @@ TEST(TowerRotater, TargetsHiddenOrDestroyedWithoutAnExitOrADeathAreDropped) {
   hidden.gameObject().SetActive(true);
   game.h.Frames(3);
   EXPECT_EQ(game.turret->Targets().size(), 1u);
+}
+
+TEST(TowerRotater, ATowerIsNoTargetButItsGunnerIs) {
+  PlayerGunsGame game;
+  const Vec3 at = game.turret->transform().position() + Ahead(33);
+  GameObject* go =
+      game.h.world().Instantiate(unit_names::ENEMY_TOWER, nullptr, {at.x, 0, at.z}, kIdentity);
+  ASSERT_NE(go, nullptr);
+  game.h.Frames(3);
+  const Tower* tower = go->GetComponent<Tower>();
+  ASSERT_TRUE(tower && tower->bot);
+  ASSERT_EQ(game.turret->Targets().size(), 1u);
+  EXPECT_EQ(game.turret->Targets()[0], tower->bot.Get());
 }
 
 }  // namespace
