@@ -1,0 +1,247 @@
+#include "game/autoplay/auto_player.h"
+
+#include <fmt/format.h>
+
+#include <algorithm>
+#include <limits>
+
+#include "engine/core/log.h"
+#include "engine/scene/world.h"
+#include "engine/ui/ui_system.h"
+#include "game/core/input_log.h"
+#include "game/player/player_controller.h"
+
+namespace sf {
+namespace {
+
+float Flat(Vec3 a, Vec3 b) { return glm::length(Vec2(a.x - b.x, a.z - b.z)); }
+
+// The nearest of `points` to `from`, or nothing for an empty list.
+std::optional<Vec3> Nearest(const std::vector<Vec3>& points, Vec3 from) {
+  std::optional<Vec3> best;
+  for (const Vec3& p : points)
+    if (!best || Flat(p, from) < Flat(*best, from)) best = p;
+  return best;
+}
+
+float Distance(const std::vector<Vec3>& points, Vec3 from) {
+  const auto p = Nearest(points, from);
+  return p ? Flat(*p, from) : std::numeric_limits<float>::infinity();
+}
+
+// Spots as seen now, each with its price from this look or, off the screen, the last one read.
+void Merge(std::vector<SeenSpot>& known, const std::vector<SeenSpot>& seen) {
+  std::vector<SeenSpot> merged = seen;
+  for (SeenSpot& spot : merged) {
+    if (spot.price) continue;
+    for (const SeenSpot& old : known)
+      if (Flat(old.position, spot.position) < 0.5f) spot.price = old.price;
+  }
+  known = std::move(merged);
+}
+
+constexpr float STUCK_STEP = 0.05f;  // moved less than this in a look while driving: stuck
+constexpr int STUCK_THINKS = 3;
+constexpr double DETOUR_SECONDS = 0.8;
+constexpr double GIVE_UP_SECONDS = 25;  // chasing one goal this long: leave it for a while
+constexpr double AVOID_SECONDS = 60;
+constexpr double TAP_AGAIN_SECONDS = 3;  // a window that stays after a tap is tapped again
+
+}  // namespace
+
+const std::vector<std::string>& AutoPlayer::ButtonWords() {
+  static const std::vector<std::string> words = {"Next",  "Retry", "Take",  "Watch",
+                                                 "Later", "Close", "Accept"};
+  return words;
+}
+
+void AutoPlayer::Step() {
+  const double now = world_.clock().time();
+  if (now + 1e-9 < nextThink_) return;
+  nextThink_ = now + THINK_SECONDS;
+  Think(now);
+}
+
+void AutoPlayer::StartOver() {
+  buildSpots_.clear();
+  upgradeSpots_.clear();
+  avoided_.clear();
+  armySize_ = 0;
+  armyGrewAt_ = world_.clock().time();
+  lastPosition_.reset();
+  stillThinks_ = 0;
+  detourUntil_ = 0;
+  goalAt_.reset();
+}
+
+void AutoPlayer::Think(double now) {
+  PlayerController* player = world_.FindObjectOfType<PlayerController>();
+  if (player != player_.Get()) {  // a new level run
+    player_ = player;
+    StartOver();
+  }
+  const VisibleView view = Look(world_);
+  if (AnswerWindow(view, now)) return;
+  std::optional<Goal> goal = view.self ? Decide(view, now) : std::nullopt;
+  if (!goal) {
+    SetIntent("waiting");
+    stick_.Move(world_, Vec2(0));
+    lastPosition_.reset();
+    return;
+  }
+  SetIntent(goal->why, goal->at);
+  stick_.Move(world_, Steer(*goal, now));
+}
+
+void AutoPlayer::SetIntent(const std::string& why, std::optional<Vec3> at) {
+  if (why == intent_) return;
+  intent_ = why;
+  Log::Info("Autoplay at {:.1f} s, tank at ({:.1f}, {:.1f}): {}{}", world_.clock().time(), self_.x,
+            self_.z, why, at ? fmt::format(" at ({:.1f}, {:.1f})", at->x, at->z) : "");
+}
+
+bool AutoPlayer::AnswerWindow(const VisibleView& view, double now) {
+  const SeenButton* pick = nullptr;
+  size_t rank = ButtonWords().size();
+  for (const SeenButton& b : view.buttons) {
+    const auto word = std::find(ButtonWords().begin(), ButtonWords().end(), b.label);
+    const size_t r = static_cast<size_t>(word - ButtonWords().begin());
+    if (r < rank && b.control) {
+      rank = r;
+      pick = &b;
+    }
+  }
+  if (!pick) return false;
+  stick_.Move(world_, Vec2(0));
+  lastPosition_.reset();
+  SetIntent("pressing " + pick->label);
+  if (pick->control == lastTapped_.Get() && now - lastTapAt_ < TAP_AGAIN_SECONDS) return true;
+  GameObject& control = *pick->control;
+  if (const TapResult r = world_.Get<UiSystem>().Tap(control); r.ok()) {
+    world_.Get<InputLog>().Tap(control.name());
+    lastTapped_ = &control;
+    lastTapAt_ = now;
+  } else {
+    Log::Debug("Autoplay: {}", r.error);
+  }
+  return true;
+}
+
+void AutoPlayer::Remember(const VisibleView& view) {
+  Merge(buildSpots_, view.buildSpots);
+  Merge(upgradeSpots_, view.upgradeSpots);
+  std::erase_if(avoided_, [&](const Avoided& a) { return a.until <= world_.clock().time(); });
+}
+
+std::optional<AutoPlayer::Goal> AutoPlayer::Decide(const VisibleView& view, double now) {
+  self_ = *view.self;
+  Remember(view);
+  if (view.army.size() != armySize_) {
+    if (view.army.size() > armySize_) armyGrewAt_ = now;
+    armySize_ = view.army.size();
+  }
+  if (view.health && *view.health < RETREAT_HEALTH && Distance(view.enemies, self_) < DANGER &&
+      view.battleZone)
+    return Goal{*view.battleZone, 2, "retreating"};
+  const bool armyAway = view.battleZone && !view.battleZoneWaiting;
+  return armyAway ? InFight(view) : AtBase(view, now);
+}
+
+bool AutoPlayer::Avoids(Vec3 at) const {
+  return std::any_of(avoided_.begin(), avoided_.end(),
+                     [&](const Avoided& a) { return Flat(a.at, at) < 1; });
+}
+
+std::optional<AutoPlayer::Goal> AutoPlayer::NearestCoin(const VisibleView& view,
+                                                        float within) const {
+  std::optional<Vec3> best;
+  for (const Vec3& coin : view.coinPickups) {
+    const bool chased = goalAt_ && Flat(*goalAt_, coin) < 1.5f;
+    if (Flat(coin, self_) > within ||
+        Distance(view.enemies, coin) < (chased ? DANGER_CHASED : DANGER))
+      continue;
+    if (!Avoids(coin) && (!best || Flat(coin, self_) < Flat(*best, self_))) best = coin;
+  }
+  if (!best) return std::nullopt;
+  return Goal{*best, 0.3f, "collecting coins"};
+}
+
+std::optional<AutoPlayer::Goal> AutoPlayer::SpotToPay(const VisibleView& view) {
+  if (!view.coins || *view.coins <= 0) return std::nullopt;
+  // The cheapest place first; a place whose price it has never read is worth a look. New
+  // barracks before upgrades: every barrack adds to the army.
+  for (const std::vector<SeenSpot>* spots : {&buildSpots_, &upgradeSpots_}) {
+    const SeenSpot* best = nullptr;
+    for (const SeenSpot& s : *spots) {
+      if ((s.price && *s.price <= 0) || Avoids(s.position)) continue;
+      const int price = s.price.value_or(0);
+      if (!best || price < best->price.value_or(0)) best = &s;
+    }
+    if (best)
+      return Goal{best->position, spots == &buildSpots_ ? 1.2f : 0.8f,
+                  spots == &buildSpots_ ? "building" : "upgrading"};
+  }
+  return std::nullopt;
+}
+
+std::optional<AutoPlayer::Goal> AutoPlayer::AtBase(const VisibleView& view, double now) {
+  if (auto coin = NearestCoin(view, std::numeric_limits<float>::infinity())) return coin;
+  if (auto spot = SpotToPay(view)) return spot;
+  const bool full = !view.unitSlots.empty() && view.army.size() >= view.unitSlots.size();
+  const bool waitedEnough = !view.army.empty() && now - armyGrewAt_ > ARMY_PATIENCE;
+  if (view.battleZone && view.battleZoneWaiting && (full || waitedEnough))
+    return Goal{*view.battleZone, 1.5f, "starting the attack"};
+  return std::nullopt;
+}
+
+std::optional<AutoPlayer::Goal> AutoPlayer::InFight(const VisibleView& view) {
+  if (auto coin = NearestCoin(view, STANDOFF)) return coin;
+  const std::optional<Vec3> enemy = Nearest(view.enemies, self_);
+  if (!enemy) {
+    // The army is on its way to enemies out of sight, or the field is won: stay with it.
+    const std::optional<Vec3> unit = Nearest(view.army, self_);
+    if (!unit) return std::nullopt;
+    return Goal{*unit, STANDOFF * 0.5f, "following the army"};
+  }
+  // Never ahead of the army: the tank waits behind its front.
+  const float front = Distance(view.army, *enemy);
+  const float keep = std::max(STANDOFF, std::min(front, STANDOFF * 2));
+  if (Flat(*enemy, self_) <= keep) return std::nullopt;
+  const Vec3 away = glm::normalize(Vec3(self_.x - enemy->x, 0, self_.z - enemy->z));
+  return Goal{*enemy + away * keep, 1, "driving to the fight"};
+}
+
+Vec2 AutoPlayer::Steer(const Goal& goal, double now) {
+  if (!goalAt_ || Flat(*goalAt_, goal.at) > 1) {
+    goalAt_ = goal.at;
+    goalSince_ = now;
+  } else if (now - goalSince_ > GIVE_UP_SECONDS) {
+    avoided_.push_back({goal.at, now + AVOID_SECONDS});
+    goalAt_.reset();
+  }
+  const Vec2 to(goal.at.x - self_.x, goal.at.z - self_.z);
+  if (glm::length(to) <= goal.arrive) {
+    lastPosition_.reset();
+    return Vec2(0);
+  }
+  // Against a wall that is not drawn the tank stands still: turn aside for a moment, the
+  // other way each time.
+  if (lastPosition_ && Flat(*lastPosition_, self_) < STUCK_STEP) {
+    if (++stillThinks_ >= STUCK_THINKS && now >= detourUntil_) {
+      detourUntil_ = now + DETOUR_SECONDS;
+      detourTurn_ = -detourTurn_;
+      stillThinks_ = 0;
+    }
+  } else {
+    stillThinks_ = 0;
+  }
+  lastPosition_ = self_;
+  Vec2 dir = glm::normalize(to);
+  if (now < detourUntil_) {
+    const float a = glm::radians(detourTurn_);
+    dir = Vec2(dir.x * std::cos(a) - dir.y * std::sin(a), dir.x * std::sin(a) + dir.y * std::cos(a));
+  }
+  return dir;
+}
+
+}  // namespace sf
