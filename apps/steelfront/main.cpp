@@ -129,6 +129,10 @@ int main(int argc, char** argv) {
     return UsageError(app, e.what());
   }
 
+  if (autoplay && (!screenshotFile.empty() || !scriptFile.empty()))
+    return UsageError(app, "--autoplay plays alone: it takes neither --script nor --screenshot");
+  if (autoplay && cheats) return UsageError(app, "--autoplay never uses the cheats");
+
   std::optional<sf::InputScript> script;
   if (!scriptFile.empty()) {
     const sf::ReadResult text = sf::ReadTextFile(scriptFile);
@@ -157,9 +161,6 @@ int main(int argc, char** argv) {
   sf::Log::SetStderrLevel(sf::LogLevel::Warning);  // the full log is in the data folder
 
   const bool screenshot = !screenshotFile.empty();
-  if (autoplay && (screenshot || !scriptFile.empty()))
-    return UsageError(app, "--autoplay plays alone: it takes neither --script nor --screenshot");
-  if (autoplay && cheats) return UsageError(app, "--autoplay never uses the cheats");
   bool windowed = false;
   if (!headless && !screenshot) {
     std::string reason;
@@ -194,8 +195,11 @@ int main(int argc, char** argv) {
   };
   std::optional<sf::AutoplaySession> player;
   if (autoplay)
-    player.emplace(world, levels > 0 ? levels : windowed ? 0 : 1, kMaxRunSeconds,
-                   [](const std::string& line) {
+    player.emplace(world,
+                   levels > 0 ? levels
+                   : windowed ? 0
+                              : 1,
+                   kMaxRunSeconds, [](const std::string& line) {
                      fmt::print("{}\n", line);
                      std::fflush(stdout);
                    });

@@ -96,8 +96,8 @@ void AutoPlayer::Think(double now) {
 void AutoPlayer::SetIntent(const std::string& why, std::optional<Vec3> at) {
   if (why == intent_) return;
   intent_ = why;
-  Log::Info("Autoplay at {:.1f} s, tank at ({:.1f}, {:.1f}): {}{}", world_.clock().time(), self_.x,
-            self_.z, why, at ? fmt::format(" at ({:.1f}, {:.1f})", at->x, at->z) : "");
+  Log::Debug("Autoplay at {:.1f} s, tank at ({:.1f}, {:.1f}): {}{}", world_.clock().time(), self_.x,
+             self_.z, why, at ? fmt::format(" at ({:.1f}, {:.1f})", at->x, at->z) : "");
 }
 
 bool AutoPlayer::AnswerWindow(const VisibleView& view, double now) {
@@ -239,7 +239,8 @@ Vec2 AutoPlayer::Steer(const Goal& goal, double now) {
   Vec2 dir = glm::normalize(to);
   if (now < detourUntil_) {
     const float a = glm::radians(detourTurn_);
-    dir = Vec2(dir.x * std::cos(a) - dir.y * std::sin(a), dir.x * std::sin(a) + dir.y * std::cos(a));
+    dir =
+        Vec2(dir.x * std::cos(a) - dir.y * std::sin(a), dir.x * std::sin(a) + dir.y * std::cos(a));
   }
   return dir;
 }

@@ -38,8 +38,7 @@ bool AutoplaySession::Done() const {
 
 void AutoplaySession::Finish(double wallSeconds) {
   runs_.Finish(wallSeconds);
-  if (!runs_.runs().empty() && figures_.size() < runs_.runs().size())
-    PrintRun(runs_.runs().back());
+  if (!runs_.runs().empty() && figures_.size() < runs_.runs().size()) PrintRun(runs_.runs().back());
 }
 
 std::string AutoplaySession::Line(const LevelRun& run, const RunFigures& f, double residentMiB) {

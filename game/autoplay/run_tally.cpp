@@ -39,11 +39,13 @@ void RunTally::Update() {
   if (const BotStateProvider* army = BotStateProvider::Instance()) {
     // Production only adds to the base; an attack empties it at once.
     const size_t onBase = army->BotsOnBase().size();
-    figures_.unitsProduced += static_cast<int>(onBase >= lastOnBase_ ? onBase - lastOnBase_ : onBase);
+    figures_.unitsProduced +=
+        static_cast<int>(onBase >= lastOnBase_ ? onBase - lastOnBase_ : onBase);
     lastOnBase_ = onBase;
     // Attackers only leave the list by dying; an attack fills it at once.
     const size_t attacking = army->Units().size();
-    if (attacking < lastAttacking_) figures_.unitsLost += static_cast<int>(lastAttacking_ - attacking);
+    if (attacking < lastAttacking_)
+      figures_.unitsLost += static_cast<int>(lastAttacking_ - attacking);
     lastAttacking_ = attacking;
   }
   if (const EnemyHandler* enemies = world_.FindObjectOfType<EnemyHandler>()) {

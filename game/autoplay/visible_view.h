@@ -28,18 +28,18 @@ struct SeenButton {
 // over them. Read only from what the renderer draws (visible mesh renderers, shown labels,
 // bars and buttons), never from the rules behind them.
 struct VisibleView {
-  std::optional<Vec3> self;             // the player's tank
-  std::optional<int> coins;             // the coin counter
-  std::optional<float> health;          // the health bar's fill, 0 to 1
-  std::vector<Vec3> coinPickups;        // coins lying or flying in the world
-  std::vector<SeenSpot> buildSpots;     // places still to be built
-  std::vector<SeenSpot> upgradeSpots;   // green places beside standing barracks
-  std::optional<Vec3> battleZone;       // the red and white ring
-  bool battleZoneWaiting = false;       // the ring shows its waiting look (the army is home)
-  std::vector<Vec3> enemies;            // living enemies of any kind
-  std::vector<Vec3> army;               // living units of the player's side
-  std::vector<Vec3> unitSlots;          // the marked standing places in front of barracks
-  std::vector<SeenButton> buttons;      // in draw order, topmost last
+  std::optional<Vec3> self;            // the player's tank
+  std::optional<int> coins;            // the coin counter
+  std::optional<float> health;         // the health bar's fill, 0 to 1
+  std::vector<Vec3> coinPickups;       // coins lying or flying in the world
+  std::vector<SeenSpot> buildSpots;    // places still to be built
+  std::vector<SeenSpot> upgradeSpots;  // green places beside standing barracks
+  std::optional<Vec3> battleZone;      // the red and white ring
+  bool battleZoneWaiting = false;      // the ring shows its waiting look (the army is home)
+  std::vector<Vec3> enemies;           // living enemies of any kind
+  std::vector<Vec3> army;              // living units of the player's side
+  std::vector<Vec3> unitSlots;         // the marked standing places in front of barracks
+  std::vector<SeenButton> buttons;     // in draw order, topmost last
 };
 
 // Looks at the world as a player would.
