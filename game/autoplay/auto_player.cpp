@@ -46,12 +46,13 @@ constexpr double DETOUR_SECONDS = 0.8;
 constexpr double GIVE_UP_SECONDS = 25;  // chasing one goal this long: leave it for a while
 constexpr double AVOID_SECONDS = 60;
 constexpr double TAP_AGAIN_SECONDS = 3;  // a window that stays after a tap is tapped again
+constexpr int TAPS_BEFORE_NEXT = 2;      // then the next button of the window is tried
 
 }  // namespace
 
 const std::vector<std::string>& AutoPlayer::ButtonWords() {
-  static const std::vector<std::string> words = {"Next",  "Retry", "Take",  "Watch",
-                                                 "Later", "Close", "Accept"};
+  static const std::vector<std::string> words = {"Next",  "Retry", "Take",   "Watch",
+                                                 "Later", "Close", "Accept", "No, thanks"};
   return words;
 }
 
@@ -81,6 +82,12 @@ void AutoPlayer::Think(double now) {
     StartOver();
   }
   const VisibleView view = Look(world_);
+  if (view.advertShown) {  // nothing to do but wait for it to end
+    SetIntent("watching an advert");
+    stick_.Move(world_, Vec2(0));
+    lastPosition_.reset();
+    return;
+  }
   if (AnswerWindow(view, now)) return;
   std::optional<Goal> goal = view.self ? Decide(view, now) : std::nullopt;
   if (!goal) {
@@ -106,7 +113,9 @@ bool AutoPlayer::AnswerWindow(const VisibleView& view, double now) {
   for (const SeenButton& b : view.buttons) {
     const auto word = std::find(ButtonWords().begin(), ButtonWords().end(), b.label);
     const size_t r = static_cast<size_t>(word - ButtonWords().begin());
-    if (r < rank && b.control) {
+    // A button pressed again and again without its window going is not the way on.
+    const bool tried = b.control == lastTapped_.Get() && tapsOnIt_ >= TAPS_BEFORE_NEXT;
+    if (r < rank && b.control && !tried) {
       rank = r;
       pick = &b;
     }
@@ -115,15 +124,17 @@ bool AutoPlayer::AnswerWindow(const VisibleView& view, double now) {
   stick_.Move(world_, Vec2(0));
   lastPosition_.reset();
   SetIntent("pressing " + pick->label);
-  if (pick->control == lastTapped_.Get() && now - lastTapAt_ < TAP_AGAIN_SECONDS) return true;
+  const bool again = pick->control == lastTapped_.Get();
+  if (again && now - lastTapAt_ < TAP_AGAIN_SECONDS) return true;
   GameObject& control = *pick->control;
-  if (const TapResult r = world_.Get<UiSystem>().Tap(control); r.ok()) {
-    world_.Get<InputLog>().Tap(control.name());
-    lastTapped_ = &control;
-    lastTapAt_ = now;
-  } else {
+  if (const TapResult r = world_.Get<UiSystem>().Tap(control); !r.ok()) {
     Log::Debug("Autoplay: {}", r.error);
+    return true;
   }
+  world_.Get<InputLog>().Tap(control.name());
+  tapsOnIt_ = again ? tapsOnIt_ + 1 : 1;
+  lastTapped_ = &control;
+  lastTapAt_ = now;
   return true;
 }
 

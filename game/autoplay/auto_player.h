@@ -85,6 +85,7 @@ class AutoPlayer {
   double goalSince_ = 0;
 
   WeakRef<GameObject> lastTapped_;
+  int tapsOnIt_ = 0;
   double lastTapAt_ = -100;
 };
 

@@ -4,6 +4,7 @@
 
 #include "engine/graphics/mesh_renderer.h"
 #include "engine/scene/world.h"
+#include "engine/services/desktop_ad_service.h"
 #include "engine/ui/button.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/slider.h"
@@ -66,6 +67,8 @@ void LookAtUnits(World& world, VisibleView& view) {
 }
 
 void LookAtInterface(World& world, VisibleView& view) {
+  if (const DesktopAdService* ads = world.TryGet<DesktopAdService>())
+    view.advertShown = ads->overlay().has_value();
   if (const CoinDisplay* counter = world.FindObjectOfType<CoinDisplay>())
     view.coins = Number(counter->currencyText.Get());
   if (const HealthBar* bar = HealthBar::Instance()) {

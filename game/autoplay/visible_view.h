@@ -40,6 +40,7 @@ struct VisibleView {
   std::vector<Vec3> army;              // living units of the player's side
   std::vector<Vec3> unitSlots;         // the marked standing places in front of barracks
   std::vector<SeenButton> buttons;     // in draw order, topmost last
+  bool advertShown = false;            // a full-screen advert covers the game
 };
 
 // Looks at the world as a player would.

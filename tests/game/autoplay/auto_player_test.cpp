@@ -4,6 +4,9 @@
 #include "game/autoplay/autoplay_session.h"
 #include "game/autoplay/visible_view.h"
 #include "game/economy/loot.h"
+#include "game/level/game_state_handler.h"
+#include "game/player/player_controller.h"
+#include "game/player/player_live.h"
 #include "tests/game/game_harness.h"
 
 namespace sf::testing {
@@ -17,6 +20,16 @@ class AutoplayFixture : public ::testing::Test {
     h_.options().contentFolder = std::filesystem::path(SF_GAME_FIXTURES) / "autoplay";
     h_.options().cheats = false;
     h_.BootToGame();
+  }
+  // Plays until `done` holds or `seconds` of game time have passed; whether it held.
+  bool PlayUntil(AutoplaySession& session, const std::function<bool()>& done, double seconds) {
+    const double end = h_.world().clock().time() + seconds;
+    while (!done() && h_.world().clock().time() < end) {
+      session.BeforeFrame();
+      h_.world().Frame();
+      session.AfterFrame(0);
+    }
+    return done();
   }
   GameHarness h_;
 };
@@ -46,11 +59,8 @@ TEST_F(AutoplayFixture, WinsTheFixtureLevelsWithinTheirTime) {
   std::vector<std::string> lines;
   AutoplaySession session(h_.world(), 2, 120,
                           [&](const std::string& line) { lines.push_back(line); });
-  while (!session.Done() && h_.world().clock().time() < 300) {
-    session.BeforeFrame();
-    h_.world().Frame();
-    session.AfterFrame(0);
-  }
+  PlayUntil(
+      session, [&] { return session.Done(); }, 300);
   const auto& runs = session.runs().runs();
   ASSERT_EQ(runs.size(), 2u) << session.player().intent();
   ASSERT_EQ(lines.size(), 2u);
@@ -67,6 +77,32 @@ TEST_F(AutoplayFixture, WinsTheFixtureLevelsWithinTheirTime) {
     EXPECT_GE(f.coinsSpent, i == 0 ? 12 : 1) << lines[i];
   }
   EXPECT_NE(lines[0].find("level 1: win"), std::string::npos) << lines[0];
+}
+
+// The tank destroyed twice: the first time it takes the bonus life the window offers, the
+// second time it answers the result windows and plays the same level again.
+TEST_F(AutoplayFixture, AnswersTheLossWindowsAndPlaysTheLevelAgain) {
+  AutoplaySession session(h_.world(), 0, 120, nullptr);
+  const auto destroyTank = [&] {
+    h_.world().FindObjectOfType<PlayerController>()->GetPlayerLive()->SetHealth(0);
+  };
+  const auto state = [] { return GameStateHandler::Instance()->GetGameState(); };
+  PlayUntil(
+      session, [] { return false; }, 5);  // out on the base
+  destroyTank();
+  ASSERT_EQ(state(), GameState::Lose);
+  ASSERT_TRUE(PlayUntil(
+      session, [&] { return state() == GameState::Game; }, 30))
+      << "the bonus life was not taken: " << session.player().intent();
+  const auto& runs = session.runs().runs();
+  ASSERT_EQ(runs.size(), 1u) << "the run went on with the bonus life";
+  EXPECT_FALSE(runs[0].ended);
+  destroyTank();
+  ASSERT_TRUE(PlayUntil(
+      session, [&] { return runs.size() == 2; }, 30))
+      << "the level was not played again: " << session.player().intent();
+  EXPECT_EQ(runs[0].result, "lose");
+  EXPECT_EQ(runs[1].level, runs[0].level);
 }
 
 }  // namespace
