@@ -40,6 +40,9 @@ void Merge(std::vector<SeenSpot>& known, const std::vector<SeenSpot>& seen) {
   known = std::move(merged);
 }
 
+// Coins fly to the tank from about this far; nearer, the hull would push a coin that may not
+// be taken yet.
+constexpr float COIN_PULL = 2.5f;
 constexpr float STUCK_STEP = 0.05f;  // moved less than this in a look while driving: stuck
 constexpr int STUCK_THINKS = 3;
 constexpr double DETOUR_SECONDS = 0.8;
@@ -174,7 +177,7 @@ std::optional<AutoPlayer::Goal> AutoPlayer::NearestCoin(const VisibleView& view,
     if (!Avoids(coin) && (!best || Flat(coin, self_) < Flat(*best, self_))) best = coin;
   }
   if (!best) return std::nullopt;
-  return Goal{*best, 0.3f, "collecting coins"};
+  return Goal{*best, COIN_PULL, "collecting coins"};
 }
 
 std::optional<AutoPlayer::Goal> AutoPlayer::SpotToPay(const VisibleView& view) {
@@ -209,10 +212,14 @@ std::optional<AutoPlayer::Goal> AutoPlayer::InFight(const VisibleView& view) {
   if (auto coin = NearestCoin(view, STANDOFF)) return coin;
   const std::optional<Vec3> enemy = Nearest(view.enemies, self_);
   if (!enemy) {
-    // The army is on its way to enemies out of sight, or the field is won: stay with it.
-    const std::optional<Vec3> unit = Nearest(view.army, self_);
-    if (!unit) return std::nullopt;
-    return Goal{*unit, STANDOFF * 0.5f, "following the army"};
+    // The army is on its way to enemies out of sight: stay with its leading unit, the one
+    // farthest from home (new units wait at home).
+    if (view.army.empty() || !view.battleZone) return std::nullopt;
+    const Vec3 home = *view.battleZone;
+    const Vec3 lead = *std::max_element(view.army.begin(), view.army.end(), [&](Vec3 a, Vec3 b) {
+      return Flat(a, home) < Flat(b, home);
+    });
+    return Goal{lead, STANDOFF * 0.5f, "following the army"};
   }
   // Never ahead of the army: the tank waits behind its front.
   const float front = Distance(view.army, *enemy);
