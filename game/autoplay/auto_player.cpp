@@ -43,13 +43,28 @@ void Merge(std::vector<SeenSpot>& known, const std::vector<SeenSpot>& seen) {
 // Coins fly to the tank from about this far; nearer, the hull would push a coin that may not
 // be taken yet.
 constexpr float COIN_PULL = 2.5f;
-constexpr float STUCK_STEP = 0.05f;  // moved less than this in a look while driving: stuck
+constexpr float ENEMY_MOVED = 1.5f;        // a seen enemy this near a remembered one is it
+constexpr float ENEMIES_SEEN_WITHIN = 60;  // enemies this near the tank are always drawn
+constexpr float STUCK_STEP = 0.05f;        // moved less than this in a look while driving: stuck
 constexpr int STUCK_THINKS = 3;
 constexpr double DETOUR_SECONDS = 0.8;
 constexpr double GIVE_UP_SECONDS = 25;  // chasing one goal this long: leave it for a while
 constexpr double AVOID_SECONDS = 60;
 constexpr double TAP_AGAIN_SECONDS = 3;  // a window that stays after a tap is tapped again
 constexpr int TAPS_BEFORE_NEXT = 2;      // then the next button of the window is tried
+
+// The middle of the base: its spots, else the battle-start zone at its edge.
+Vec3 Home(const VisibleView& view) {
+  Vec3 sum(0);
+  int count = 0;
+  for (const auto* spots : {&view.buildSpots, &view.upgradeSpots})
+    for (const SeenSpot& s : *spots) {
+      sum += s.position;
+      ++count;
+    }
+  if (count > 0) return sum / static_cast<float>(count);
+  return view.battleZone.value_or(Vec3(0));
+}
 
 }  // namespace
 
@@ -69,6 +84,7 @@ void AutoPlayer::Step() {
 void AutoPlayer::StartOver() {
   buildSpots_.clear();
   upgradeSpots_.clear();
+  enemies_.clear();
   avoided_.clear();
   armySize_ = 0;
   armyGrewAt_ = world_.clock().time();
@@ -84,7 +100,9 @@ void AutoPlayer::Think(double now) {
     player_ = player;
     StartOver();
   }
-  const VisibleView view = Look(world_);
+  VisibleView view = Look(world_);
+  if (view.self) self_ = *view.self;
+  Remember(view);
   if (view.advertShown) {  // nothing to do but wait for it to end
     SetIntent("watching an advert");
     stick_.Move(world_, Vec2(0));
@@ -141,15 +159,21 @@ bool AutoPlayer::AnswerWindow(const VisibleView& view, double now) {
   return true;
 }
 
-void AutoPlayer::Remember(const VisibleView& view) {
+void AutoPlayer::Remember(VisibleView& view) {
   Merge(buildSpots_, view.buildSpots);
   Merge(upgradeSpots_, view.upgradeSpots);
   std::erase_if(avoided_, [&](const Avoided& a) { return a.until <= world_.clock().time(); });
+  // Enemies far from the tank are not drawn; where they stood is remembered until the tank
+  // comes near enough to see that the place is empty.
+  std::erase_if(enemies_, [&](Vec3 e) {
+    return Distance(view.enemies, e) < ENEMY_MOVED ||
+           (view.self && Flat(e, self_) < ENEMIES_SEEN_WITHIN);
+  });
+  enemies_.insert(enemies_.end(), view.enemies.begin(), view.enemies.end());
+  view.enemies = enemies_;
 }
 
 std::optional<AutoPlayer::Goal> AutoPlayer::Decide(const VisibleView& view, double now) {
-  self_ = *view.self;
-  Remember(view);
   if (view.army.size() != armySize_) {
     if (view.army.size() > armySize_) armyGrewAt_ = now;
     armySize_ = view.army.size();
@@ -213,9 +237,9 @@ std::optional<AutoPlayer::Goal> AutoPlayer::InFight(const VisibleView& view) {
   const std::optional<Vec3> enemy = Nearest(view.enemies, self_);
   if (!enemy) {
     // The army is on its way to enemies out of sight: stay with its leading unit, the one
-    // farthest from home (new units wait at home).
-    if (view.army.empty() || !view.battleZone) return std::nullopt;
-    const Vec3 home = *view.battleZone;
+    // farthest from the barracks (new units wait there).
+    if (view.army.empty()) return std::nullopt;
+    const Vec3 home = Home(view);
     const Vec3 lead = *std::max_element(view.army.begin(), view.army.end(), [&](Vec3 a, Vec3 b) {
       return Flat(a, home) < Flat(b, home);
     });

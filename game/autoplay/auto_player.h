@@ -57,7 +57,9 @@ class AutoPlayer {
   std::optional<Goal> InFight(const VisibleView& view);
   std::optional<Goal> NearestCoin(const VisibleView& view, float within) const;
   std::optional<Goal> SpotToPay(const VisibleView& view);
-  void Remember(const VisibleView& view);
+  // Adds what earlier looks showed and this one cannot: prices of labels off the screen,
+  // enemies too far away to be drawn.
+  void Remember(VisibleView& view);
   bool Avoids(Vec3 at) const;
   Vec2 Steer(const Goal& goal, double now);
   void StartOver();
@@ -72,6 +74,7 @@ class AutoPlayer {
 
   // Remembered from earlier looks: labels leave the screen with the camera.
   std::vector<SeenSpot> buildSpots_, upgradeSpots_;
+  std::vector<Vec3> enemies_;
   std::vector<Avoided> avoided_;  // goals it could not reach, left alone for a while
   size_t armySize_ = 0;
   double armyGrewAt_ = 0;
