@@ -105,20 +105,23 @@ void AutoPlayer::Think(double now) {
   Remember(view);
   if (view.advertShown) {  // nothing to do but wait for it to end
     SetIntent("watching an advert");
-    stick_.Move(world_, Vec2(0));
-    lastPosition_.reset();
+    StandStill();
     return;
   }
   if (AnswerWindow(view, now)) return;
   std::optional<Goal> goal = view.self ? Decide(view, now) : std::nullopt;
   if (!goal) {
     SetIntent("waiting");
-    stick_.Move(world_, Vec2(0));
-    lastPosition_.reset();
+    StandStill();
     return;
   }
   SetIntent(goal->why, goal->at);
   stick_.Move(world_, Steer(*goal, now));
+}
+
+void AutoPlayer::StandStill() {
+  stick_.Move(world_, Vec2(0));
+  lastPosition_.reset();
 }
 
 void AutoPlayer::SetIntent(const std::string& why, std::optional<Vec3> at) {
@@ -142,8 +145,7 @@ bool AutoPlayer::AnswerWindow(const VisibleView& view, double now) {
     }
   }
   if (!pick) return false;
-  stick_.Move(world_, Vec2(0));
-  lastPosition_.reset();
+  StandStill();
   SetIntent("pressing " + pick->label);
   const bool again = pick->control == lastTapped_.Get();
   if (again && now - lastTapAt_ < TAP_AGAIN_SECONDS) return true;
@@ -266,7 +268,7 @@ Vec2 AutoPlayer::Steer(const Goal& goal, double now) {
     lastPosition_.reset();
     return Vec2(0);
   }
-  // Against a wall that is not drawn the tank stands still: turn aside for a moment, the
+  // Against something in its way the tank stands still: turn aside for a moment, the
   // other way each time.
   if (lastPosition_ && Flat(*lastPosition_, self_) < STUCK_STEP) {
     if (++stillThinks_ >= STUCK_THINKS && now >= detourUntil_) {

@@ -63,6 +63,7 @@ class AutoPlayer {
   bool Avoids(Vec3 at) const;
   Vec2 Steer(const Goal& goal, double now);
   void StartOver();
+  void StandStill();
   void SetIntent(const std::string& why, std::optional<Vec3> at = std::nullopt);
 
   World& world_;
