@@ -15,6 +15,7 @@
 #include "game/app/game_app.h"
 #include "game/app/input_script.h"
 #include "game/autoplay/autoplay_session.h"
+#include "game/core/input_log.h"
 #include "game/level/level_run_log.h"
 
 #ifdef STEELFRONT_HAS_CLIENT
@@ -199,9 +200,12 @@ int main(int argc, char** argv) {
                    levels > 0 ? levels
                    : windowed ? 0
                               : 1,
-                   kMaxRunSeconds, [](const std::string& line) {
+                   kMaxRunSeconds, [&](const std::string& line) {
                      fmt::print("{}\n", line);
                      std::fflush(stdout);
+                     // The input is kept for the state file; without one a long autoplay
+                     // must not hold all of it.
+                     if (!state.is_open()) world.Get<sf::InputLog>().TakeNew();
                    });
 
 #ifdef STEELFRONT_HAS_CLIENT
