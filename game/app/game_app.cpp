@@ -21,6 +21,7 @@
 #include "game/templates/base_scene.h"
 #include "game/templates/combat_templates.h"
 #include "game/templates/level_template.h"
+#include "game/templates/tower_template.h"
 #include "game/templates/unit_templates.h"
 #include "game/ui/window_manager.h"
 
@@ -68,6 +69,7 @@ bool GameApp::Boot(std::string* error) {
   if (!base_scene::RegisterTemplates(w, content, PLAYER_TEMPLATE, error)) return false;
   if (!combat_scene::RegisterTemplates(w, content, error)) return false;
   if (!unit_scene::RegisterTemplates(w, content, error)) return false;
+  if (!tower_scene::RegisterTemplates(w, content, error)) return false;
   w.Get<CheatMode>().enabled = options_.cheats;
   w.SetBuildList({StartupScene(&ads), GameScene()});
   InstallProjectContext(w, &ads);

@@ -26,10 +26,6 @@ bool ReadRecord(const std::filesystem::path& path, R& record, std::string* error
   return false;
 }
 
-// The unit templates a level may place in its enemy groups.
-const std::string_view ENEMY_UNITS[] = {unit_names::ENEMY_SOLDIER, unit_names::ENEMY_TANK,
-                                        unit_names::ENEMY_MLRS};
-
 // Metres from the origin that any place or size of a level may reach.
 constexpr float kMaxExtent = 10000;
 
@@ -106,8 +102,8 @@ bool CheckLayout(const LevelLayout& l, std::string* why) {
       if (!CheckVec3(member.position, fmt::format("enemyGroups[{}].members[{}].position", i, m),
                      why))
         return false;
-      if (std::find(std::begin(ENEMY_UNITS), std::end(ENEMY_UNITS), member.unit) ==
-          std::end(ENEMY_UNITS)) {
+      if (std::find(std::begin(unit_names::ENEMY_UNITS), std::end(unit_names::ENEMY_UNITS),
+                    member.unit) == std::end(unit_names::ENEMY_UNITS)) {
         *why = fmt::format("field \"enemyGroups[{}].members[{}].unit\" names no enemy unit: \"{}\"",
                            i, m, member.unit);
         return false;
