@@ -5,5 +5,6 @@ if(Python3_FOUND)
   add_test(NAME Soak.ShortForm
            COMMAND ${Python3_EXECUTABLE} ${PROJECT_SOURCE_DIR}/scripts/soak --levels 3
                    --binary $<TARGET_FILE:steelfront>
-                   --content ${PROJECT_SOURCE_DIR}/tests/game/fixtures/autoplay)
+                   --content ${PROJECT_SOURCE_DIR}/tests/game/fixtures
+                   --catalogue autoplay_1.json,autoplay_2.json,autoplay_3.json)
 endif()

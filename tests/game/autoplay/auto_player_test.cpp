@@ -7,17 +7,20 @@
 #include "game/level/game_state_handler.h"
 #include "game/player/player_controller.h"
 #include "game/player/player_live.h"
+#include "tests/game/fixture_content.h"
 #include "tests/game/game_harness.h"
 
 namespace sf::testing {
 namespace {
 
-// The autoplay's own three small levels: a base with coins lying about and one barrack to
-// build, and two lone enemy soldiers beyond.
+// The autoplay's own three small levels as the catalogue: a base with coins lying about and
+// one barrack to build, and two lone enemy soldiers beyond.
 class AutoplayFixture : public ::testing::Test {
  protected:
   void SetUp() override {
-    h_.options().contentFolder = std::filesystem::path(SF_GAME_FIXTURES) / "autoplay";
+    content_.SetLevel("levels.json", Json::parse(R"({"levels": ["autoplay_1.json",
+                                                     "autoplay_2.json", "autoplay_3.json"]})"));
+    h_.options().contentFolder = content_.path();
     h_.options().cheats = false;
     h_.BootToGame();
   }
@@ -31,6 +34,7 @@ class AutoplayFixture : public ::testing::Test {
     }
     return done();
   }
+  FixtureContent content_;
   GameHarness h_;
 };
 
