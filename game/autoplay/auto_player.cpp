@@ -180,8 +180,8 @@ std::optional<AutoPlayer::Goal> AutoPlayer::Decide(const VisibleView& view, doub
     if (view.army.size() > armySize_) armyGrewAt_ = now;
     armySize_ = view.army.size();
   }
-  if (view.health && *view.health < RETREAT_HEALTH && Distance(view.enemies, self_) < DANGER &&
-      view.battleZone)
+  if (view.health && *view.health < RETREAT_HEALTH &&
+      Distance(view.enemies, self_) < RETREAT_DISTANCE && view.battleZone)
     return Goal{*view.battleZone, 2, "retreating"};
   const bool armyAway = view.battleZone && !view.battleZoneWaiting;
   return armyAway ? InFight(view) : AtBase(view, now);
@@ -231,7 +231,17 @@ std::optional<AutoPlayer::Goal> AutoPlayer::AtBase(const VisibleView& view, doub
   const bool waitedEnough = !view.army.empty() && now - armyGrewAt_ > ARMY_PATIENCE;
   if (view.battleZone && view.battleZoneWaiting && (full || waitedEnough))
     return Goal{*view.battleZone, 1.5f, "starting the attack"};
+  // Nothing to do at home: the turret can earn coins on its own, as long as the tank is sound.
+  if (view.health && *view.health >= HUNT_HEALTH) return ToTheFight(view, STANDOFF, "hunting");
   return std::nullopt;
+}
+
+std::optional<AutoPlayer::Goal> AutoPlayer::ToTheFight(const VisibleView& view, float keep,
+                                                       const char* why) const {
+  const std::optional<Vec3> enemy = Nearest(view.enemies, self_);
+  if (!enemy || Flat(*enemy, self_) <= keep) return std::nullopt;
+  const Vec3 away = glm::normalize(Vec3(self_.x - enemy->x, 0, self_.z - enemy->z));
+  return Goal{*enemy + away * keep, 1, why};
 }
 
 std::optional<AutoPlayer::Goal> AutoPlayer::InFight(const VisibleView& view) {
@@ -249,10 +259,8 @@ std::optional<AutoPlayer::Goal> AutoPlayer::InFight(const VisibleView& view) {
   }
   // Never ahead of the army: the tank waits behind its front.
   const float front = Distance(view.army, *enemy);
-  const float keep = std::max(STANDOFF, std::min(front, STANDOFF * 2));
-  if (Flat(*enemy, self_) <= keep) return std::nullopt;
-  const Vec3 away = glm::normalize(Vec3(self_.x - enemy->x, 0, self_.z - enemy->z));
-  return Goal{*enemy + away * keep, 1, "driving to the fight"};
+  return ToTheFight(view, std::max(STANDOFF, std::min(front, STANDOFF * 2)),
+                    "driving to the fight");
 }
 
 Vec2 AutoPlayer::Steer(const Goal& goal, double now) {

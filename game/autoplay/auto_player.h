@@ -27,7 +27,10 @@ class AutoPlayer {
   // after may lie a little nearer, so that it does not turn back and forth at the edge.
   static constexpr float DANGER = 13;
   static constexpr float DANGER_CHASED = 10;
+  // Below this health it drives home from any enemy this near: some shoot from far.
   static constexpr float RETREAT_HEALTH = 0.35f;
+  static constexpr float RETREAT_DISTANCE = 30;
+  static constexpr float HUNT_HEALTH = 0.6f;  // goes out alone only while this sound
   // An army that has not grown for this long goes, even with places still empty.
   static constexpr double ARMY_PATIENCE = 20;
   // The words on the buttons it presses, most wanted first.
@@ -55,6 +58,8 @@ class AutoPlayer {
   std::optional<Goal> Decide(const VisibleView& view, double now);
   std::optional<Goal> AtBase(const VisibleView& view, double now);
   std::optional<Goal> InFight(const VisibleView& view);
+  // Toward the enemy nearest the tank, to stop `keep` metres short of it.
+  std::optional<Goal> ToTheFight(const VisibleView& view, float keep, const char* why) const;
   std::optional<Goal> NearestCoin(const VisibleView& view, float within) const;
   std::optional<Goal> SpotToPay(const VisibleView& view);
   // Adds what earlier looks showed and this one cannot: prices of labels off the screen,
