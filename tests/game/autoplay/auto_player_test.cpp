@@ -22,6 +22,14 @@ class AutoplayFixture : public ::testing::Test {
                                                      "autoplay_2.json", "autoplay_3.json"]})"));
     h_.options().contentFolder = content_.path();
     h_.options().cheats = false;
+  }
+  // Boots on the first level, after `edit` has changed it.
+  void Boot(const std::function<void(Json&)>& edit = {}) {
+    if (edit) {
+      Json level = content_.Level("autoplay_1.json");
+      edit(level);
+      content_.SetLevel("autoplay_1.json", level);
+    }
     h_.BootToGame();
   }
   // Plays until `done` holds or `seconds` of game time have passed; whether it held.
@@ -39,6 +47,7 @@ class AutoplayFixture : public ::testing::Test {
 };
 
 TEST_F(AutoplayFixture, TheViewHoldsWhatIsDrawn) {
+  Boot();
   h_.Seconds(2);  // the coins have settled on the floor
   VisibleView view = Look(h_.world());
   ASSERT_TRUE(view.self);
@@ -60,6 +69,7 @@ TEST_F(AutoplayFixture, TheViewHoldsWhatIsDrawn) {
 // From a fresh data folder, the first level as a new player meets it, then the next one
 // after pressing the win window's buttons.
 TEST_F(AutoplayFixture, WinsTheFixtureLevelsWithinTheirTime) {
+  Boot();
   std::vector<std::string> lines;
   AutoplaySession session(h_.world(), 2, 120,
                           [&](const std::string& line) { lines.push_back(line); });
@@ -86,6 +96,7 @@ TEST_F(AutoplayFixture, WinsTheFixtureLevelsWithinTheirTime) {
 // The tank destroyed twice: the first time it takes the bonus life the window offers, the
 // second time it answers the result windows and plays the same level again.
 TEST_F(AutoplayFixture, AnswersTheLossWindowsAndPlaysTheLevelAgain) {
+  Boot();
   AutoplaySession session(h_.world(), 0, 120, nullptr);
   const auto destroyTank = [&] {
     h_.world().FindObjectOfType<PlayerController>()->GetPlayerLive()->SetHealth(0);
@@ -107,6 +118,25 @@ TEST_F(AutoplayFixture, AnswersTheLossWindowsAndPlaysTheLevelAgain) {
       << "the level was not played again: " << session.player().intent();
   EXPECT_EQ(runs[0].result, "lose");
   EXPECT_EQ(runs[1].level, runs[0].level);
+}
+
+// A barrack dearer than every coin on the base: what it has is paid in, and then the tank
+// goes out alone and stops short of the nearest enemy, inside its turret's reach and out of a
+// soldier's.
+TEST_F(AutoplayFixture, WithNothingToDoAtHomeItStopsShortOfTheNearestEnemy) {
+  Boot([](Json& level) { level["buildSpots"][0]["prise"] = 500; });
+  AutoplaySession session(h_.world(), 0, 120, nullptr);
+  PlayUntil(
+      session, [] { return false; }, 60);
+  const VisibleView view = Look(h_.world());
+  ASSERT_TRUE(view.self && view.coins && view.health);
+  EXPECT_EQ(*view.coins, 0) << "every coin went into the barrack";
+  ASSERT_EQ(view.buildSpots.size(), 1u);
+  EXPECT_EQ(view.buildSpots[0].price.value_or(500), 500 - 12);
+  float nearest = 1e9f;
+  for (const Vec3& e : view.enemies) nearest = std::min(nearest, glm::distance(e, *view.self));
+  EXPECT_NEAR(nearest, AutoPlayer::STANDOFF, 1.5f) << session.player().intent();
+  EXPECT_EQ(*view.health, 1.0f) << "the enemy soldier's reach is shorter";
 }
 
 }  // namespace
