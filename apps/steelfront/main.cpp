@@ -8,6 +8,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <fstream>
+#include <limits>
 
 #include "engine/core/log.h"
 #include "engine/storage/file_io.h"
@@ -195,18 +196,18 @@ int main(int argc, char** argv) {
     return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
   };
   std::optional<sf::AutoplaySession> player;
-  if (autoplay)
-    player.emplace(world,
-                   levels > 0 ? levels
-                   : windowed ? 0
-                              : 1,
-                   kMaxRunSeconds, [&](const std::string& line) {
-                     fmt::print("{}\n", line);
-                     std::fflush(stdout);
-                     // The input is kept for the state file; without one a long autoplay
-                     // must not hold all of it.
-                     if (!state.is_open()) world.Get<sf::InputLog>().TakeNew();
-                   });
+  if (autoplay) {
+    // Headless it plays one level run unless told more; in the window a person watches for
+    // as long as they like.
+    const int runs = levels > 0 ? levels : windowed ? 0 : 1;
+    const double runLimit = windowed ? std::numeric_limits<double>::infinity() : kMaxRunSeconds;
+    player.emplace(world, runs, runLimit, [&](const std::string& line) {
+      fmt::print("{}\n", line);
+      std::fflush(stdout);
+      // The input is kept for the state file; without one a long autoplay must not hold it.
+      if (!state.is_open()) world.Get<sf::InputLog>().TakeNew();
+    });
+  }
 
 #ifdef STEELFRONT_HAS_CLIENT
   if (windowed) {
