@@ -208,20 +208,24 @@ std::optional<AutoPlayer::Goal> AutoPlayer::NearestCoin(const VisibleView& view,
 
 std::optional<AutoPlayer::Goal> AutoPlayer::SpotToPay(const VisibleView& view) {
   if (!view.coins || *view.coins <= 0) return std::nullopt;
-  // The cheapest place first; a place whose price it has never read is worth a look. New
-  // barracks before upgrades: every barrack adds to the army.
-  for (const std::vector<SeenSpot>* spots : {&buildSpots_, &upgradeSpots_}) {
-    const SeenSpot* best = nullptr;
+  // What the wallet pays in full first, the cheapest of it; else the cheapest place, to pay
+  // part of it. A place whose price it has never read is worth a look.
+  const SeenSpot* best = nullptr;
+  bool bestBuilds = false;
+  const auto key = [&](const SeenSpot& s) {
+    const int price = s.price.value_or(0);
+    return std::pair(price > *view.coins, price);
+  };
+  for (const std::vector<SeenSpot>* spots : {&buildSpots_, &upgradeSpots_})
     for (const SeenSpot& s : *spots) {
       if ((s.price && *s.price <= 0) || Avoids(s.position)) continue;
-      const int price = s.price.value_or(0);
-      if (!best || price < best->price.value_or(0)) best = &s;
+      if (!best || key(s) < key(*best)) {
+        best = &s;
+        bestBuilds = spots == &buildSpots_;
+      }
     }
-    if (best)
-      return Goal{best->position, spots == &buildSpots_ ? 1.2f : 0.8f,
-                  spots == &buildSpots_ ? "building" : "upgrading"};
-  }
-  return std::nullopt;
+  if (!best) return std::nullopt;
+  return Goal{best->position, bestBuilds ? 1.2f : 0.8f, bestBuilds ? "building" : "upgrading"};
 }
 
 std::optional<AutoPlayer::Goal> AutoPlayer::AtBase(const VisibleView& view, double now) {
