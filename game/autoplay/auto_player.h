@@ -85,7 +85,7 @@ class AutoPlayer {
   size_t armySize_ = 0;
   double armyGrewAt_ = 0;
 
-  // Stuck against something unseen: the tank does not move though the stick is held.
+  // Stuck against something in its way: the tank does not move though the stick is held.
   std::optional<Vec3> lastPosition_;
   int stillThinks_ = 0;
   double detourUntil_ = 0;
