@@ -17,7 +17,6 @@
 #include "game/camera/camera_manager.h"
 #include "game/camera/camera_target.h"
 #include "game/combat/support_dispay.h"
-#include "game/content/data_record.h"
 #include "game/core/game_layers.h"
 #include "game/economy/barrack_upgrader.h"
 #include "game/economy/barracks_builder.h"
@@ -66,11 +65,11 @@ constexpr float BASE_FRAME_WIDTH = 34;
 
 bool RegisterTemplates(World& world, const std::filesystem::path& contentFolder,
                        const std::string& playerTemplate, std::string* error) {
-  const auto data = LoadDataRecord<PlayerData>(contentFolder / PLAYER_DATA_FILE, error);
-  if (!data) return false;
+  const auto tank = LoadPlayerTank(contentFolder, PLAYER_DATA_FILE, error);
+  if (!tank) return false;
   world.templates().Register(LOOT_TEMPLATE, BuildLoot);
   world.templates().Register(playerTemplate,
-                             [tuning = *data](GameObject& root) { BuildPlayerTank(root, tuning); });
+                             [tank = *tank](GameObject& root) { BuildPlayerTank(root, tank); });
   return true;
 }
 

@@ -230,7 +230,9 @@ void BuildServices(World& world, ObjectPools& pools) {
   GameObject& trackerRoot = world.CreateObject("TargetTracker");
   auto& tracker = trackerRoot.AddComponent<TargetTracker>();
   GameObject& marker = world.CreateObject("Tracker", &trackerRoot.transform());
-  looks::Ring(marker, 1, looks::Enemy(), looks::Accent());
+  // Scaled by the target's size (1.5 navigation radii): a ring of twice that stands clear of
+  // the unit and reads from the follow camera.
+  looks::Ring(marker, 2, looks::Enemy(), looks::Accent(), {16, 0.6f, 0.1f, 0.1f});
   marker.SetActive(false);
   tracker.tracker = &marker;
 }

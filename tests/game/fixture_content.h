@@ -4,6 +4,7 @@
 
 #include "engine/storage/file_io.h"
 #include "engine/storage/json_record.h"
+#include "tests/game/game_harness.h"
 #include "tests/support/headless_harness.h"
 
 namespace sf::testing {
@@ -22,6 +23,18 @@ class FixtureContent {
   }
   void SetLevel(const std::string& file, const Json& level) const {
     EXPECT_TRUE(WriteFileAtomic(LevelPath(file), level.dump(2)));
+  }
+  // The level's enemy groups replaced by `groups`, a JSON list as level files hold it.
+  void SetEnemyGroups(const std::string& file, const char* groups) const {
+    Json level = Level(file);
+    level["enemyGroups"] = Json::parse(groups);
+    SetLevel(file, level);
+  }
+  // A game on the level of that number, played from this content.
+  void PlayLevel(GameHarness& h, int number) const {
+    h.options().contentFolder = path();
+    h.options().level = number;
+    h.BootToGame();
   }
 
  private:

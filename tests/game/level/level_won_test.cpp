@@ -55,15 +55,11 @@ int PlayWithTheArmy(GameHarness& h, int maxAttacks) {
 // The second fixture level with a small enemy outpost in front of the base.
 TEST(LevelWon, TheBarracksArmyClearsTheEnemyAndWinsTheLevel) {
   FixtureContent content;
-  Json level = content.Level("fixture_2.json");
-  level["enemyGroups"] = Json::parse(R"([{"name": "Outpost", "position": [0, 0, 18],
+  content.SetEnemyGroups("fixture_2.json", R"([{"name": "Outpost", "position": [0, 0, 18],
     "isTutor": false, "members": [{"unit": "Enemy Soldier", "position": [-1.5, 0, 0]},
                                   {"unit": "Enemy Soldier", "position": [1.5, 0, 0]}]}])");
-  content.SetLevel("fixture_2.json", level);
   GameHarness h;
-  h.options().contentFolder = content.path();
-  h.options().level = 2;
-  h.BootToGame();
+  content.PlayLevel(h, 2);
   EnemyHandler* enemies = h.world().FindObjectOfType<EnemyHandler>();
   ASSERT_TRUE(enemies);
   ASSERT_EQ(enemies->Groups().size(), 1u);
