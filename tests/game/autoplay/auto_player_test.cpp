@@ -121,22 +121,24 @@ TEST_F(AutoplayFixture, AnswersTheLossWindowsAndPlaysTheLevelAgain) {
 }
 
 // A barrack dearer than every coin on the base: what it has is paid in, and then the tank
-// goes out alone and stops short of the nearest enemy, inside its turret's reach and out of a
-// soldier's.
-TEST_F(AutoplayFixture, WithNothingToDoAtHomeItStopsShortOfTheNearestEnemy) {
+// goes out alone, stops short of the enemies, inside its turret's reach and out of a
+// soldier's, and its guns win the level.
+TEST_F(AutoplayFixture, WithNothingToDoAtHomeTheTankWinsAlone) {
   Boot([](Json& level) { level["buildSpots"][0]["prise"] = 500; });
-  AutoplaySession session(h_.world(), 0, 120, nullptr);
+  const PlayerLive& tank = *h_.world().FindObjectOfType<PlayerController>()->GetPlayerLive();
+  const int fullHealth = tank.Health();
+  AutoplaySession session(h_.world(), 1, 120, nullptr);
   PlayUntil(
-      session, [] { return false; }, 60);
-  const VisibleView view = Look(h_.world());
-  ASSERT_TRUE(view.self && view.coins && view.health);
-  EXPECT_EQ(*view.coins, 0) << "every coin went into the barrack";
-  ASSERT_EQ(view.buildSpots.size(), 1u);
-  EXPECT_EQ(view.buildSpots[0].price.value_or(500), 500 - 12);
-  float nearest = 1e9f;
-  for (const Vec3& e : view.enemies) nearest = std::min(nearest, glm::distance(e, *view.self));
-  EXPECT_NEAR(nearest, AutoPlayer::STANDOFF, 1.5f) << session.player().intent();
-  EXPECT_EQ(*view.health, 1.0f) << "the enemy soldier's reach is shorter";
+      session, [&] { return session.Done(); }, 150);
+  const auto& runs = session.runs().runs();
+  ASSERT_EQ(runs.size(), 1u);
+  EXPECT_EQ(runs[0].result, "win") << session.player().intent();
+  ASSERT_EQ(session.figures().size(), 1u);
+  const RunFigures& f = session.figures()[0];
+  EXPECT_EQ(f.unitsProduced, 0);
+  EXPECT_EQ(f.enemiesKilled, 2);
+  EXPECT_GE(f.coinsSpent, 12) << "the coins on the base went into the barrack";
+  EXPECT_EQ(tank.Health(), fullHealth) << "no enemy soldier reached the tank";
 }
 
 }  // namespace
