@@ -18,7 +18,6 @@
 #include "game/economy/loot.h"
 #include "game/economy/unit_position_handler.h"
 #include "game/player/player_controller.h"
-#include "game/player/player_live.h"
 #include "game/ui/base_bar.h"
 #include "game/ui/build_spot_labels.h"
 #include "game/ui/coin_display.h"
@@ -53,14 +52,14 @@ std::vector<SeenSpot> Spots(World& world, const BuildSpotLabels* labels) {
 }
 
 void LookAtUnits(World& world, VisibleView& view) {
-  // A dead soldier is no longer drawn; a dead vehicle stays as a burnt wreck that no player
-  // takes for a living enemy.
-  for (Live* live : world.FindObjectsOfType<Live>()) {
-    if (live->IsDead() || dynamic_cast<PlayerLive*>(live) || !Drawn(live->gameObject())) continue;
-    if (live->Side() == FractionSide::Enemy)
-      view.enemies.push_back(live->transform().position());
-    else if (live->GetComponent<BaseBotAI>())
-      view.army.push_back(live->transform().position());
+  // Soldiers and vehicles of either side, a tower's gunner among them: a tower without its
+  // gunner is only a building. A dead soldier is no longer drawn; a dead vehicle stays as a
+  // burnt wreck that no player takes for a living enemy.
+  for (BaseBotAI* unit : world.FindObjectsOfType<BaseBotAI>()) {
+    const Live* live = unit->live();
+    if (!live || live->IsDead() || !Drawn(unit->gameObject())) continue;
+    (live->Side() == FractionSide::Enemy ? view.enemies : view.army)
+        .push_back(unit->transform().position());
   }
   for (UnitPosition* slot : world.FindObjectsOfType<UnitPosition>())
     if (Drawn(slot->gameObject())) view.unitSlots.push_back(slot->transform().position());
