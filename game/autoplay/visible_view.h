@@ -36,7 +36,7 @@ struct VisibleView {
   std::vector<SeenSpot> upgradeSpots;  // green places beside standing barracks
   std::optional<Vec3> battleZone;      // the red and white ring
   bool battleZoneWaiting = false;      // the ring shows its waiting look (the army is home)
-  std::vector<Vec3> enemies;           // living enemies of any kind
+  std::vector<Vec3> enemies;           // living enemy units, towers' gunners among them
   std::vector<Vec3> army;              // living units of the player's side
   std::vector<Vec3> unitSlots;         // the marked standing places in front of barracks
   std::vector<SeenButton> buttons;     // in draw order, topmost last
