@@ -17,3 +17,5 @@ steelfront_exit_status(CheckShippedData "--check-data ${PROJECT_SOURCE_DIR}/data
                        "places on the navigation mesh and in reach")
 steelfront_exit_status(CheckMissingData "--check-data ${CMAKE_CURRENT_BINARY_DIR}/no-such-data" 1
                        "no-such-data: no such folder")
+steelfront_usage_error(LevelsWithoutAutoplay "--levels 3" "--levels requires --autoplay")
+steelfront_usage_error(AutoplayWithCheats "--autoplay --cheats" "--autoplay never uses the cheats")

@@ -37,11 +37,14 @@ namespace sf::base_scene {
 namespace {
 constexpr int LOOT_PREWARM = 64;
 constexpr float PICKUP_RADIUS = 0.35f;
+constexpr float LOOT_ANGULAR_DRAG = 5;
 
 void BuildLoot(GameObject& root) {
   root.SetLayer(game_layers::LOOT);
   auto& body = root.AddComponent<Rigidbody>();
   body.SetMass(1);
+  // A ball rolls on without end: a thrown pickup must come to lie near where it fell.
+  body.SetAngularDrag(LOOT_ANGULAR_DRAG);
   root.AddComponent<SphereCollider>().SetRadius(PICKUP_RADIUS);
   root.AddComponent<Loot>().pool = LOOT_TEMPLATE;
   constexpr float COIN_SIZE = 1.1f;
