@@ -98,7 +98,9 @@ int RunWindowed(World& world, const WindowOptions& options) {
       feeder.SetWindowSize(Vec2(pointsW, pointsH), Vec2(w, h));
       SetScreenSize(world, w, h);
       feeder.DriveStick();
+      if (options.beforeFrame) options.beforeFrame();
       world.Frame(std::min(wall, options.maxFrameSeconds), wall);
+      if (options.afterFrame && !options.afterFrame()) running = false;
 
       if (w > 0 && h > 0) {
         const float aspect = static_cast<float>(w) / static_cast<float>(h);

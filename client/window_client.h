@@ -1,5 +1,6 @@
 #pragma once
 #include <filesystem>
+#include <functional>
 #include <string>
 
 #include "client/renderer.h"
@@ -19,6 +20,10 @@ struct WindowOptions {
   ViewSource view = SceneView;
   // Longest real time one frame may pass to the world, so a stall does not jump the game.
   double maxFrameSeconds = 0.1;
+  // Called around every frame of the world, for a player other than the person at the
+  // window; afterFrame returning false closes the window.
+  std::function<void()> beforeFrame;
+  std::function<bool()> afterFrame;
 };
 
 // Opens the window and runs the world's frames on real time until the window is closed.

@@ -8,12 +8,16 @@
 #include <cstdlib>
 #include <cstring>
 #include <fstream>
+#include <limits>
 
 #include "engine/core/log.h"
 #include "engine/storage/file_io.h"
 #include "engine/ui/screen.h"
+#include "game/app/data_check.h"
 #include "game/app/game_app.h"
 #include "game/app/input_script.h"
+#include "game/autoplay/autoplay_session.h"
+#include "game/core/input_log.h"
 #include "game/level/level_run_log.h"
 
 #ifdef STEELFRONT_HAS_CLIENT
@@ -57,6 +61,16 @@ bool WindowAvailable(std::string& reason) {
 #endif
 }
 
+// The data check: its problems, one a line, or its summary; exits 1 on any problem.
+int CheckData(const std::string& folder) {
+  const sf::DataCheck check = sf::CheckData(folder.empty() ? sf::GameApp::DefaultContentFolder()
+                                                           : std::filesystem::path(folder));
+  for (const std::string& problem : check.problems) fmt::print("{}\n", problem);
+  if (!check.problems.empty()) return 1;
+  fmt::print("{}\n", check.summary);
+  return 0;
+}
+
 int UsageError(const CLI::App& app, const std::string& message) {
   fmt::print(stderr, "steelfront: {}\n{}", message, app.help());
   return 2;
@@ -96,6 +110,16 @@ int main(int argc, char** argv) {
   app.add_option("--script", scriptFile, "Timed inputs, one JSON object a line")
       ->check(CLI::ExistingFile);
   bool cheats = false;
+  bool autoplay = false;
+  int levels = 0;
+  CLI::Option* autoplayOption = app.add_flag(
+      "--autoplay", autoplay,
+      "Let the game play itself as a player would, printing one line per level run as it ends");
+  app.add_option("--levels", levels,
+                 "With --autoplay: stop after this many level runs (headless default 1; in the "
+                 "window it plays on)")
+      ->check(CLI::Range(1, 1000000))
+      ->needs(autoplayOption);
   app.add_flag("--cheats", cheats,
                "Let the debug coin sources work (space bar, cheat button, cheat zones)");
   app.add_option("--state", stateFile,
@@ -108,6 +132,14 @@ int main(int argc, char** argv) {
   app.add_option("--at", screenshotAt, "Game second of the --screenshot frame")
       ->check(SecondsCheck(0, true))
       ->needs(screenshotOption);
+  std::string checkFolder;
+  CLI::Option* checkOption =
+      app.add_option("--check-data", checkFolder,
+                     "Check every level and record of the shipped data (or of DIR) strictly, with "
+                     "each level's places on its navigation mesh; one line per problem, exit 1 "
+                     "on any")
+          ->expected(0, 1)
+          ->type_name("[DIR]");
   try {
     app.parse(argc, argv);
   } catch (const CLI::CallForHelp& e) {
@@ -117,6 +149,12 @@ int main(int argc, char** argv) {
   } catch (const CLI::ParseError& e) {
     return UsageError(app, e.what());
   }
+
+  if (checkOption->count() > 0) return CheckData(checkFolder);
+
+  if (autoplay && (!screenshotFile.empty() || !scriptFile.empty()))
+    return UsageError(app, "--autoplay plays alone: it takes neither --script nor --screenshot");
+  if (autoplay && cheats) return UsageError(app, "--autoplay never uses the cheats");
 
   std::optional<sf::InputScript> script;
   if (!scriptFile.empty()) {
@@ -174,21 +212,54 @@ int main(int argc, char** argv) {
     state.flush();
   };
 
+  const auto start = std::chrono::steady_clock::now();
+  const auto wall = [&] {
+    return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+  };
+  std::optional<sf::AutoplaySession> player;
+  if (autoplay) {
+    // Headless it plays one level run unless told more; in the window a person watches for
+    // as long as they like.
+    const int runs = levels > 0 ? levels : windowed ? 0 : 1;
+    const double runLimit = windowed ? std::numeric_limits<double>::infinity() : kMaxRunSeconds;
+    player.emplace(world, runs, runLimit, [&](const std::string& line) {
+      fmt::print("{}\n", line);
+      std::fflush(stdout);
+      // The input is kept for the state file; without one a long autoplay must not hold it.
+      if (!state.is_open()) world.Get<sf::InputLog>().TakeNew();
+    });
+  }
+
 #ifdef STEELFRONT_HAS_CLIENT
   if (windowed) {
     sf::WindowOptions window;
     window.screenshotFolder = options.dataFolder;
+    if (player) {
+      window.beforeFrame = [&] { player->BeforeFrame(); };
+      window.afterFrame = [&] {
+        player->AfterFrame(wall());
+        return !player->Done();
+      };
+    }
     const int status = sf::RunWindowed(world, window);
+    if (player) player->Finish(wall());
     world.Quit();
     writeState("exit");
     return status;
   }
 #endif
 
-  const auto start = std::chrono::steady_clock::now();
-  const auto wall = [&] {
-    return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-  };
+  if (player) {
+    while (!player->Done() && (seconds <= 0 || world.clock().time() < seconds - 1e-9)) {
+      player->BeforeFrame();
+      world.Frame();
+      player->AfterFrame(wall());
+    }
+    player->Finish(wall());
+    world.Quit();
+    writeState("exit");
+    return 0;
+  }
   sf::LevelRunLog runs(world);
   const double limit = screenshot ? screenshotAt : seconds > 0 ? seconds : kMaxRunSeconds;
   while (world.clock().time() < limit - 1e-9) {

@@ -10,15 +10,11 @@
 #include "engine/input/input.h"
 #include "engine/scene/world.h"
 #include "engine/storage/json_record.h"
-#include "engine/ui/fixed_joystick.h"
-#include "engine/ui/rect_transform.h"
 #include "engine/ui/ui_system.h"
 #include "game/core/input_log.h"
 
 namespace sf {
 namespace {
-constexpr int kStickPointer = 7001;
-
 std::optional<InputScript::Step> ParseStep(const std::string& text, std::string* why) {
   const Json j = Json::parse(text, nullptr, false);
   if (j.is_discarded() || !j.is_object()) {
@@ -134,23 +130,7 @@ void InputScript::Dispatch(World& world, const std::function<void(const std::str
 }
 
 void InputScript::MoveStick(World& world, Vec2 direction) {
-  Input& input = world.Get<Input>();
-  FixedJoystick* stick = world.FindObjectOfType<FixedJoystick>();
-  world.Get<UiSystem>().layout().Run();  // headless runs lay out only when asked
-  if (!stick || !stick->rectTransform().laidOut()) {
-    Log::Warning("Script: no stick on screen to move");
-    return;
-  }
-  const Rect r = stick->rectTransform().screenRect();
-  const Vec2 centre = r.center();
-  if (direction == Vec2(0)) {
-    if (stickHeld_) input.PointerUp(kStickPointer, centre);
-    stickHeld_ = false;
-    return;
-  }
-  if (!stickHeld_) input.PointerDown(kStickPointer, centre);
-  stickHeld_ = true;
-  input.PointerMove(kStickPointer, centre + direction * (r.size() * 0.5f));
+  if (!stick_.Move(world, direction)) Log::Warning("Script: no stick on screen to move");
 }
 
 }  // namespace sf

@@ -6,6 +6,7 @@
 
 #include "engine/core/math.h"
 #include "engine/input/keys.h"
+#include "engine/ui/stick_finger.h"
 
 namespace sf {
 
@@ -42,7 +43,7 @@ class InputScript {
   std::vector<Step> steps_;
   size_t next_ = 0;
   std::vector<Key> held_;  // keys pressed last frame, released now
-  bool stickHeld_ = false;
+  StickFinger stick_{7001};
   bool quit_ = false;
 };
 

@@ -9,6 +9,7 @@
 namespace sf {
 
 LevelRunLog::LevelRunLog(World& world) : world_(world) {
+  loads_ = world.activeScene().name() == "Game";  // a log begun mid-run follows that run too
   subscription_ =
       world.onSceneLoaded.Subscribe([this](Scene& scene) { loads_ += scene.name() == "Game"; });
 }

@@ -17,7 +17,6 @@
 #include "game/camera/camera_manager.h"
 #include "game/camera/camera_target.h"
 #include "game/combat/support_dispay.h"
-#include "game/content/data_record.h"
 #include "game/core/game_layers.h"
 #include "game/economy/barrack_upgrader.h"
 #include "game/economy/barracks_builder.h"
@@ -38,11 +37,14 @@ namespace sf::base_scene {
 namespace {
 constexpr int LOOT_PREWARM = 64;
 constexpr float PICKUP_RADIUS = 0.35f;
+constexpr float LOOT_ANGULAR_DRAG = 5;
 
 void BuildLoot(GameObject& root) {
   root.SetLayer(game_layers::LOOT);
   auto& body = root.AddComponent<Rigidbody>();
   body.SetMass(1);
+  // A ball rolls on without end: a thrown pickup must come to lie near where it fell.
+  body.SetAngularDrag(LOOT_ANGULAR_DRAG);
   root.AddComponent<SphereCollider>().SetRadius(PICKUP_RADIUS);
   root.AddComponent<Loot>().pool = LOOT_TEMPLATE;
   constexpr float COIN_SIZE = 1.1f;
@@ -63,11 +65,11 @@ constexpr float BASE_FRAME_WIDTH = 34;
 
 bool RegisterTemplates(World& world, const std::filesystem::path& contentFolder,
                        const std::string& playerTemplate, std::string* error) {
-  const auto data = LoadDataRecord<PlayerData>(contentFolder / PLAYER_DATA_FILE, error);
-  if (!data) return false;
+  const auto tank = LoadPlayerTank(contentFolder, PLAYER_DATA_FILE, error);
+  if (!tank) return false;
   world.templates().Register(LOOT_TEMPLATE, BuildLoot);
   world.templates().Register(playerTemplate,
-                             [tuning = *data](GameObject& root) { BuildPlayerTank(root, tuning); });
+                             [tank = *tank](GameObject& root) { BuildPlayerTank(root, tank); });
   return true;
 }
 

@@ -14,8 +14,8 @@ namespace base_scene {
 inline constexpr const char* LOOT_TEMPLATE = "Loot";
 inline constexpr const char* PLAYER_DATA_FILE = "player_data.json";
 
-// Registers the pickup template and the player's tank with the tuning read from the
-// content folder. False, with `error` naming file and field, for bad tuning data.
+// Registers the pickup template and the player's tank with the tuning and the guns read from
+// the content folder. False, with `error` naming file and field, for bad data.
 bool RegisterTemplates(World& world, const std::filesystem::path& contentFolder,
                        const std::string& playerTemplate, std::string* error);
 // The follow point, the cameras and their switcher, the wallet and the pools (the pickups' here).

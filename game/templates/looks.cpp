@@ -75,16 +75,16 @@ GameObject& Part(GameObject& parent, const std::string& name, PrimitiveType type
   return go;
 }
 
-void Ring(GameObject& parent, float radius, MaterialRef first, MaterialRef second) {
-  constexpr int SEGMENTS = 24;
-  constexpr float WIDTH = 0.4f;
+void Ring(GameObject& parent, float radius, MaterialRef first, MaterialRef second,
+          const RingStyle& style) {
+  const float segments = static_cast<float>(style.segments);
   const float length =
-      2 * 3.14159265f * radius / SEGMENTS * 1.04f;  // a little overlap closes the joints
-  for (int i = 0; i < SEGMENTS; ++i) {
-    const float degrees = 360.f * static_cast<float>(i) / SEGMENTS;
+      2 * 3.14159265f * radius / segments * 1.04f;  // a little overlap closes the joints
+  for (int i = 0; i < style.segments; ++i) {
+    const float degrees = 360.f * static_cast<float>(i) / segments;
     const float radians = glm::radians(degrees);
-    const Vec3 at(std::sin(radians) * radius, 0.04f, std::cos(radians) * radius);
-    Part(parent, "RingSegment", PrimitiveType::Box, at, {length, 0.05f, WIDTH},
+    const Vec3 at(std::sin(radians) * radius, style.lift, std::cos(radians) * radius);
+    Part(parent, "RingSegment", PrimitiveType::Box, at, {length, style.height, style.width},
          i % 2 ? second : first, Euler(0, degrees, 0));
   }
 }

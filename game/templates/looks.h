@@ -26,8 +26,15 @@ GameObject& Part(GameObject& parent, const std::string& name, PrimitiveType type
                  Vec3 localPosition, Vec3 scale, MaterialRef material,
                  Quat localRotation = kIdentity);
 // A flat ring of boxes on the floor around the parent, the segments alternating between two
-// materials.
-void Ring(GameObject& parent, float radius, MaterialRef first, MaterialRef second);
+// materials; sizes in the parent's units.
+struct RingStyle {
+  int segments = 24;
+  float width = 0.4f;
+  float height = 0.05f;
+  float lift = 0.04f;  // above the floor
+};
+void Ring(GameObject& parent, float radius, MaterialRef first, MaterialRef second,
+          const RingStyle& style = {});
 // The border of a floor rectangle of `size` (x, z) around the parent, `width` wide, in
 // segments about `segment` long that alternate between two materials; each segment draws
 // `share` of its stretch and leaves the rest as a gap.

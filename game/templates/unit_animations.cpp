@@ -80,7 +80,7 @@ std::shared_ptr<const AnimatorController> SoldierAnimations() {
 
 namespace {
 constexpr const char* HULL = "Body";
-constexpr const char* TURRET = "Body/Turret";
+constexpr const char* GUN = "Body/Turret/Gun";  // the turret itself turns to its target
 
 // A vehicle rocks gently on its springs standing and harder when it drives.
 AnimationClip Rocking(const char* name, float length, float pitch) {
@@ -92,10 +92,9 @@ AnimationClip Rocking(const char* name, float length, float pitch) {
 
 std::shared_ptr<const AnimatorController> TankAnimations() {
   static const auto controller = [] {
-    // A shot every 1.5 s at attackSpeed 1: the turret kicks up and settles.
+    // A shot every 1.5 s at attackSpeed 1: the gun kicks up and settles.
     AnimationClip shoot("Shoot", 1.5f, true);
-    Turn(shoot, TURRET,
-         {{0, {0, 0, 0}}, {0.3f, {0, 0, 0}}, {0.36f, {-5, 0, 0}}, {0.9f, {0, 0, 0}}});
+    Turn(shoot, GUN, {{0, {0, 0, 0}}, {0.3f, {0, 0, 0}}, {0.36f, {-5, 0, 0}}, {0.9f, {0, 0, 0}}});
     shoot.AddEvent(0.2f, "Shoot");
     return Controller(Rocking("Idle", 2, 0.4f), Rocking("Move", 0.5f, 1.2f), std::move(shoot));
   }();

@@ -56,6 +56,7 @@ const Bone BONES[] = {
     {"ShinR", 9, {0, -0.45f, 0}, 0.07f, 0.45f, -1, 3, Link::Hinge, {0, 120, 0}},
 };
 constexpr int HIPS = 0, SPINE = 1, HEAD = 2, FOREARM_R = 6;
+constexpr int SNIPER_TIER = 2;
 
 // A bone with its ragdoll body, its capsule and its joint to the parent bone.
 GameObject& BuildBone(GameObject& parent, const Bone& b, Rigidbody* parentBody) {
@@ -144,7 +145,9 @@ SoldierBody BuildSoldierBody(GameObject& root, FractionSide side) {
   return body;
 }
 
-Body BuildTankBody(GameObject& root, FractionSide side, int tier) {
+namespace {
+// A tank of `tier`, its barrels `barrelLength` long.
+Body BuildTank(GameObject& root, FractionSide side, int tier, float barrelLength) {
   World& world = root.world();
   Body body;
   GameObject& hull = VehicleHull(root, body);
@@ -162,31 +165,46 @@ Body BuildTankBody(GameObject& root, FractionSide side, int tier) {
       Keep(body, Part(hull, "Armour", PrimitiveType::Box, {x * 1.05f * s, 0.85f * s, 0},
                       Vec3(0.12f, 0.45f, 2.6f) * s, trim));
   }
+  // The turret turns on its ring; the gun on it kicks when it fires.
   GameObject& turret = world.CreateObject("Turret", &hull.transform());
   turret.transform().SetLocalPosition({0, hullTop + 0.25f * s, -0.2f * s});
+  body.turret = &turret;
+  GameObject& gun = world.CreateObject("Gun", &turret.transform());
   const float turretSize = (tier >= 5 ? 1.5f : 1.3f) * s;
-  Keep(body, Part(turret, "TurretLook", PrimitiveType::Cylinder, Vec3(0),
+  Keep(body, Part(gun, "TurretLook", PrimitiveType::Cylinder, Vec3(0),
                   {turretSize, 0.25f * s, turretSize}, colour));
-  Keep(body, Part(turret, "Hatch", PrimitiveType::Cylinder, {0, 0.27f * s, -0.2f * s},
+  Keep(body, Part(gun, "Hatch", PrimitiveType::Cylinder, {0, 0.27f * s, -0.2f * s},
                   Vec3(0.5f, 0.05f, 0.5f) * s, trim));
   const int barrels = tier >= 6 ? 3 : tier >= 4 ? 2 : 1;
-  const float barrelLength = 2 * s, barrelStart = turretSize * 0.45f;
+  const float length = barrelLength * s, barrelStart = turretSize * 0.45f;
   for (int i = 0; i < barrels; ++i) {
     const float x = (static_cast<float>(i) - static_cast<float>(barrels - 1) * 0.5f) * 0.35f * s;
-    Keep(body,
-         Part(turret, "Barrel", PrimitiveType::Cylinder, {x, 0, barrelStart + barrelLength * 0.5f},
-              {0.16f * s, barrelLength * 0.5f, 0.16f * s}, looks::Tread(), Euler(90, 0, 0)));
-    body.muzzles.push_back(turret.transform().localPosition() +
-                           Vec3(x, 0, barrelStart + barrelLength));
+    Keep(body, Part(gun, "Barrel", PrimitiveType::Cylinder, {x, 0, barrelStart + length * 0.5f},
+                    {0.16f * s, length * 0.5f, 0.16f * s}, looks::Tread(), Euler(90, 0, 0)));
+    body.muzzles.push_back(turret.transform().localPosition() + Vec3(x, 0, barrelStart + length));
   }
   if (tier >= 3 || side == FractionSide::Enemy)
-    Keep(body, Part(turret, "Antenna", PrimitiveType::Cylinder, {-0.45f * s, 0.8f * s, -0.4f * s},
+    Keep(body, Part(gun, "Antenna", PrimitiveType::Cylinder, {-0.45f * s, 0.8f * s, -0.4f * s},
                     {0.04f, 0.8f * s, 0.04f}, looks::Tread()));
   if (side == FractionSide::Enemy)
-    Keep(body, Part(turret, "Flag", PrimitiveType::Box, {-0.15f * s, 1.35f * s, -0.4f * s},
+    Keep(body, Part(gun, "Flag", PrimitiveType::Box, {-0.15f * s, 1.35f * s, -0.4f * s},
                     Vec3(0.6f, 0.4f, 0.04f) * s, colour));
   body.hitCentre = {0, 0.8f * s, 0};
   body.hitSize = Vec3(2.8f, 1.6f, 3.6f) * s;
+  return body;
+}
+}  // namespace
+
+Body BuildTankBody(GameObject& root, FractionSide side, int tier) {
+  return BuildTank(root, side, tier, 2);
+}
+
+Body BuildSniperTankBody(GameObject& root, FractionSide side) {
+  Body body = BuildTank(root, side, SNIPER_TIER, 3.4f);
+  // A long scope over the barrel: the sniper reads apart from the tanks at a glance.
+  GameObject& gun = body.turret->transform().Find("Gun")->gameObject();
+  Keep(body, Part(gun, "Scope", PrimitiveType::Cylinder, {0.3f, 0.32f, 0.6f}, {0.14f, 0.5f, 0.14f},
+                  Trim(side), Euler(90, 0, 0)));
   return body;
 }
 

@@ -15,6 +15,7 @@ struct Body {
   std::vector<WeakRef<MeshRenderer>> renderers;  // flicker and dead look
   std::vector<Vec3> muzzles;                     // in the unit's space
   Vec3 hitCentre{0}, hitSize{0};                 // a vehicle's hit box
+  GameObject* turret = nullptr;                  // a tank's turning part
 };
 
 struct SoldierBody : Body {
@@ -27,9 +28,12 @@ SoldierBody BuildSoldierBody(GameObject& root, FractionSide side);
 // The torso's mesh at each barrack mesh level 0..2: one size, a heavier cut each level.
 const std::vector<MeshRef>& SoldierMeshes();
 
-// A tank below "Body": hull, treads, turret, and from tier 1 (lightest) to 6 a bigger hull,
+// A tank below "Body": hull, treads, a turret ("Body/Turret") that turns with the gun on it
+// ("Body/Turret/Gun") that kicks, and from tier 1 (lightest) to 6 a bigger hull,
 // armour plates, an antenna, more barrels. Enemy tanks are red and fly a flag.
 Body BuildTankBody(GameObject& root, FractionSide side, int tier);
+// A tank with a long barrel and a scope: the sniper.
+Body BuildSniperTankBody(GameObject& root, FractionSide side);
 // A truck with a rocket rack ("Body/Rack") of four tubes.
 Body BuildRocketArtilleryBody(GameObject& root, FractionSide side);
 

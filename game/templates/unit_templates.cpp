@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/anim/animator.h"
+#include "engine/graphics/line_renderer.h"
 #include "engine/graphics/mesh_renderer.h"
 #include "engine/graphics/particle_system.h"
 #include "engine/nav/nav_agent.h"
@@ -20,9 +21,11 @@
 #include "game/combat/particle_handler.h"
 #include "game/combat/rocket_launcher.h"
 #include "game/combat/shoot_point.h"
+#include "game/combat/sniper_tank.h"
 #include "game/combat/stats_handler.h"
 #include "game/combat/stickman_unit.h"
 #include "game/combat/targets_detector.h"
+#include "game/combat/tower_rotate.h"
 #include "game/combat/unit_pause_handler.h"
 #include "game/combat/vehicle_unit.h"
 #include "game/combat/weapon_manager.h"
@@ -42,7 +45,7 @@ namespace sf::unit_scene {
 namespace {
 using namespace unit_names;
 
-enum class Kind { Soldier, Tank, RocketArtillery };
+enum class Kind { Soldier, Tank, RocketArtillery, Sniper };
 struct UnitKind {
   const char* name;  // template, and pool for the army's
   const char* file;  // under units/
@@ -63,6 +66,8 @@ const UnitKind UNITS[] = {
     {ENEMY_SOLDIER, "enemy_soldier.json", FractionSide::Enemy, Kind::Soldier, 0, -1},
     {ENEMY_TANK, "enemy_tank.json", FractionSide::Enemy, Kind::Tank, 3, -1},
     {ENEMY_MLRS, "mlrs.json", FractionSide::Enemy, Kind::RocketArtillery, 0, -1},
+    {ENEMY_SNIPER, "sniper_tank.json", FractionSide::Enemy, Kind::Sniper, 2, -1},
+    {TOWER_GUNNER, "tower_gunner.json", FractionSide::Enemy, Kind::Soldier, 0, -1},
 };
 constexpr int EFFECT_PREWARM = 6;
 constexpr float STOPPING_DISTANCE = 0.2f;  // metres short of a slot a unit may stand
@@ -78,6 +83,7 @@ Stance StanceOf(Kind kind, int tier) {
     case Kind::Soldier:
       return {1.2f, 0.4f};
     case Kind::Tank:
+    case Kind::Sniper:
       return {1.0f * s, 1.7f * s};
     case Kind::RocketArtillery:
       return {1.2f, 1.9f};
@@ -98,6 +104,8 @@ std::string Fault(const NPCData& d) {
   if (!(d.triggerDistance > 0)) return "field \"triggerDistance\" must be above 0";
   if (!(d.offsetRadius >= 0)) return "field \"offsetRadius\" must not be negative";
   if (!(d.cooldownTime >= 0)) return "field \"cooldownTime\" must not be negative";
+  if (!(d.freezeTime >= 0)) return "field \"freezeTime\" must not be negative";
+  if (!(d.aimTime >= 0)) return "field \"aimTime\" must not be negative";
   if (d.lootCount < 0) return "field \"lootCount\" must not be negative";
   if (!combat_scene::IsProjectilePool(d.pool))
     return "field \"pool\" names no projectile pool: \"" + d.pool + "\"";
@@ -203,6 +211,38 @@ Unit& BuildVehicle(GameObject& root, const UnitKind& kind,
   return unit;
 }
 
+// The turret turns to what the unit's detector sees, and back to the hull's heading.
+void AddTurret(GameObject& root, const Body& body) {
+  auto& turret = body.turret->AddComponent<TowerRotate>();
+  turret.targetsDetector = root.GetComponentInChildren<TargetsDetector>(true);
+  turret.bodyRotation = &root;
+}
+
+void BuildTank(GameObject& root, const UnitKind& kind, const std::shared_ptr<const NPCData>& data) {
+  const Body body = BuildTankBody(root, kind.side, kind.tier);
+  BuildVehicle<VehicleUnit, BaseWeapon>(root, kind, data, body, TankAnimations());
+  AddTurret(root, body);
+}
+
+// A thin red beam from the muzzle, hidden until the sniper aims; blended, not added, so it
+// stays red over the bright sand.
+void BuildSniper(GameObject& root, const UnitKind& kind,
+                 const std::shared_ptr<const NPCData>& data) {
+  const Body body = BuildSniperTankBody(root, kind.side);
+  auto& unit = BuildVehicle<SniperTank, BaseWeapon>(root, kind, data, body, TankAnimations());
+  AddTurret(root, body);
+  auto& laser = Child(root, "Laser").AddComponent<LineRenderer>();
+  laser.SetPositionCount(2);
+  laser.startWidth = 0.12f;
+  laser.endWidth = 0.08f;
+  laser.colorGradient = Gradient({{0, Vec3(1)}}, {{0, 1}, {1, 0.7f}});
+  static const MaterialRef beam = looks::Glow("Laser", "#FF1E14", BlendMode::Alpha);
+  laser.material = beam;
+  laser.SetEnabled(false);
+  unit.lineRenderer = &laser;
+  unit.shootPoint = root.GetComponentInChildren<ShootPoint>(true);
+}
+
 void BuildRocketArtillery(GameObject& root, const UnitKind& kind,
                           const std::shared_ptr<const NPCData>& data) {
   auto& unit = BuildVehicle<MLRS, RocketLauncher>(
@@ -223,9 +263,9 @@ void BuildUnit(GameObject& root, const UnitKind& kind, const std::shared_ptr<con
     case Kind::Soldier:
       return BuildSoldier(root, kind, data);
     case Kind::Tank:
-      BuildVehicle<VehicleUnit, BaseWeapon>(
-          root, kind, data, BuildTankBody(root, kind.side, kind.tier), TankAnimations());
-      return;
+      return BuildTank(root, kind, data);
+    case Kind::Sniper:
+      return BuildSniper(root, kind, data);
     case Kind::RocketArtillery:
       return BuildRocketArtillery(root, kind, data);
   }
@@ -312,18 +352,7 @@ const EffectKind EFFECTS[] = {
 }  // namespace
 
 std::optional<UnitContent> LoadContent(const std::filesystem::path& folder, std::string* error) {
-  UnitContent content;
-  for (const UnitKind& kind : UNITS) {
-    const auto file = folder / "units" / kind.file;
-    auto record = LoadDataRecord<NPCData>(file, error);
-    if (!record) return std::nullopt;
-    if (const std::string fault = Fault(*record); !fault.empty()) {
-      if (error) *error = file.string() + ": " + fault;
-      return std::nullopt;
-    }
-    content.emplace(kind.name, std::make_shared<const NPCData>(std::move(*record)));
-  }
-  return content;
+  return LoadRecordsByName<NPCData>(folder / "units", UNITS, Fault, error);
 }
 
 bool RegisterTemplates(World& world, const std::filesystem::path& contentFolder,

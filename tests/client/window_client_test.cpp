@@ -74,5 +74,20 @@ TEST_F(WindowClientTest, LosingFocusStopsGameTimeUntilFocusReturns) {
   EXPECT_LT(backAt - lostAt, 0.25);  // and the time away (at least 0.35 s) is not game time
 }
 
+TEST_F(WindowClientTest, CallsTheFrameHooksAroundEveryFrameAndClosesWhenAskedTo) {
+  uint64_t before = 0, after = 0;
+  options.beforeFrame = [&] {
+    EXPECT_EQ(h.world().clock().frameCount(), before) << "before the frame runs";
+    ++before;
+  };
+  options.afterFrame = [&] {
+    EXPECT_EQ(h.world().clock().frameCount(), ++after) << "after it ran";
+    return after < 5;
+  };
+  EXPECT_EQ(RunWindowed(h.world(), options), 0);
+  EXPECT_EQ(before, 5u);
+  EXPECT_EQ(after, 5u);
+}
+
 }  // namespace
 }  // namespace sf

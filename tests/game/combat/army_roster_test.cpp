@@ -91,7 +91,7 @@ TEST_F(ArmyRosterTest, ALevelWithoutEnemiesIsWonAtTheFirstCheck) {
 
 TEST_F(ArmyRosterTest, EveryCheckSendsTheArmyOnAndFightersReturnToTheirFight) {
   EnemyGroup& near = StandInGroup(h.world(), "Near", Vec3(0, 0, 30), 1);
-  StandInGroup(h.world(), "Far", Vec3(0, 0, -35), 1);
+  StandInGroup(h.world(), "Far", Vec3(-30, 0, 40), 1);  // beyond the player's turret
   BaseRangeAI& idle = Waiting(Vec3(0, 0, 10));
   BaseRangeAI& fighter = Waiting(Vec3(10, 0, 10));
   StandInUnit(h.world(), "Foe", FractionSide::Enemy, Vec3(11, 0, 10), 100, 1);
@@ -103,8 +103,8 @@ TEST_F(ArmyRosterTest, EveryCheckSendsTheArmyOnAndFightersReturnToTheirFight) {
 
   h.StepUntil([&] { return idle.States() == S::Move; }, BotStateProvider::CHECK_INTERVAL);
   EXPECT_EQ(idle.States(), S::Move);
-  EXPECT_EQ(idle.Target(), Vec3(0, 0, -35)) << "the nearest group that still lives";
-  EXPECT_EQ(fighter.Target(), Vec3(0, 0, -35));
+  EXPECT_EQ(idle.Target(), Vec3(-30, 0, 40)) << "the nearest group that still lives";
+  EXPECT_EQ(fighter.Target(), Vec3(-30, 0, 40));
   h.Frames(1);
   EXPECT_EQ(fighter.States(), S::Attack) << "its detector still has a target";
 }

@@ -6,6 +6,8 @@
 #include "engine/audio/audio.h"
 #include "engine/audio/null_audio_backend.h"
 #include "engine/physics/physics_world.h"
+#include "engine/physics/rigidbody.h"
+#include "engine/pool/object_pools.h"
 #include "engine/storage/storage.h"
 #include "engine/ui/fixed_joystick.h"
 #include "game/camera/camera_target.h"
@@ -17,6 +19,7 @@
 #include "game/economy/unit_factory.h"
 #include "game/level/levels_manager.h"
 #include "game/player/player_mover.h"
+#include "game/templates/base_scene.h"
 #include "tests/game/base_play_harness.h"
 
 namespace sf {
@@ -86,6 +89,22 @@ TEST_F(BaseEconomyTest, PickupsLyingOnTheFloorCostNoPhysicsWorkUntilTheCollector
   for (Loot* loot : lying) loot->gameObject().SetActive(false);
   h.Seconds(0.1);
   EXPECT_EQ(physics.pairTests(), withPickups);
+}
+
+// Dropped as a dying enemy drops it, thrown up and sideways, a pickup comes to lie near where
+// it fell instead of rolling on across the field.
+TEST_F(BaseEconomyTest, APickupThrownSidewaysComesToRestNearWhereItFell) {
+  const Vec3 from(20, 0.5f, -40);
+  GameObject* coin =
+      h.world().FindObjectOfType<ObjectPools>()->Take(base_scene::LOOT_TEMPLATE, from, kIdentity);
+  ASSERT_NE(coin, nullptr);
+  Loot* loot = coin->GetComponent<Loot>();
+  loot->Rb()->AddForce(Vec3(3, 4, 2), ForceMode::VelocityChange);
+  h.Seconds(6);
+  const Vec3 at = coin->transform().position();
+  EXPECT_LT(glm::length(Vec2(at.x - from.x, at.z - from.z)), 10)
+      << "rolled to " << at.x << ", " << at.z;
+  EXPECT_TRUE(loot->Rb()->IsSleeping());
 }
 
 TEST_F(BaseEconomyTest, CheatButtonAndSpotPayInEndExactlyAtThePriceAndLastAcrossRestarts) {

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/anim/animator.h"
+#include "engine/graphics/line_renderer.h"
 #include "engine/physics/joint.h"
 #include "engine/physics/rigidbody.h"
 #include "engine/physics/shape_colliders.h"
@@ -11,7 +12,10 @@
 #include "game/combat/ragdoll_controller.h"
 #include "game/combat/rocket_launcher.h"
 #include "game/combat/shoot_point.h"
+#include "game/combat/sniper_tank.h"
 #include "game/combat/stickman_unit.h"
+#include "game/combat/targets_detector.h"
+#include "game/combat/tower_rotate.h"
 #include "game/combat/weapon_manager.h"
 #include "game/content/unit_names.h"
 #include "game/support/support_mesh_swapper.h"
@@ -26,7 +30,7 @@ TEST(UnitContent, ShippedRecordsReadAndBadOnesNameTheFileAndTheField) {
   std::string error;
   const auto content = unit_scene::LoadContent(SHIPPED_DATA, &error);
   ASSERT_TRUE(content) << error;
-  EXPECT_EQ(content->size(), 11u);  // both sides' rocket artillery share one record
+  EXPECT_EQ(content->size(), 13u);  // both sides' rocket artillery share one record
   // A heavier tank at every level of the tank factory.
   for (size_t i = 1; i < std::size(unit_names::ARMY_TANKS); ++i) {
     const NPCData& lighter = *content->at(unit_names::ARMY_TANKS[i - 1]);
@@ -52,6 +56,10 @@ TEST(UnitContent, ShippedRecordsReadAndBadOnesNameTheFileAndTheField) {
            "enemy_soldier.json: field \"attackSpeed\" must be above 0"},
           {"units/army_tank_6.json", "\"lootCount\"", "\"lootCnt\"",
            "army_tank_6.json: missing field \"lootCount\""},
+          {"units/sniper_tank.json", "\"aimTime\": 2", "\"aimTime\": -2",
+           "sniper_tank.json: field \"aimTime\" must not be negative"},
+          {"units/sniper_tank.json", "\"freezeTime\": 0.5", "\"freezeTime\": -0.5",
+           "sniper_tank.json: field \"freezeTime\" must not be negative"},
       },
       [](const auto& folder, std::string* e) { return unit_scene::LoadContent(folder, e); });
 }
@@ -103,8 +111,9 @@ TEST_F(UnitTemplatesTest, ASoldierIsAJointedBodyHeldKinematicWhileItLives) {
 
 TEST_F(UnitTemplatesTest, EveryUnitAnimatesItsThreeStatesAndTheTanksGrowByLevel) {
   std::vector<const char*> all = {unit_names::ARMY_SOLDIER, unit_names::ENEMY_SOLDIER,
-                                  unit_names::ENEMY_TANK, unit_names::ARMY_MLRS,
-                                  unit_names::ENEMY_MLRS};
+                                  unit_names::ENEMY_TANK,   unit_names::ARMY_MLRS,
+                                  unit_names::ENEMY_MLRS,   unit_names::ENEMY_SNIPER,
+                                  unit_names::TOWER_GUNNER};
   for (const char* tank : unit_names::ARMY_TANKS) all.push_back(tank);
   for (const char* name : all) {
     GameObject& unit = Make(name);
@@ -141,6 +150,38 @@ TEST_F(UnitTemplatesTest, TheRocketArtilleryRacksItsLauncherAndCarriesItsZoneHid
   ASSERT_TRUE(unit->attackCanvas);
   EXPECT_FALSE(unit->attackCanvas->activeSelf());
   EXPECT_TRUE(unit->attackArea);
+}
+
+TEST_F(UnitTemplatesTest, TanksTurnTheirTurretsToWhatTheirDetectorSees) {
+  std::vector<const char*> tanks = {unit_names::ENEMY_TANK, unit_names::ENEMY_SNIPER};
+  for (const char* tank : unit_names::ARMY_TANKS) tanks.push_back(tank);
+  for (const char* name : tanks) {
+    GameObject& tank = Make(name);
+    Transform* turret = tank.transform().Find("Body/Turret");
+    ASSERT_NE(turret, nullptr) << name;
+    auto* turning = turret->gameObject().GetComponent<TowerRotate>();
+    ASSERT_NE(turning, nullptr) << name;
+    EXPECT_EQ(turning->targetsDetector.Get(), tank.GetComponentInChildren<TargetsDetector>(true))
+        << name;
+    EXPECT_EQ(turning->bodyRotation.Get(), &tank) << name;
+    // The gun on it kicks when it fires; the turret itself is left to turn.
+    EXPECT_NE(turret->Find("Gun/Barrel"), nullptr) << name;
+  }
+}
+
+TEST_F(UnitTemplatesTest, TheSniperCarriesItsLaserOffFromItsMuzzle) {
+  GameObject& go = Make(unit_names::ENEMY_SNIPER);
+  auto* sniper = go.GetComponent<SniperTank>();
+  ASSERT_NE(sniper, nullptr);
+  ASSERT_TRUE(sniper->lineRenderer);
+  EXPECT_FALSE(sniper->IsLaserShown());
+  EXPECT_EQ(sniper->lineRenderer->positionCount(), 2u);
+  ASSERT_TRUE(sniper->shootPoint);
+  EXPECT_EQ(sniper->shootPoint.Get(), go.GetComponentInChildren<ShootPoint>(true));
+  EXPECT_EQ(go.GetComponent<WeaponManager>()->guns.size(), 1u);
+  const NPCData& data = sniper->Data();
+  EXPECT_GT(data.aimTime, 0);
+  EXPECT_GT(data.cooldownTime, 0);
 }
 
 TEST_F(UnitTemplatesTest, TheArmyAndTheDeathEffectsHaveTheirPools) {

@@ -1,0 +1,304 @@
+#include "game/autoplay/auto_player.h"
+
+#include <fmt/format.h>
+
+#include <algorithm>
+#include <limits>
+
+#include "engine/core/log.h"
+#include "engine/scene/world.h"
+#include "engine/ui/ui_system.h"
+#include "game/core/input_log.h"
+#include "game/player/player_controller.h"
+
+namespace sf {
+namespace {
+
+float Flat(Vec3 a, Vec3 b) { return glm::length(Vec2(a.x - b.x, a.z - b.z)); }
+
+// The nearest of `points` to `from`, or nothing for an empty list.
+std::optional<Vec3> Nearest(const std::vector<Vec3>& points, Vec3 from) {
+  std::optional<Vec3> best;
+  for (const Vec3& p : points)
+    if (!best || Flat(p, from) < Flat(*best, from)) best = p;
+  return best;
+}
+
+float Distance(const std::vector<Vec3>& points, Vec3 from) {
+  const auto p = Nearest(points, from);
+  return p ? Flat(*p, from) : std::numeric_limits<float>::infinity();
+}
+
+// Spots as seen now, each with its price from this look or, off the screen, the last one read.
+void Merge(std::vector<SeenSpot>& known, const std::vector<SeenSpot>& seen) {
+  std::vector<SeenSpot> merged = seen;
+  for (SeenSpot& spot : merged) {
+    if (spot.price) continue;
+    for (const SeenSpot& old : known)
+      if (Flat(old.position, spot.position) < 0.5f) spot.price = old.price;
+  }
+  known = std::move(merged);
+}
+
+// Coins fly to the tank from about this far; nearer, the hull would push a coin that may not
+// be taken yet.
+constexpr float COIN_PULL = 2.5f;
+constexpr float ENEMY_MOVED = 1.5f;        // a seen enemy this near a remembered one is it
+constexpr float ENEMIES_SEEN_WITHIN = 60;  // enemies this near the tank are always drawn
+constexpr float STUCK_STEP = 0.05f;        // moved less than this in a look while driving: stuck
+constexpr int STUCK_THINKS = 3;
+constexpr double DETOUR_SECONDS = 0.8;
+constexpr double GIVE_UP_SECONDS = 25;  // chasing one goal this long: leave it for a while
+constexpr double AVOID_SECONDS = 60;
+constexpr double TAP_AGAIN_SECONDS = 3;  // a window that stays after a tap is tapped again
+constexpr int TAPS_BEFORE_NEXT = 2;      // then the next button of the window is tried
+
+// The middle of the base: its spots, else the battle-start zone at its edge.
+Vec3 Home(const VisibleView& view) {
+  Vec3 sum(0);
+  int count = 0;
+  for (const auto* spots : {&view.buildSpots, &view.upgradeSpots})
+    for (const SeenSpot& s : *spots) {
+      sum += s.position;
+      ++count;
+    }
+  if (count > 0) return sum / static_cast<float>(count);
+  return view.battleZone.value_or(Vec3(0));
+}
+
+}  // namespace
+
+const std::vector<std::string>& AutoPlayer::ButtonWords() {
+  static const std::vector<std::string> words = {"Next",  "Retry", "Take",   "Watch",
+                                                 "Later", "Close", "Accept", "No, thanks"};
+  return words;
+}
+
+void AutoPlayer::Step() {
+  const double now = world_.clock().time();
+  if (now + 1e-9 < nextThink_) return;
+  nextThink_ = now + THINK_SECONDS;
+  Think(now);
+}
+
+void AutoPlayer::StartOver() {
+  buildSpots_.clear();
+  upgradeSpots_.clear();
+  enemies_.clear();
+  avoided_.clear();
+  armySize_ = 0;
+  armyGrewAt_ = world_.clock().time();
+  lastPosition_.reset();
+  stillThinks_ = 0;
+  detourUntil_ = 0;
+  goalAt_.reset();
+}
+
+void AutoPlayer::Think(double now) {
+  PlayerController* player = world_.FindObjectOfType<PlayerController>();
+  if (player != player_.Get()) {  // a new level run
+    player_ = player;
+    StartOver();
+  }
+  VisibleView view = Look(world_);
+  if (view.self) self_ = *view.self;
+  Remember(view);
+  if (view.advertShown) {  // nothing to do but wait for it to end
+    SetIntent("watching an advert");
+    StandStill();
+    return;
+  }
+  if (AnswerWindow(view, now)) return;
+  std::optional<Goal> goal = view.self ? Decide(view, now) : std::nullopt;
+  if (!goal) {
+    SetIntent("waiting");
+    StandStill();
+    return;
+  }
+  SetIntent(goal->why, goal->at);
+  stick_.Move(world_, Steer(*goal, now));
+}
+
+void AutoPlayer::StandStill() {
+  stick_.Move(world_, Vec2(0));
+  lastPosition_.reset();
+}
+
+void AutoPlayer::SetIntent(const std::string& why, std::optional<Vec3> at) {
+  if (why == intent_) return;
+  intent_ = why;
+  Log::Debug("Autoplay at {:.1f} s, tank at ({:.1f}, {:.1f}): {}{}", world_.clock().time(), self_.x,
+             self_.z, why, at ? fmt::format(" at ({:.1f}, {:.1f})", at->x, at->z) : "");
+}
+
+bool AutoPlayer::AnswerWindow(const VisibleView& view, double now) {
+  const SeenButton* pick = nullptr;
+  size_t rank = ButtonWords().size();
+  for (const SeenButton& b : view.buttons) {
+    const auto word = std::find(ButtonWords().begin(), ButtonWords().end(), b.label);
+    const size_t r = static_cast<size_t>(word - ButtonWords().begin());
+    // A button pressed again and again without its window going is not the way on.
+    const bool tried = b.control == lastTapped_.Get() && tapsOnIt_ >= TAPS_BEFORE_NEXT;
+    if (r < rank && b.control && !tried) {
+      rank = r;
+      pick = &b;
+    }
+  }
+  if (!pick) return false;
+  StandStill();
+  SetIntent("pressing " + pick->label);
+  const bool again = pick->control == lastTapped_.Get();
+  if (again && now - lastTapAt_ < TAP_AGAIN_SECONDS) return true;
+  GameObject& control = *pick->control;
+  if (const TapResult r = world_.Get<UiSystem>().Tap(control); !r.ok()) {
+    Log::Debug("Autoplay: {}", r.error);
+    return true;
+  }
+  world_.Get<InputLog>().Tap(control.name());
+  tapsOnIt_ = again ? tapsOnIt_ + 1 : 1;
+  lastTapped_ = &control;
+  lastTapAt_ = now;
+  return true;
+}
+
+void AutoPlayer::Remember(VisibleView& view) {
+  Merge(buildSpots_, view.buildSpots);
+  Merge(upgradeSpots_, view.upgradeSpots);
+  std::erase_if(avoided_, [&](const Avoided& a) { return a.until <= world_.clock().time(); });
+  // Enemies far from the tank are not drawn; where they stood is remembered until the tank
+  // comes near enough to see that the place is empty.
+  std::erase_if(enemies_, [&](Vec3 e) {
+    return Distance(view.enemies, e) < ENEMY_MOVED ||
+           (view.self && Flat(e, self_) < ENEMIES_SEEN_WITHIN);
+  });
+  enemies_.insert(enemies_.end(), view.enemies.begin(), view.enemies.end());
+  view.enemies = enemies_;
+}
+
+std::optional<AutoPlayer::Goal> AutoPlayer::Decide(const VisibleView& view, double now) {
+  if (view.army.size() != armySize_) {
+    if (view.army.size() > armySize_) armyGrewAt_ = now;
+    armySize_ = view.army.size();
+  }
+  if (view.health && *view.health < RETREAT_HEALTH &&
+      Distance(view.enemies, self_) < RETREAT_DISTANCE && view.battleZone)
+    return Goal{*view.battleZone, 2, "retreating"};
+  const bool armyAway = view.battleZone && !view.battleZoneWaiting;
+  return armyAway ? InFight(view) : AtBase(view, now);
+}
+
+bool AutoPlayer::Avoids(Vec3 at) const {
+  return std::any_of(avoided_.begin(), avoided_.end(),
+                     [&](const Avoided& a) { return Flat(a.at, at) < 1; });
+}
+
+std::optional<AutoPlayer::Goal> AutoPlayer::NearestCoin(const VisibleView& view,
+                                                        float within) const {
+  std::optional<Vec3> best;
+  for (const Vec3& coin : view.coinPickups) {
+    const bool chased = goalAt_ && Flat(*goalAt_, coin) < 1.5f;
+    if (Flat(coin, self_) > within ||
+        Distance(view.enemies, coin) < (chased ? DANGER_CHASED : DANGER))
+      continue;
+    if (!Avoids(coin) && (!best || Flat(coin, self_) < Flat(*best, self_))) best = coin;
+  }
+  if (!best) return std::nullopt;
+  return Goal{*best, COIN_PULL, "collecting coins"};
+}
+
+std::optional<AutoPlayer::Goal> AutoPlayer::SpotToPay(const VisibleView& view) {
+  if (!view.coins || *view.coins <= 0) return std::nullopt;
+  // What the wallet pays in full first, the cheapest of it; else the cheapest place, to pay
+  // part of it. A place whose price it has never read is worth a look.
+  const SeenSpot* best = nullptr;
+  bool bestBuilds = false;
+  const auto key = [&](const SeenSpot& s) {
+    const int price = s.price.value_or(0);
+    return std::pair(price > *view.coins, price);
+  };
+  for (const std::vector<SeenSpot>* spots : {&buildSpots_, &upgradeSpots_})
+    for (const SeenSpot& s : *spots) {
+      if ((s.price && *s.price <= 0) || Avoids(s.position)) continue;
+      if (!best || key(s) < key(*best)) {
+        best = &s;
+        bestBuilds = spots == &buildSpots_;
+      }
+    }
+  if (!best) return std::nullopt;
+  return Goal{best->position, bestBuilds ? 1.2f : 0.8f, bestBuilds ? "building" : "upgrading"};
+}
+
+std::optional<AutoPlayer::Goal> AutoPlayer::AtBase(const VisibleView& view, double now) {
+  if (auto coin = NearestCoin(view, std::numeric_limits<float>::infinity())) return coin;
+  if (auto spot = SpotToPay(view)) return spot;
+  const bool full = !view.unitSlots.empty() && view.army.size() >= view.unitSlots.size();
+  const bool waitedEnough = !view.army.empty() && now - armyGrewAt_ > ARMY_PATIENCE;
+  if (view.battleZone && view.battleZoneWaiting && (full || waitedEnough))
+    return Goal{*view.battleZone, 1.5f, "starting the attack"};
+  // Nothing to do at home: the turret can earn coins on its own, as long as the tank is sound.
+  if (view.health && *view.health >= HUNT_HEALTH) return ToTheFight(view, STANDOFF, "hunting");
+  return std::nullopt;
+}
+
+std::optional<AutoPlayer::Goal> AutoPlayer::ToTheFight(const VisibleView& view, float keep,
+                                                       const char* why) const {
+  const std::optional<Vec3> enemy = Nearest(view.enemies, self_);
+  if (!enemy || Flat(*enemy, self_) <= keep) return std::nullopt;
+  const Vec3 away = glm::normalize(Vec3(self_.x - enemy->x, 0, self_.z - enemy->z));
+  return Goal{*enemy + away * keep, 1, why};
+}
+
+std::optional<AutoPlayer::Goal> AutoPlayer::InFight(const VisibleView& view) {
+  if (auto coin = NearestCoin(view, STANDOFF)) return coin;
+  const std::optional<Vec3> enemy = Nearest(view.enemies, self_);
+  if (!enemy) {
+    // The army is on its way to enemies out of sight: stay with its leading unit, the one
+    // farthest from the barracks (new units wait there).
+    if (view.army.empty()) return std::nullopt;
+    const Vec3 home = Home(view);
+    const Vec3 lead = *std::max_element(view.army.begin(), view.army.end(), [&](Vec3 a, Vec3 b) {
+      return Flat(a, home) < Flat(b, home);
+    });
+    return Goal{lead, STANDOFF * 0.5f, "following the army"};
+  }
+  // Never ahead of the army: the tank waits behind its front.
+  const float front = Distance(view.army, *enemy);
+  return ToTheFight(view, std::max(STANDOFF, std::min(front, STANDOFF * 2)),
+                    "driving to the fight");
+}
+
+Vec2 AutoPlayer::Steer(const Goal& goal, double now) {
+  if (!goalAt_ || Flat(*goalAt_, goal.at) > 1) {
+    goalAt_ = goal.at;
+    goalSince_ = now;
+  } else if (now - goalSince_ > GIVE_UP_SECONDS) {
+    avoided_.push_back({goal.at, now + AVOID_SECONDS});
+    goalAt_.reset();
+  }
+  const Vec2 to(goal.at.x - self_.x, goal.at.z - self_.z);
+  if (glm::length(to) <= goal.arrive) {
+    lastPosition_.reset();
+    return Vec2(0);
+  }
+  // Against something in its way the tank stands still: turn aside for a moment, the
+  // other way each time.
+  if (lastPosition_ && Flat(*lastPosition_, self_) < STUCK_STEP) {
+    if (++stillThinks_ >= STUCK_THINKS && now >= detourUntil_) {
+      detourUntil_ = now + DETOUR_SECONDS;
+      detourTurn_ = -detourTurn_;
+      stillThinks_ = 0;
+    }
+  } else {
+    stillThinks_ = 0;
+  }
+  lastPosition_ = self_;
+  Vec2 dir = glm::normalize(to);
+  if (now < detourUntil_) {
+    const float a = glm::radians(detourTurn_);
+    dir =
+        Vec2(dir.x * std::cos(a) - dir.y * std::sin(a), dir.x * std::sin(a) + dir.y * std::cos(a));
+  }
+  return dir;
+}
+
+}  // namespace sf

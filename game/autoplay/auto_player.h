@@ -1,0 +1,101 @@
+#pragma once
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "engine/core/math.h"
+#include "engine/core/object.h"
+#include "engine/ui/stick_finger.h"
+#include "game/autoplay/visible_view.h"
+
+namespace sf {
+
+class PlayerController;
+class World;
+
+// Plays the game as a player would: it looks at what is drawn (VisibleView), moves a finger
+// on the stick and taps shown buttons. It gathers coins, pays into build and upgrade spots,
+// sends the army from the battle-start zone once the barracks' places are full, follows the
+// army to the fight at a distance where the turret reaches, and answers the windows.
+class AutoPlayer {
+ public:
+  static constexpr double THINK_SECONDS = 0.1;  // between two looks at the screen
+  // How near the tank comes to the nearest enemy in a fight: inside the turret's reach, at
+  // the edge of what shoots back.
+  static constexpr float STANDOFF = 13;
+  // Coins this near a living enemy wait until the fight is over; the coin it is already
+  // after may lie a little nearer, so that it does not turn back and forth at the edge.
+  static constexpr float DANGER = 13;
+  static constexpr float DANGER_CHASED = 10;
+  // Below this health it drives home from any enemy this near: some shoot from far.
+  static constexpr float RETREAT_HEALTH = 0.35f;
+  static constexpr float RETREAT_DISTANCE = 30;
+  static constexpr float HUNT_HEALTH = 0.6f;  // goes out alone only while this sound
+  // An army that has not grown for this long goes, even with places still empty.
+  static constexpr double ARMY_PATIENCE = 20;
+  // The words on the buttons it presses, most wanted first.
+  static const std::vector<std::string>& ButtonWords();
+
+  explicit AutoPlayer(World& world) : world_(world) {}
+  // Call before every frame.
+  void Step();
+
+  const std::string& intent() const { return intent_; }  // what it is doing, in words
+
+ private:
+  struct Goal {
+    Vec3 at{0};
+    float arrive = 1;  // stand still once this near
+    std::string why;
+  };
+  struct Avoided {
+    Vec3 at{0};
+    double until = 0;
+  };
+
+  void Think(double now);
+  bool AnswerWindow(const VisibleView& view, double now);
+  std::optional<Goal> Decide(const VisibleView& view, double now);
+  std::optional<Goal> AtBase(const VisibleView& view, double now);
+  std::optional<Goal> InFight(const VisibleView& view);
+  // Toward the enemy nearest the tank, to stop `keep` metres short of it.
+  std::optional<Goal> ToTheFight(const VisibleView& view, float keep, const char* why) const;
+  std::optional<Goal> NearestCoin(const VisibleView& view, float within) const;
+  std::optional<Goal> SpotToPay(const VisibleView& view);
+  // Adds what earlier looks showed and this one cannot: prices of labels off the screen,
+  // enemies too far away to be drawn.
+  void Remember(VisibleView& view);
+  bool Avoids(Vec3 at) const;
+  Vec2 Steer(const Goal& goal, double now);
+  void StartOver();
+  void StandStill();
+  void SetIntent(const std::string& why, std::optional<Vec3> at = std::nullopt);
+
+  World& world_;
+  StickFinger stick_{7002};
+  WeakRef<PlayerController> player_;  // whose level the memory is of
+  double nextThink_ = 0;
+  std::string intent_ = "waiting";
+  Vec3 self_{0};
+
+  // Remembered from earlier looks: labels leave the screen with the camera.
+  std::vector<SeenSpot> buildSpots_, upgradeSpots_;
+  std::vector<Vec3> enemies_;
+  std::vector<Avoided> avoided_;  // goals it could not reach, left alone for a while
+  size_t armySize_ = 0;
+  double armyGrewAt_ = 0;
+
+  // Stuck against something in its way: the tank does not move though the stick is held.
+  std::optional<Vec3> lastPosition_;
+  int stillThinks_ = 0;
+  double detourUntil_ = 0;
+  float detourTurn_ = 90;
+  std::optional<Vec3> goalAt_;
+  double goalSince_ = 0;
+
+  WeakRef<GameObject> lastTapped_;
+  int tapsOnIt_ = 0;
+  double lastTapAt_ = -100;
+};
+
+}  // namespace sf

@@ -1,0 +1,115 @@
+#include "game/autoplay/visible_view.h"
+
+#include <charconv>
+
+#include "engine/graphics/mesh_renderer.h"
+#include "engine/scene/world.h"
+#include "engine/services/desktop_ad_service.h"
+#include "engine/ui/button.h"
+#include "engine/ui/rect_transform.h"
+#include "engine/ui/slider.h"
+#include "engine/ui/text.h"
+#include "engine/ui/ui_layout.h"
+#include "game/battle/start_battle_area.h"
+#include "game/combat/base_bot_ai.h"
+#include "game/combat/live.h"
+#include "game/economy/barrack_upgrader.h"
+#include "game/economy/barracks_builder.h"
+#include "game/economy/loot.h"
+#include "game/economy/unit_position_handler.h"
+#include "game/player/player_controller.h"
+#include "game/ui/base_bar.h"
+#include "game/ui/build_spot_labels.h"
+#include "game/ui/coin_display.h"
+
+namespace sf {
+namespace {
+
+bool Shown(const Component& ui) {
+  const auto* rect = ui.GetComponent<RectTransform>();
+  return ui.gameObject().activeInHierarchy() && rect && rect->laidOut() && rect->groupAlpha() > 0;
+}
+
+// The whole number a shown label reads, if it reads one.
+std::optional<int> Number(const Text* label) {
+  if (!label || !label->enabled() || !Shown(*label)) return std::nullopt;
+  int value = 0;
+  const std::string& s = label->text;
+  const auto [end, ec] = std::from_chars(s.data(), s.data() + s.size(), value);
+  if (ec != std::errc() || end == s.data()) return std::nullopt;
+  return value;
+}
+
+template <class Spot>
+std::vector<SeenSpot> Spots(World& world, const BuildSpotLabels* labels) {
+  std::vector<SeenSpot> seen;
+  for (Spot* spot : world.FindObjectsOfType<Spot>()) {
+    if (!Drawn(spot->gameObject())) continue;
+    const Text* label = labels ? labels->ShownLabel(*spot) : nullptr;
+    seen.push_back({spot->transform().position(), Number(label)});
+  }
+  return seen;
+}
+
+void LookAtUnits(World& world, VisibleView& view) {
+  // Soldiers and vehicles of either side, a tower's gunner among them: a tower without its
+  // gunner is only a building. A dead soldier is no longer drawn; a dead vehicle stays as a
+  // burnt wreck that no player takes for a living enemy.
+  for (BaseBotAI* unit : world.FindObjectsOfType<BaseBotAI>()) {
+    const Live* live = unit->live();
+    if (!live || live->IsDead() || !Drawn(unit->gameObject())) continue;
+    (live->Side() == FractionSide::Enemy ? view.enemies : view.army)
+        .push_back(unit->transform().position());
+  }
+  for (UnitPosition* slot : world.FindObjectsOfType<UnitPosition>())
+    if (Drawn(slot->gameObject())) view.unitSlots.push_back(slot->transform().position());
+}
+
+void LookAtInterface(World& world, VisibleView& view) {
+  if (const DesktopAdService* ads = world.TryGet<DesktopAdService>())
+    view.advertShown = ads->overlay().has_value();
+  if (const CoinDisplay* counter = world.FindObjectOfType<CoinDisplay>())
+    view.coins = Number(counter->currencyText.Get());
+  if (const HealthBar* bar = HealthBar::Instance()) {
+    const Slider* fill = bar->GetComponent<Slider>();
+    if (fill && Shown(*fill)) view.health = fill->normalizedValue();
+  }
+  for (const UiElement& e : world.Get<UiLayout>().elements()) {
+    auto* button = dynamic_cast<Button*>(e.selectable);
+    if (!button || e.rect->groupAlpha() <= 0 || !button->IsInteractable()) continue;
+    const std::vector<Text*> words = button->GetComponentsInChildren<Text>();
+    view.buttons.push_back({&button->gameObject(), words.empty() ? "" : words.front()->text});
+  }
+}
+
+}  // namespace
+
+bool Drawn(const GameObject& object) {
+  if (!object.activeInHierarchy()) return false;
+  for (const MeshRenderer* r : object.GetComponentsInChildren<MeshRenderer>())
+    if (r->visible()) return true;
+  return false;
+}
+
+VisibleView Look(World& world) {
+  world.Get<UiLayout>().Run();
+  VisibleView view;
+  if (const PlayerController* player = world.FindObjectOfType<PlayerController>();
+      player && Drawn(player->gameObject()))
+    view.self = player->transform().position();
+  for (Loot* coin : world.FindObjectsOfType<Loot>())
+    if (Drawn(coin->gameObject())) view.coinPickups.push_back(coin->transform().position());
+  const BuildSpotLabels* labels = world.FindObjectOfType<BuildSpotLabels>();
+  view.buildSpots = Spots<BarracksBuilder>(world, labels);
+  view.upgradeSpots = Spots<BarrackUpgrader>(world, labels);
+  if (const StartBattleArea* zone = world.FindObjectOfType<StartBattleArea>();
+      zone && (zone->waitState || zone->attackState)) {
+    view.battleZone = zone->transform().position();
+    view.battleZoneWaiting = zone->waitState && Drawn(*zone->waitState);
+  }
+  LookAtUnits(world, view);
+  LookAtInterface(world, view);
+  return view;
+}
+
+}  // namespace sf

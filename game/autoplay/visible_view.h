@@ -1,0 +1,52 @@
+#pragma once
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "engine/core/math.h"
+#include "engine/core/object.h"
+
+namespace sf {
+
+class GameObject;
+class World;
+
+// A build or upgrade spot as drawn: where its marking lies and, while its label is on the
+// screen, the price written on it.
+struct SeenSpot {
+  Vec3 position{0};
+  std::optional<int> price;
+};
+
+// An interface button that is shown and takes taps, with the words written on it.
+struct SeenButton {
+  WeakRef<GameObject> control;
+  std::string label;
+};
+
+// What a player sees in one frame: the objects drawn in the world and the interface shown
+// over them. Read only from what the renderer draws (visible mesh renderers, shown labels,
+// bars and buttons), never from the rules behind them.
+struct VisibleView {
+  std::optional<Vec3> self;            // the player's tank
+  std::optional<int> coins;            // the coin counter
+  std::optional<float> health;         // the health bar's fill, 0 to 1
+  std::vector<Vec3> coinPickups;       // coins lying or flying in the world
+  std::vector<SeenSpot> buildSpots;    // places still to be built
+  std::vector<SeenSpot> upgradeSpots;  // green places beside standing barracks
+  std::optional<Vec3> battleZone;      // the red and white ring
+  bool battleZoneWaiting = false;      // the ring shows its waiting look (the army is home)
+  std::vector<Vec3> enemies;           // living enemy units, towers' gunners among them
+  std::vector<Vec3> army;              // living units of the player's side
+  std::vector<Vec3> unitSlots;         // the marked standing places in front of barracks
+  std::vector<SeenButton> buttons;     // in draw order, topmost last
+  bool advertShown = false;            // a full-screen advert covers the game
+};
+
+// Looks at the world as a player would.
+VisibleView Look(World& world);
+
+// Whether any mesh renderer on or below `object` draws this frame.
+bool Drawn(const GameObject& object);
+
+}  // namespace sf

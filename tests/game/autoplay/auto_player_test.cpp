@@ -1,0 +1,145 @@
+#include <gtest/gtest.h>
+
+#include "engine/scene/world.h"
+#include "game/autoplay/autoplay_session.h"
+#include "game/autoplay/visible_view.h"
+#include "game/economy/loot.h"
+#include "game/level/game_state_handler.h"
+#include "game/player/player_controller.h"
+#include "game/player/player_live.h"
+#include "tests/game/fixture_content.h"
+#include "tests/game/game_harness.h"
+
+namespace sf::testing {
+namespace {
+
+// The autoplay's own three small levels as the catalogue: a base with coins lying about and
+// one barrack to build, and two lone enemy soldiers beyond.
+class AutoplayFixture : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    content_.SetLevel("levels.json", Json::parse(R"({"levels": ["autoplay_1.json",
+                                                     "autoplay_2.json", "autoplay_3.json"]})"));
+    h_.options().contentFolder = content_.path();
+    h_.options().cheats = false;
+  }
+  // Boots on the first level, after `edit` has changed it.
+  void Boot(const std::function<void(Json&)>& edit = {}) {
+    if (edit) {
+      Json level = content_.Level("autoplay_1.json");
+      edit(level);
+      content_.SetLevel("autoplay_1.json", level);
+    }
+    h_.BootToGame();
+  }
+  // Plays until `done` holds or `seconds` of game time have passed; whether it held.
+  bool PlayUntil(AutoplaySession& session, const std::function<bool()>& done, double seconds) {
+    const double end = h_.world().clock().time() + seconds;
+    while (!done() && h_.world().clock().time() < end) {
+      session.BeforeFrame();
+      h_.world().Frame();
+      session.AfterFrame(0);
+    }
+    return done();
+  }
+  FixtureContent content_;
+  GameHarness h_;
+};
+
+TEST_F(AutoplayFixture, TheViewHoldsWhatIsDrawn) {
+  Boot();
+  h_.Seconds(2);  // the coins have settled on the floor
+  VisibleView view = Look(h_.world());
+  ASSERT_TRUE(view.self);
+  EXPECT_EQ(view.coinPickups.size(), 12u);
+  ASSERT_EQ(view.buildSpots.size(), 1u);
+  EXPECT_TRUE(view.upgradeSpots.empty()) << "no barrack stands yet";
+  EXPECT_EQ(view.enemies.size(), 2u);
+  EXPECT_TRUE(view.army.empty());
+  ASSERT_TRUE(view.battleZone);
+  EXPECT_TRUE(view.battleZoneWaiting);
+  EXPECT_EQ(view.coins, 0);
+  for (const SeenButton& b : view.buttons) EXPECT_NE(b.label, "+") << "the cheat button is off";
+
+  // A coin that is not drawn is not seen.
+  h_.world().FindObjectOfType<Loot>()->gameObject().SetActive(false);
+  EXPECT_EQ(Look(h_.world()).coinPickups.size(), 11u);
+}
+
+// From a fresh data folder, the first level as a new player meets it, then the next one
+// after pressing the win window's buttons.
+TEST_F(AutoplayFixture, WinsTheFixtureLevelsWithinTheirTime) {
+  Boot();
+  std::vector<std::string> lines;
+  AutoplaySession session(h_.world(), 2, 120,
+                          [&](const std::string& line) { lines.push_back(line); });
+  PlayUntil(
+      session, [&] { return session.Done(); }, 300);
+  const auto& runs = session.runs().runs();
+  ASSERT_EQ(runs.size(), 2u) << session.player().intent();
+  ASSERT_EQ(lines.size(), 2u);
+  for (size_t i = 0; i < runs.size(); ++i) {
+    EXPECT_EQ(runs[i].level, static_cast<int>(i) + 1);
+    EXPECT_EQ(runs[i].result, "win") << lines[i];
+    EXPECT_LT(runs[i].endTime - runs[i].startTime, 90) << lines[i];
+    const RunFigures& f = session.figures()[i];
+    EXPECT_EQ(f.enemiesKilled, 2) << lines[i];
+    EXPECT_GE(f.unitsProduced, 1) << lines[i];
+    // The coins lying on the base and the ones the two soldiers drop, and nothing from a
+    // cheat; the barrack's price paid out of them.
+    EXPECT_LE(f.coinsEarned, 12 + 2 * 3) << lines[i];
+    EXPECT_GE(f.coinsSpent, i == 0 ? 12 : 1) << lines[i];
+  }
+  EXPECT_NE(lines[0].find("level 1: win"), std::string::npos) << lines[0];
+}
+
+// The tank destroyed twice: the first time it takes the bonus life the window offers, the
+// second time it answers the result windows and plays the same level again.
+TEST_F(AutoplayFixture, AnswersTheLossWindowsAndPlaysTheLevelAgain) {
+  Boot();
+  AutoplaySession session(h_.world(), 0, 120, nullptr);
+  const auto destroyTank = [&] {
+    h_.world().FindObjectOfType<PlayerController>()->GetPlayerLive()->SetHealth(0);
+  };
+  const auto state = [] { return GameStateHandler::Instance()->GetGameState(); };
+  PlayUntil(
+      session, [] { return false; }, 5);  // out on the base
+  destroyTank();
+  ASSERT_EQ(state(), GameState::Lose);
+  ASSERT_TRUE(PlayUntil(
+      session, [&] { return state() == GameState::Game; }, 30))
+      << "the bonus life was not taken: " << session.player().intent();
+  const auto& runs = session.runs().runs();
+  ASSERT_EQ(runs.size(), 1u) << "the run went on with the bonus life";
+  EXPECT_FALSE(runs[0].ended);
+  destroyTank();
+  ASSERT_TRUE(PlayUntil(
+      session, [&] { return runs.size() == 2; }, 30))
+      << "the level was not played again: " << session.player().intent();
+  EXPECT_EQ(runs[0].result, "lose");
+  EXPECT_EQ(runs[1].level, runs[0].level);
+}
+
+// A barrack dearer than every coin on the base: what it has is paid in, and then the tank
+// goes out alone, stops short of the enemies, inside its turret's reach and out of a
+// soldier's, and its guns win the level.
+TEST_F(AutoplayFixture, WithNothingToDoAtHomeTheTankWinsAlone) {
+  Boot([](Json& level) { level["buildSpots"][0]["prise"] = 500; });
+  const PlayerLive& tank = *h_.world().FindObjectOfType<PlayerController>()->GetPlayerLive();
+  const int fullHealth = tank.Health();
+  AutoplaySession session(h_.world(), 1, 120, nullptr);
+  PlayUntil(
+      session, [&] { return session.Done(); }, 150);
+  const auto& runs = session.runs().runs();
+  ASSERT_EQ(runs.size(), 1u);
+  EXPECT_EQ(runs[0].result, "win") << session.player().intent();
+  ASSERT_EQ(session.figures().size(), 1u);
+  const RunFigures& f = session.figures()[0];
+  EXPECT_EQ(f.unitsProduced, 0);
+  EXPECT_EQ(f.enemiesKilled, 2);
+  EXPECT_GE(f.coinsSpent, 12) << "the coins on the base went into the barrack";
+  EXPECT_EQ(tank.Health(), fullHealth) << "no enemy soldier reached the tank";
+}
+
+}  // namespace
+}  // namespace sf::testing
