@@ -6,7 +6,6 @@
 #include <string>
 #include <vector>
 
-#include "engine/core/log.h"
 #include "engine/storage/file_io.h"
 #include "engine/storage/json_record.h"
 
@@ -69,15 +68,6 @@ std::optional<std::map<std::string, std::shared_ptr<const R>, std::less<>>> Load
   if (faults.empty()) return records;
   if (error) *error = faults;
   return std::nullopt;
-}
-
-// As LoadDataRecord, but a fault is logged as an error and answered with `fallback`.
-template <class R>
-R LoadDataRecordOr(const std::filesystem::path& file, R fallback) {
-  std::string error;
-  if (auto record = LoadDataRecord<R>(file, &error)) return *record;
-  Log::Error("{}", error);
-  return fallback;
 }
 
 }  // namespace sf
