@@ -1,8 +1,8 @@
 #include <benchmark/benchmark.h>
-#include <unistd.h>
 
 #include <filesystem>
 
+#include "bench/bench_folder.h"
 #include "client/gl_window.h"
 #include "client/renderer.h"
 #include "client/view_source.h"
@@ -24,8 +24,7 @@ void BM_BaseLevelFrame(benchmark::State& state) {
     state.SkipWithError(error.c_str());
     return;
   }
-  const auto folder =
-      std::filesystem::temp_directory_path() / ("steelfront_bench_" + std::to_string(getpid()));
+  const auto folder = sf::BenchFolder("base-level");
   sf::Log::SetStderrLevel(sf::LogLevel::Error);
   {
     sf::GameOptions options;

@@ -2,6 +2,7 @@
 
 #include <filesystem>
 
+#include "bench/bench_folder.h"
 #include "engine/core/event.h"
 #include "engine/core/log.h"
 #include "engine/pool/object_pools.h"
@@ -67,7 +68,7 @@ void BM_EventRaise(benchmark::State& state) {
 BENCHMARK(BM_EventRaise);
 
 void BM_PrefsWrite(benchmark::State& state) {
-  const auto dir = std::filesystem::temp_directory_path() / "steelfront-bench-prefs";
+  const auto dir = BenchFolder("prefs");
   std::filesystem::create_directories(dir);
   World world;
   Storage& storage = world.Get<Storage>();

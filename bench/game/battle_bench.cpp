@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "bench/baseline/baseline_battle.h"
+#include "bench/bench_folder.h"
 #include "engine/core/log.h"
 #include "engine/nav/nav_agent.h"
 #include "engine/nav/navigation.h"
@@ -30,7 +31,7 @@ namespace rules = baseline;
 // change how it plays out.
 GameOptions BattleOptions() {
   GameOptions o;
-  o.dataFolder = std::filesystem::temp_directory_path() / "steelfront-battle-bench";
+  o.dataFolder = BenchFolder("battle");
   std::filesystem::remove_all(o.dataFolder);
   o.level = 1;
   return o;

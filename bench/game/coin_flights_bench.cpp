@@ -2,6 +2,7 @@
 
 #include <filesystem>
 
+#include "bench/bench_folder.h"
 #include "engine/physics/rigidbody.h"
 #include "engine/physics/shape_colliders.h"
 #include "engine/pool/object_pools.h"
@@ -46,8 +47,7 @@ struct CoinScene {
     return spilled;
   }
 
-  const std::filesystem::path folder =
-      std::filesystem::temp_directory_path() / "steelfront_bench_coins";
+  const std::filesystem::path folder = BenchFolder("coins");
   int count;
   World world;
   ObjectPools* pools = nullptr;

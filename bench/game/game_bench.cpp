@@ -2,6 +2,7 @@
 
 #include <filesystem>
 
+#include "bench/bench_folder.h"
 #include "engine/core/log.h"
 #include "game/app/game_app.h"
 
@@ -11,7 +12,7 @@ namespace {
 // A data folder whose level 1 navigation mesh is already baked.
 std::filesystem::path PreparedFolder() {
   static const std::filesystem::path folder = [] {
-    auto dir = std::filesystem::temp_directory_path() / "steelfront-bench";
+    auto dir = BenchFolder("game");
     std::filesystem::remove_all(dir);
     GameOptions options;
     options.dataFolder = dir;
