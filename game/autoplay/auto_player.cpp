@@ -43,6 +43,8 @@ void Merge(std::vector<SeenSpot>& known, const std::vector<SeenSpot>& seen) {
 // Coins fly to the tank from about this far; nearer, the hull would push a coin that may not
 // be taken yet.
 constexpr float COIN_PULL = 2.5f;
+// Coins this high above the ground lie on a tower's top, out of the collector's reach.
+constexpr float COIN_REACH_HEIGHT = 3;
 constexpr float ENEMY_MOVED = 1.5f;        // a seen enemy this near a remembered one is it
 constexpr float ENEMIES_SEEN_WITHIN = 60;  // enemies this near the tank are always drawn
 constexpr float STUCK_STEP = 0.05f;        // moved less than this in a look while driving: stuck
@@ -197,7 +199,7 @@ std::optional<AutoPlayer::Goal> AutoPlayer::NearestCoin(const VisibleView& view,
   std::optional<Vec3> best;
   for (const Vec3& coin : view.coinPickups) {
     const bool chased = goalAt_ && Flat(*goalAt_, coin) < 1.5f;
-    if (Flat(coin, self_) > within ||
+    if (Flat(coin, self_) > within || coin.y - self_.y > COIN_REACH_HEIGHT ||
         Distance(view.enemies, coin) < (chased ? DANGER_CHASED : DANGER))
       continue;
     if (!Avoids(coin) && (!best || Flat(coin, self_) < Flat(*best, self_))) best = coin;

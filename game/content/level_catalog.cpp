@@ -8,6 +8,7 @@
 
 #include "engine/storage/file_io.h"
 #include "engine/storage/json_record.h"
+#include "game/content/ground_looks.h"
 #include "game/content/unit_names.h"
 #include "game/level/levels_manager.h"
 #include "game/save/saver.h"
@@ -109,6 +110,10 @@ bool CheckLayout(const LevelLayout& l, std::string* why) {
         return false;
       }
     }
+  }
+  if (!FindGroundLook(l.look)) {
+    *why = fmt::format("field \"look\" names no look of the ground: \"{}\"", l.look);
+    return false;
   }
   return true;
 }
