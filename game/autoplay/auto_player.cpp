@@ -197,10 +197,13 @@ bool AutoPlayer::Avoids(Vec3 at) const {
 std::optional<AutoPlayer::Goal> AutoPlayer::NearestCoin(const VisibleView& view,
                                                         float within) const {
   std::optional<Vec3> best;
+  // A tank hurt enough to drive home keeps as far from enemies for coins as it retreats.
+  const bool hurt = view.health && *view.health < RETREAT_HEALTH;
   for (const Vec3& coin : view.coinPickups) {
     const bool chased = goalAt_ && Flat(*goalAt_, coin) < 1.5f;
+    const float danger = hurt ? RETREAT_DISTANCE : chased ? DANGER_CHASED : DANGER;
     if (Flat(coin, self_) > within || coin.y - self_.y > COIN_REACH_HEIGHT ||
-        Distance(view.enemies, coin) < (chased ? DANGER_CHASED : DANGER))
+        Distance(view.enemies, coin) < danger)
       continue;
     if (!Avoids(coin) && (!best || Flat(coin, self_) < Flat(*best, self_))) best = coin;
   }
@@ -237,8 +240,10 @@ std::optional<AutoPlayer::Goal> AutoPlayer::AtBase(const VisibleView& view, doub
   const bool waitedEnough = !view.army.empty() && now - armyGrewAt_ > ARMY_PATIENCE;
   if (view.battleZone && view.battleZoneWaiting && (full || waitedEnough))
     return Goal{*view.battleZone, 1.5f, "starting the attack"};
-  // Nothing to do at home: the turret can earn coins on its own, as long as the tank is sound.
-  if (view.health && *view.health >= HUNT_HEALTH) return ToTheFight(view, STANDOFF, "hunting");
+  // Nothing to do at home: the turret can earn coins on its own, as long as the tank is sound,
+  // or when no barrack stands to send an army: nothing heals it at home.
+  const bool sound = view.health && *view.health >= HUNT_HEALTH;
+  if (sound || view.unitSlots.empty()) return ToTheFight(view, STANDOFF, "hunting");
   return std::nullopt;
 }
 
