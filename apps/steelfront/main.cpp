@@ -13,6 +13,7 @@
 #include "engine/core/log.h"
 #include "engine/storage/file_io.h"
 #include "engine/ui/screen.h"
+#include "game/app/data_check.h"
 #include "game/app/game_app.h"
 #include "game/app/input_script.h"
 #include "game/autoplay/autoplay_session.h"
@@ -58,6 +59,16 @@ bool WindowAvailable(std::string& reason) {
   reason = "this build has no window client";
   return false;
 #endif
+}
+
+// The data check: its problems, one a line, or its summary; exits 1 on any problem.
+int CheckData(const std::string& folder) {
+  const sf::DataCheck check = sf::CheckData(folder.empty() ? sf::GameApp::DefaultContentFolder()
+                                                           : std::filesystem::path(folder));
+  for (const std::string& problem : check.problems) fmt::print("{}\n", problem);
+  if (!check.problems.empty()) return 1;
+  fmt::print("{}\n", check.summary);
+  return 0;
 }
 
 int UsageError(const CLI::App& app, const std::string& message) {
@@ -121,6 +132,14 @@ int main(int argc, char** argv) {
   app.add_option("--at", screenshotAt, "Game second of the --screenshot frame")
       ->check(SecondsCheck(0, true))
       ->needs(screenshotOption);
+  std::string checkFolder;
+  CLI::Option* checkOption =
+      app.add_option("--check-data", checkFolder,
+                     "Check every level and record of the shipped data (or of DIR) strictly, with "
+                     "each level's places on its navigation mesh; one line per problem, exit 1 "
+                     "on any")
+          ->expected(0, 1)
+          ->type_name("[DIR]");
   try {
     app.parse(argc, argv);
   } catch (const CLI::CallForHelp& e) {
@@ -130,6 +149,8 @@ int main(int argc, char** argv) {
   } catch (const CLI::ParseError& e) {
     return UsageError(app, e.what());
   }
+
+  if (checkOption->count() > 0) return CheckData(checkFolder);
 
   if (autoplay && (!screenshotFile.empty() || !scriptFile.empty()))
     return UsageError(app, "--autoplay plays alone: it takes neither --script nor --screenshot");

@@ -116,8 +116,10 @@ std::vector<uint8_t> BuildTileData(const NavGeometry& geometry, const NavMeshSet
   rcCalcGridSize(cfg.bmin, cfg.bmax, cfg.cs, &cfg.width, &cfg.height);
   if (cfg.width < 1 || cfg.height < 1)
     return fail("the geometry has no walkable area (it spans no cell)");
-  // Vertex coordinates are 16-bit cell counts in Detour.
-  if (cfg.width >= 0xffff || cfg.height >= 0xffff)
+  // Vertex coordinates are 16-bit cell counts in Detour; the cell budget keeps a mistyped
+  // size from asking for gigabytes.
+  constexpr int64_t kMaxCells = int64_t{1} << 24;
+  if (cfg.width >= 0xffff || cfg.height >= 0xffff || int64_t{cfg.width} * cfg.height > kMaxCells)
     return fail(fmt::format("level of {} x {} cells is too large; raise the cell size", cfg.width,
                             cfg.height));
 

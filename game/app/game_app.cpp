@@ -7,8 +7,8 @@
 #include "engine/storage/storage.h"
 #include "engine/ui/screen.h"
 #include "game/app/army_state.h"
+#include "game/app/game_content.h"
 #include "game/app/game_scenes.h"
-#include "game/content/level_catalog.h"
 #include "game/core/cheat_mode.h"
 #include "game/core/input_log.h"
 #include "game/core/pause_manager.h"
@@ -17,12 +17,7 @@
 #include "game/player/player_controller.h"
 #include "game/player/player_live.h"
 #include "game/player/player_mover.h"
-#include "game/templates/barrack_template.h"
 #include "game/templates/base_scene.h"
-#include "game/templates/combat_templates.h"
-#include "game/templates/level_template.h"
-#include "game/templates/tower_template.h"
-#include "game/templates/unit_templates.h"
 #include "game/ui/window_manager.h"
 
 namespace sf {
@@ -56,9 +51,7 @@ bool GameApp::Boot(std::string* error) {
   }
   const auto content =
       options_.contentFolder.empty() ? DefaultContentFolder() : options_.contentFolder;
-  if (!w.Get<LevelCatalog>().Load(content, error)) return false;
-  if (!w.Get<BarrackKinds>().Load(content, error)) return false;
-  RegisterLevelTemplates(w);
+  if (!LoadGameContent(w, content, error)) return false;
   if (options_.level > 0)
     w.Get<Storage>().prefs().SetInt(LevelsManager::CURRENT_LEVEL_KEY, options_.level);
 
@@ -66,10 +59,6 @@ bool GameApp::Boot(std::string* error) {
   ads.simulation.outcome = options_.ads;
   if (options_.adsNeverReady) ads.simulation.readySeconds = std::numeric_limits<double>::infinity();
   RegisterGameTemplates(w);
-  if (!base_scene::RegisterTemplates(w, content, PLAYER_TEMPLATE, error)) return false;
-  if (!combat_scene::RegisterTemplates(w, content, error)) return false;
-  if (!unit_scene::RegisterTemplates(w, content, error)) return false;
-  if (!tower_scene::RegisterTemplates(w, content, error)) return false;
   w.Get<CheatMode>().enabled = options_.cheats;
   w.SetBuildList({StartupScene(&ads), GameScene()});
   InstallProjectContext(w, &ads);

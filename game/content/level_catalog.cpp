@@ -8,6 +8,7 @@
 
 #include "engine/storage/file_io.h"
 #include "engine/storage/json_record.h"
+#include "game/content/data_record.h"
 #include "game/content/ground_looks.h"
 #include "game/content/unit_names.h"
 #include "game/level/levels_manager.h"
@@ -15,158 +16,193 @@
 
 namespace sf {
 namespace {
-template <class R>
-bool ReadRecord(const std::filesystem::path& path, R& record, std::string* error) {
-  const ReadResult r = ReadTextFile(path);
-  std::string why;
-  if (!r.ok)
-    why = r.error;
-  else if (RecordFromText(r.text, record, &why))
-    return true;
-  if (error) *error = fmt::format("{}: {}", path.string(), why);
-  return false;
-}
-
 // Metres from the origin that any place or size of a level may reach.
 constexpr float kMaxExtent = 10000;
 
-bool CheckVec3(const std::vector<float>& v, const std::string& field, std::string* why) {
-  if (v.size() != 3) {
-    *why = fmt::format("field \"{}\" must hold 3 numbers, not {}", field, v.size());
-    return false;
-  }
-  if (std::all_of(v.begin(), v.end(), [](float x) { return std::abs(x) <= kMaxExtent; }))
-    return true;
-  *why = fmt::format("field \"{}\" lies beyond {} m", field, kMaxExtent);
-  return false;
+// The field a fault names: its first quoted text ("missing field \"a.b\"" names a.b).
+std::string_view FaultField(std::string_view fault) {
+  const size_t open = fault.find('"');
+  const size_t close = open == std::string_view::npos ? open : fault.find('"', open + 1);
+  return close == std::string_view::npos ? std::string_view{}
+                                         : fault.substr(open + 1, close - open - 1);
 }
 
-bool CheckBox(const LayoutBox& b, const std::string& field, std::string* why) {
-  if (!CheckVec3(b.center, field + ".center", why) || !CheckVec3(b.size, field + ".size", why))
-    return false;
-  for (float s : b.size)
-    if (!(s > 0)) {
-      *why = fmt::format("field \"{}.size\" must be positive", field);
-      return false;
-    }
-  return true;
+// Whether `field` is `outer` or one of its parts ("a.b[2]" lies in "a.b" and in "a").
+bool Within(std::string_view field, std::string_view outer) {
+  return field.starts_with(outer) &&
+         (field.size() == outer.size() || field[outer.size()] == '.' || field[outer.size()] == '[');
 }
 
-bool CheckLayout(const LevelLayout& l, std::string* why) {
-  if (!CheckVec3(l.position, "position", why) || !CheckVec3(l.playerStart, "playerStart", why))
-    return false;
-  if (!CheckBox(l.ground, "ground", why) || !CheckBox(l.baseArea, "baseArea", why) ||
-      !CheckBox(l.battleStartZone, "battleStartZone", why) ||
-      !CheckBox(l.upgradeArea, "upgradeArea", why))
-    return false;
-  if (l.walkable.empty()) {
-    *why = "field \"walkable\" needs at least one floor";
+// Checks of what a level's reading gave, each fault a further line of `faults`. A field that
+// could not be read has its fault already and is not blamed again.
+class LayoutCheck {
+ public:
+  explicit LayoutCheck(std::vector<std::string>& faults)
+      : faults_(faults), readFaults_(faults.size()) {}
+
+  void Level(const LevelLayout& l) {
+    Point(l.position, "position");
+    Point(l.playerStart, "playerStart");
+    Box(l.ground, "ground");
+    Box(l.baseArea, "baseArea");
+    Box(l.battleStartZone, "battleStartZone");
+    Box(l.upgradeArea, "upgradeArea");
+    if (l.walkable.empty()) Fault("field \"walkable\" needs at least one floor");
+    Boxes(l.walkable, "walkable");
+    Boxes(l.obstacles, "obstacles");
+    for (size_t i = 0; i < l.buildSpots.size(); ++i) Spot(l.buildSpots[i], i);
+    for (const std::string& name : l.buildingTour)
+      if (std::none_of(l.buildSpots.begin(), l.buildSpots.end(),
+                       [&](const auto& s) { return s.barrackName == name; }))
+        Fault(fmt::format(
+            "field \"buildingTour\" names \"{}\", which is no build spot of this level", name));
+    for (size_t i = 0; i < l.coins.size(); ++i) Point(l.coins[i], fmt::format("coins[{}]", i));
+    Boxes(l.cheatZones, "cheatZones");
+    for (size_t i = 0; i < l.enemyGroups.size(); ++i) Group(l.enemyGroups[i], i);
+    if (!FindGroundLook(l.look))
+      Fault(fmt::format("field \"look\" names no look of the ground: \"{}\"", l.look));
+  }
+
+ private:
+  void Fault(std::string what) {
+    const std::string_view field = FaultField(what);
+    for (size_t i = 0; i < readFaults_; ++i)
+      if (Within(field, FaultField(faults_[i]))) return;
+    faults_.push_back(std::move(what));
+  }
+
+  bool Point(const std::vector<float>& v, const std::string& field) {
+    if (v.size() != 3) {
+      Fault(fmt::format("field \"{}\" must hold 3 numbers, not {}", field, v.size()));
+      return false;
+    }
+    if (std::all_of(v.begin(), v.end(), [](float x) { return std::abs(x) <= kMaxExtent; }))
+      return true;
+    Fault(fmt::format("field \"{}\" lies beyond {} m", field, kMaxExtent));
     return false;
   }
-  for (size_t i = 0; i < l.walkable.size(); ++i)
-    if (!CheckBox(l.walkable[i], fmt::format("walkable[{}]", i), why)) return false;
-  for (size_t i = 0; i < l.obstacles.size(); ++i)
-    if (!CheckBox(l.obstacles[i], fmt::format("obstacles[{}]", i), why)) return false;
-  for (size_t i = 0; i < l.buildSpots.size(); ++i) {
-    const LayoutBuildSpot& spot = l.buildSpots[i];
-    if (!CheckVec3(spot.position, fmt::format("buildSpots[{}].position", i), why)) return false;
-    if (Saver::UnsafeNameReason(spot.barrackName)) {
-      *why = fmt::format("field \"buildSpots[{}].barrackName\" must be a plain, non-empty name", i);
-      return false;
-    }
-    if (spot.prise < 0) {
-      *why = fmt::format("field \"buildSpots[{}].prise\" must not be negative", i);
-      return false;
-    }
-    if (!IsBarrackKind(spot.kind)) {
-      *why = fmt::format("field \"buildSpots[{}].kind\" names no kind of barrack: \"{}\"", i,
-                         spot.kind);
-      return false;
-    }
+
+  void Box(const LayoutBox& b, const std::string& field) {
+    if (Point(b.center, field + ".center") + Point(b.size, field + ".size") < 2) return;
+    if (std::any_of(b.size.begin(), b.size.end(), [](float s) { return !(s > 0); }))
+      Fault(fmt::format("field \"{}.size\" must be positive", field));
   }
-  for (const std::string& name : l.buildingTour)
-    if (std::none_of(l.buildSpots.begin(), l.buildSpots.end(),
-                     [&](const auto& s) { return s.barrackName == name; })) {
-      *why = fmt::format(
-          "field \"buildingTour\" names \"{}\", which is no build spot of this level", name);
-      return false;
-    }
-  for (size_t i = 0; i < l.coins.size(); ++i)
-    if (!CheckVec3(l.coins[i], fmt::format("coins[{}]", i), why)) return false;
-  for (size_t i = 0; i < l.cheatZones.size(); ++i)
-    if (!CheckBox(l.cheatZones[i], fmt::format("cheatZones[{}]", i), why)) return false;
-  for (size_t i = 0; i < l.enemyGroups.size(); ++i) {
-    const LayoutEnemyGroup& group = l.enemyGroups[i];
-    if (!CheckVec3(group.position, fmt::format("enemyGroups[{}].position", i), why)) return false;
+
+  void Boxes(const std::vector<LayoutBox>& boxes, const std::string& field) {
+    for (size_t i = 0; i < boxes.size(); ++i) Box(boxes[i], fmt::format("{}[{}]", field, i));
+  }
+
+  void Spot(const LayoutBuildSpot& spot, size_t i) {
+    Point(spot.position, fmt::format("buildSpots[{}].position", i));
+    if (Saver::UnsafeNameReason(spot.barrackName))
+      Fault(fmt::format("field \"buildSpots[{}].barrackName\" must be a plain, non-empty name", i));
+    if (spot.prise < 0)
+      Fault(fmt::format("field \"buildSpots[{}].prise\" must not be negative", i));
+    if (!IsBarrackKind(spot.kind))
+      Fault(fmt::format("field \"buildSpots[{}].kind\" names no kind of barrack: \"{}\"", i,
+                        spot.kind));
+  }
+
+  void Group(const LayoutEnemyGroup& group, size_t i) {
+    Point(group.position, fmt::format("enemyGroups[{}].position", i));
     for (size_t m = 0; m < group.members.size(); ++m) {
       const LayoutEnemy& member = group.members[m];
-      if (!CheckVec3(member.position, fmt::format("enemyGroups[{}].members[{}].position", i, m),
-                     why))
-        return false;
+      Point(member.position, fmt::format("enemyGroups[{}].members[{}].position", i, m));
       if (std::find(std::begin(unit_names::ENEMY_UNITS), std::end(unit_names::ENEMY_UNITS),
-                    member.unit) == std::end(unit_names::ENEMY_UNITS)) {
-        *why = fmt::format("field \"enemyGroups[{}].members[{}].unit\" names no enemy unit: \"{}\"",
-                           i, m, member.unit);
-        return false;
-      }
+                    member.unit) == std::end(unit_names::ENEMY_UNITS))
+        Fault(fmt::format("field \"enemyGroups[{}].members[{}].unit\" names no enemy unit: \"{}\"",
+                          i, m, member.unit));
     }
   }
-  if (!FindGroundLook(l.look)) {
-    *why = fmt::format("field \"look\" names no look of the ground: \"{}\"", l.look);
-    return false;
-  }
+
+  std::vector<std::string>& faults_;
+  size_t readFaults_;
+};
+
+// Every fault of one level's text, its reading's and then its checks'; false when the text
+// holds no level at all.
+bool ReadLevel(const std::string& text, LevelLayout& layout, std::vector<std::string>& faults) {
+  faults = RecordFaultsFromText(text, layout);
+  if (!faults.empty() && FaultField(faults[0]).empty()) return false;
+  LayoutCheck(faults).Level(layout);
   return true;
 }
 }  // namespace
 
 bool LevelCatalog::ParseLevel(const std::string& text, LevelLayout& layout, std::string* why) {
-  return RecordFromText(text, layout, why) && CheckLayout(layout, why);
+  std::vector<std::string> faults;
+  ReadLevel(text, layout, faults);
+  if (faults.empty()) return true;
+  if (why) *why = faults[0];
+  return false;
+}
+
+std::vector<LevelCatalog::LevelFile> LevelCatalog::Read(const std::filesystem::path& contentDir,
+                                                        std::vector<std::string>& faults) {
+  const auto folder = contentDir / "levels";
+  const std::string listPath = (folder / "levels.json").string();
+  const auto fault = [&](const std::string& path, const std::string& what) {
+    faults.push_back(fmt::format("{}: {}", path, what));
+  };
+  LevelList list;
+  const ReadResult listText = ReadTextFile(folder / "levels.json");
+  if (!listText.ok) {
+    fault(listPath, ReadFault(listText));
+    return {};
+  }
+  const std::vector<std::string> listFaults = RecordFaultsFromText(listText.text, list);
+  for (const std::string& why : listFaults) fault(listPath, why);
+  if (listFaults.empty() && list.levels.size() < static_cast<size_t>(LevelsManager::LOOP_LEVEL))
+    fault(listPath,
+          fmt::format("the loop goes back to level {}, so at least {} levels are "
+                      "needed, not {}",
+                      LevelsManager::LOOP_LEVEL, LevelsManager::LOOP_LEVEL, list.levels.size()));
+  std::vector<LevelFile> read;
+  // Spots share one save folder: a name used twice would share, and overwrite, one record.
+  std::map<std::string, std::string> spotOwners;
+  for (const std::string& file : list.levels) {
+    if (file.find('/') != std::string::npos || file.find('\\') != std::string::npos ||
+        file == ".." || file.empty()) {
+      fault(listPath, fmt::format("level file \"{}\" must be a plain file name", file));
+      continue;
+    }
+    const std::string path = (folder / file).string();
+    const ReadResult text = ReadTextFile(folder / file);
+    if (!text.ok) {
+      fault(path, ReadFault(text));
+      continue;
+    }
+    LevelFile level{file, {}};
+    std::vector<std::string> why;
+    const bool readable = ReadLevel(text.text, level.layout, why);
+    for (const std::string& w : why) fault(path, w);
+    if (!readable) continue;
+    for (size_t i = 0; i < level.layout.buildSpots.size(); ++i) {
+      const std::string& name = level.layout.buildSpots[i].barrackName;
+      if (Saver::UnsafeNameReason(name)) continue;  // faulted already
+      auto [owner, fresh] = spotOwners.emplace(name, file);
+      if (!fresh)
+        fault(path, fmt::format("field \"buildSpots[{}].barrackName\": build spot name \"{}\" is "
+                                "already used in {}",
+                                i, name, owner->second));
+    }
+    read.push_back(std::move(level));
+  }
+  return read;
 }
 
 bool LevelCatalog::Load(const std::filesystem::path& contentDir, std::string* error) {
   levels_.clear();
-  const auto folder = contentDir / "levels";
-  LevelList list;
-  if (!ReadRecord(folder / "levels.json", list, error)) return false;
-  if (list.levels.size() < static_cast<size_t>(LevelsManager::LOOP_LEVEL)) {
-    if (error)
-      *error = fmt::format(
-          "{}: the loop goes back to level {}, so at least {} levels are needed, not {}",
-          (folder / "levels.json").string(), LevelsManager::LOOP_LEVEL, LevelsManager::LOOP_LEVEL,
-          list.levels.size());
+  std::vector<std::string> faults;
+  std::vector<LevelFile> read = Read(contentDir, faults);
+  if (!faults.empty()) {
+    if (error) {
+      error->clear();
+      for (const std::string& f : faults) AddFaultLines(error, f);
+    }
     return false;
   }
-  std::vector<LevelLayout> loaded;
-  for (const std::string& file : list.levels) {
-    if (file.find('/') != std::string::npos || file.find('\\') != std::string::npos ||
-        file == "..") {
-      if (error)
-        *error = fmt::format("{}: level file \"{}\" must be a plain file name",
-                             (folder / "levels.json").string(), file);
-      return false;
-    }
-    LevelLayout layout;
-    const ReadResult r = ReadTextFile(folder / file);
-    std::string why = r.error;
-    if (!r.ok || !ParseLevel(r.text, layout, &why)) {
-      if (error) *error = fmt::format("{}: {}", (folder / file).string(), why);
-      return false;
-    }
-    loaded.push_back(std::move(layout));
-  }
-  // Spots share one save folder: a name used twice would share, and overwrite, one record.
-  std::map<std::string, std::string> spotOwners;
-  for (size_t i = 0; i < loaded.size(); ++i)
-    for (const LayoutBuildSpot& spot : loaded[i].buildSpots) {
-      auto [it, fresh] = spotOwners.emplace(spot.barrackName, list.levels[i]);
-      if (!fresh) {
-        if (error)
-          *error = fmt::format("{}: build spot name \"{}\" is already used in {}",
-                               (folder / list.levels[i]).string(), spot.barrackName, it->second);
-        return false;
-      }
-    }
-  levels_ = std::move(loaded);
+  for (LevelFile& level : read) levels_.push_back(std::move(level.layout));
   return true;
 }
 

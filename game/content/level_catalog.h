@@ -16,9 +16,20 @@ class LevelCatalog : public Subsystem {
  public:
   explicit LevelCatalog(World&) {}
 
+  // A level file as read: its name under levels/ and what could be read of it.
+  struct LevelFile {
+    std::string name;
+    LevelLayout layout;
+  };
+
   // Reads <contentDir>/levels/levels.json and every level it lists. On failure returns
-  // false with `error` set and keeps no level.
+  // false with `error` set, one line per fault, and keeps no level.
   bool Load(const std::filesystem::path& contentDir, std::string* error);
+  // As Load, but reads on past faults: every fault goes to `faults` as one line naming the
+  // file and the field, and each level file that holds a JSON object is returned, as far as it
+  // could be read.
+  static std::vector<LevelFile> Read(const std::filesystem::path& contentDir,
+                                     std::vector<std::string>& faults);
   // One level file's text, read and checked; false with the field at fault.
   static bool ParseLevel(const std::string& text, LevelLayout& layout, std::string* why);
   const std::vector<LevelLayout>& levels() const { return levels_; }

@@ -169,15 +169,19 @@ void PaidCoinShow(Spot& spot, GameObject& building, SoundSO sound) {
 
 bool BarrackKinds::Load(const std::filesystem::path& contentDir, std::string* error) {
   kinds_.clear();
-  const auto units = unit_scene::LoadContent(contentDir, error);
-  if (!units) return false;
+  std::string faults;
+  const auto units = unit_scene::LoadContent(contentDir, &faults);
   for (const KindSetUp& k : KINDS) {
+    std::string why;
     auto data = LoadDataRecord<BarrackData>(
-        contentDir / "barracks" / (std::string(k.kind) + ".json"), error);
-    if (!data) return false;
-    kinds_[k.kind] = {*data, units->find(k.unit)->second};
+        contentDir / "barracks" / (std::string(k.kind) + ".json"), &why);
+    AddFaultLines(&faults, why);
+    if (data && units) kinds_[k.kind] = {*data, units->find(k.unit)->second};
   }
-  return true;
+  if (faults.empty()) return true;
+  kinds_.clear();
+  if (error) *error = faults;
+  return false;
 }
 
 BarracksBuilder& BuildBarrack(GameObject& group, const LayoutBuildSpot& place) {

@@ -83,17 +83,6 @@ std::string Fault(const TankWeaponData& d) {
   return {};
 }
 
-template <class R>
-std::shared_ptr<const R> LoadChecked(const std::filesystem::path& file, std::string* error) {
-  auto record = LoadDataRecord<R>(file, error);
-  if (!record) return nullptr;
-  if (const std::string fault = Fault(*record); !fault.empty()) {
-    if (error) *error = file.string() + ": " + fault;
-    return nullptr;
-  }
-  return std::make_shared<const R>(std::move(*record));
-}
-
 Gradient TrailColours(const TrailGradient& g) {
   Color from = ColorFromHex(g.from), to = ColorFromHex(g.to);
   from.a = g.fromAlpha;
@@ -193,18 +182,18 @@ bool IsProjectilePool(std::string_view name) {
 
 std::optional<CombatContent> LoadContent(const std::filesystem::path& folder, std::string* error) {
   CombatContent content;
-  for (const ProjectileKind& kind : PROJECTILES) {
-    auto data = LoadChecked<ProjectileData>(folder / "projectiles" / kind.file, error);
-    if (!data) return std::nullopt;
-    content.projectiles.emplace(kind.pool, std::move(data));
-  }
-  for (const char* name : TANK_WEAPONS) {
-    auto data =
-        LoadChecked<TankWeaponData>(folder / "tank_weapons" / (std::string(name) + ".json"), error);
-    if (!data) return std::nullopt;
-    content.tankWeapons.emplace(name, std::move(data));
-  }
-  return content;
+  std::string faults;
+  for (const ProjectileKind& kind : PROJECTILES)
+    if (auto data =
+            LoadSharedRecord<ProjectileData>(folder / "projectiles" / kind.file, Fault, &faults))
+      content.projectiles.emplace(kind.pool, std::move(data));
+  for (const char* name : TANK_WEAPONS)
+    if (auto data = LoadSharedRecord<TankWeaponData>(
+            folder / "tank_weapons" / (std::string(name) + ".json"), Fault, &faults))
+      content.tankWeapons.emplace(name, std::move(data));
+  if (faults.empty()) return content;
+  if (error) *error = faults;
+  return std::nullopt;
 }
 
 bool RegisterTemplates(World& world, const std::filesystem::path& contentFolder,

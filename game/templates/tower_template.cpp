@@ -151,18 +151,7 @@ void BuildTower(GameObject& root, const TowerKind& kind, std::shared_ptr<const T
 }  // namespace
 
 std::optional<TowerContent> LoadContent(const std::filesystem::path& folder, std::string* error) {
-  TowerContent content;
-  for (const TowerKind& kind : TOWERS) {
-    const auto file = folder / "towers" / kind.file;
-    auto record = LoadDataRecord<TowerData>(file, error);
-    if (!record) return std::nullopt;
-    if (const std::string fault = Fault(*record); !fault.empty()) {
-      if (error) *error = file.string() + ": " + fault;
-      return std::nullopt;
-    }
-    content.emplace(kind.name, std::make_shared<const TowerData>(std::move(*record)));
-  }
-  return content;
+  return LoadRecordsByName<TowerData>(folder / "towers", TOWERS, Fault, error);
 }
 
 bool RegisterTemplates(World& world, const std::filesystem::path& contentFolder,

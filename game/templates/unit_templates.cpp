@@ -347,18 +347,7 @@ const EffectKind EFFECTS[] = {
 }  // namespace
 
 std::optional<UnitContent> LoadContent(const std::filesystem::path& folder, std::string* error) {
-  UnitContent content;
-  for (const UnitKind& kind : UNITS) {
-    const auto file = folder / "units" / kind.file;
-    auto record = LoadDataRecord<NPCData>(file, error);
-    if (!record) return std::nullopt;
-    if (const std::string fault = Fault(*record); !fault.empty()) {
-      if (error) *error = file.string() + ": " + fault;
-      return std::nullopt;
-    }
-    content.emplace(kind.name, std::make_shared<const NPCData>(std::move(*record)));
-  }
-  return content;
+  return LoadRecordsByName<NPCData>(folder / "units", UNITS, Fault, error);
 }
 
 bool RegisterTemplates(World& world, const std::filesystem::path& contentFolder,

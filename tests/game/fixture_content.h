@@ -1,6 +1,7 @@
 #pragma once
 #include <filesystem>
 #include <string>
+#include <vector>
 
 #include "engine/storage/file_io.h"
 #include "engine/storage/json_record.h"
@@ -23,6 +24,10 @@ class FixtureContent {
   }
   void SetLevel(const std::string& file, const Json& level) const {
     EXPECT_TRUE(WriteFileAtomic(LevelPath(file), level.dump(2)));
+  }
+  // The level list: these files, in play order.
+  void SetList(const std::vector<std::string>& files) const {
+    SetLevel("levels.json", Json{{"levels", files}});
   }
   // The level's enemy groups replaced by `groups`, a JSON list as level files hold it.
   void SetEnemyGroups(const std::string& file, const char* groups) const {

@@ -70,6 +70,9 @@ TEST(NavMesh, BadGeometryOrSettingsAreRefusedWithAReason) {
   g.AddQuad({0, 0, 0}, {40, 40});
   g.obstacles.push_back({{0, 1, 0}, {30, 2, 30}, 0});
   cases.push_back({"everything blocked", g, {}});
+  g = {};
+  g.AddQuad({0, 0, 0}, {5000, 5000});  // 16,667 cells a side: under Detour's limit
+  cases.push_back({"too many cells", g, {}});
 
   for (const Case& c : cases) {
     std::string error;

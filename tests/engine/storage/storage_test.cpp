@@ -108,5 +108,25 @@ TEST(JsonRecord, RoundTripInDeclarationOrderAndStrictReading) {
   }
 }
 
+TEST(JsonRecord, EveryFaultOfATextIsListedAndTheRestIsRead) {
+  Stats r;
+  EXPECT_EQ(
+      RecordFaultsFromText(
+          R"({"level":"four","name":"t","built":false,"prices":[3,"x",5,null],"a":1,"b":2})", r),
+      (std::vector<std::string>{
+          "field \"level\" is not an integer",
+          "missing field \"speed\"",
+          "field \"prices[1]\" is not an integer",
+          "field \"prices[3]\" is not an integer",
+          "field \"a\" is unknown",
+          "field \"b\" is unknown",
+      }));
+  EXPECT_EQ(r.name, "t");
+  EXPECT_EQ(r.prices, (std::vector<int>{3, 0, 5, 0}));
+  EXPECT_EQ(RecordFaultsFromText(RecordToText(Stats{}), r), std::vector<std::string>{});
+  EXPECT_EQ(RecordFaultsFromText("[1]", r), std::vector<std::string>{"not a JSON object"});
+  EXPECT_EQ(RecordFaultsFromText("{", r), std::vector<std::string>{"not valid JSON"});
+}
+
 }  // namespace
 }  // namespace sf

@@ -69,12 +69,14 @@ TEST_F(BaseLayoutTest, BadBaseContentNamesFileAndField) {
          l[0].buildSpots = {{"A", 10, {0, 0, 0}, "rifleman", 2},
                             {"A", 10, {1, 0, 0}, "rifleman", 2}};
        },
-       "level1.json: build spot name \"A\" is already used in level1.json"},
+       "level1.json: field \"buildSpots[1].barrackName\": build spot name \"A\" is already used "
+       "in level1.json"},
       {[](auto& l) {
          l[0].buildSpots = {{"A", 10, {0, 0, 0}, "rifleman", 2}};
          l[2].buildSpots = {{"A", 10, {0, 0, 0}, "rifleman", 2}};
        },
-       "level3.json: build spot name \"A\" is already used in level1.json"},
+       "level3.json: field \"buildSpots[0].barrackName\": build spot name \"A\" is already used "
+       "in level1.json"},
       {[](auto& l) {
          l[1].buildSpots = {{"B", -1, {0, 0, 0}, "rifleman", 2}};
        },
