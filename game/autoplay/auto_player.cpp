@@ -197,13 +197,15 @@ bool AutoPlayer::Avoids(Vec3 at) const {
 std::optional<AutoPlayer::Goal> AutoPlayer::NearestCoin(const VisibleView& view,
                                                         float within) const {
   std::optional<Vec3> best;
-  // A tank hurt enough to drive home keeps as far from enemies for coins as it retreats.
+  // A tank hurt enough to drive home takes only coins on its way home, as far from enemies as
+  // it retreats: else it would turn back and forth between the coin and home.
   const bool hurt = view.health && *view.health < RETREAT_HEALTH;
+  const Vec3 home = Home(view);
   for (const Vec3& coin : view.coinPickups) {
     const bool chased = goalAt_ && Flat(*goalAt_, coin) < 1.5f;
     const float danger = hurt ? RETREAT_DISTANCE : chased ? DANGER_CHASED : DANGER;
     if (Flat(coin, self_) > within || coin.y - self_.y > COIN_REACH_HEIGHT ||
-        Distance(view.enemies, coin) < danger)
+        Distance(view.enemies, coin) < danger || (hurt && Flat(coin, home) > Flat(self_, home)))
       continue;
     if (!Avoids(coin) && (!best || Flat(coin, self_) < Flat(*best, self_))) best = coin;
   }
