@@ -2,6 +2,7 @@
 // from their pool sent by the roster, enemy soldiers in enemy groups, on a flat 200 x 200 m
 // navigation mesh, measured against the plain baseline battle in the same run.
 #include <benchmark/benchmark.h>
+#include <time.h>
 
 #include <chrono>
 #include <filesystem>
@@ -147,17 +148,29 @@ struct GameBattle {
       failure = "not every unit of the battle could be made";
   }
 
-  // Milliseconds a frame of the game over the battle, from the order to attack.
-  double Run() {
+  struct Timing {
+    double wallMs = 0, cpuMs = 0;  // a frame
+  };
+  // The game's frames over the battle, from the order to attack. The thread's own CPU time
+  // says the same as the wall clock on a quiet machine and less that is not the battle's on
+  // a busy one.
+  Timing Run() {
     GameStateHandler::Instance()->ChangeState(GameState::Attack);
     const double start = world.clock().time();
+    const double cpuBegan = ThreadCpuMs();
     const auto began = std::chrono::steady_clock::now();
     for (int f = 0; f < rules::kFrames; ++f) {
       enemies.Update(world.clock().time() - start);
       world.Frame();
     }
     const auto ended = std::chrono::steady_clock::now();
-    return std::chrono::duration<double, std::milli>(ended - began).count() / rules::kFrames;
+    return {std::chrono::duration<double, std::milli>(ended - began).count() / rules::kFrames,
+            (ThreadCpuMs() - cpuBegan) / rules::kFrames};
+  }
+  static double ThreadCpuMs() {
+    timespec t{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+    return static_cast<double>(t.tv_sec) * 1e3 + static_cast<double>(t.tv_nsec) / 1e6;
   }
   int Survivors() const {
     int n = 0;
@@ -176,7 +189,8 @@ struct GameBattle {
 void BM_Battle(benchmark::State& state) {
   Log::SetStderrLevel(LogLevel::Error);
   const auto n = static_cast<int>(state.range(0));
-  double ms = 0, baselineMs = 0;
+  GameBattle::Timing timing;
+  double baselineMs = 0;
   int survivors = 0;
   for (auto _ : state) {
     state.PauseTiming();
@@ -187,16 +201,17 @@ void BM_Battle(benchmark::State& state) {
         break;
       }
       state.ResumeTiming();
-      ms = battle.Run();
+      timing = battle.Run();
       state.PauseTiming();
       survivors = battle.Survivors();
     }
     baselineMs = rules::RunBattle(n).msPerFrame;
     state.ResumeTiming();
   }
-  state.counters["ms_per_frame"] = ms;
+  state.counters["ms_per_frame"] = timing.wallMs;
+  state.counters["cpu_ms_per_frame"] = timing.cpuMs;
   state.counters["baseline_ms"] = baselineMs;
-  state.counters["x_baseline"] = ms / baselineMs;
+  state.counters["x_baseline"] = timing.wallMs / baselineMs;
   state.counters["survivors"] = survivors;
 }
 BENCHMARK(BM_Battle)->Arg(1000)->Arg(10000)->Iterations(1)->Repetitions(3)->Unit(

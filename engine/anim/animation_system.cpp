@@ -21,8 +21,15 @@ void AnimationSystem::Update(float deltaTime) {
   const unsigned turn = frame_++ % kFarPoseInterval;
   // Animators enabled by an event start next frame.
   animators_.ForEach([&](Animator& a) {
-    const bool pose = !cull || static_cast<unsigned>(a.systemSlot_) % kFarPoseInterval == turn ||
-                      glm::length2(a.transform().position() - eye) <= nearSq;
+    // Nearness is measured on the animator's turn and kept until its next, so the frames
+    // between read no Transform.
+    bool pose = !cull;
+    if (cull && static_cast<unsigned>(a.systemSlot_) % kFarPoseInterval == turn) {
+      a.nearCamera_ = glm::length2(a.transform().position() - eye) <= nearSq;
+      pose = true;
+    } else if (cull) {
+      pose = a.nearCamera_;
+    }
     a.Step(deltaTime, pose);
   });
 }

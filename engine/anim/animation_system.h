@@ -10,7 +10,8 @@ class Animator;
 
 // Steps every enabled animator in the animation phase, in the order they were enabled.
 // Animators far from the main camera keep their time and events every frame but write
-// their bones only every kFarPoseInterval frames, in turns.
+// their bones only every kFarPoseInterval frames, in turns; how far each is from the camera
+// is looked at on its turn.
 class AnimationSystem : public Subsystem {
  public:
   static constexpr int kFarPoseInterval = 4;

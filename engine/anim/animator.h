@@ -133,6 +133,7 @@ class Animator : public Component {
   float speed_ = 1;
   bool bound_ = false;
   int systemSlot_ = -1;
+  bool nearCamera_ = true;  // as of its last turn in the animation system
 };
 
 }  // namespace sf

@@ -15,6 +15,7 @@ struct HandleTable {
     } else {
       index = static_cast<uint32_t>(generations.size());
       generations.push_back(1);
+      handleGenerations = {generations.data(), static_cast<uint32_t>(generations.size())};
     }
     return {index, generations[index]};
   }
@@ -23,16 +24,12 @@ struct HandleTable {
     free.push_back(h.index);
   }
 };
+// Never destroyed, so that liveness stays readable while statics go at exit.
 HandleTable& Table() {
-  static HandleTable table;
+  static HandleTable& table = *new HandleTable;
   return table;
 }
 }  // namespace
-
-bool IsAlive(Handle h) {
-  const auto& gens = Table().generations;
-  return h.index != 0 && h.index < gens.size() && gens[h.index] == h.generation;
-}
 
 Object::Object() : handle_(Table().Acquire()) {}
 Object::~Object() { Table().Release(handle_); }

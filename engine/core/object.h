@@ -12,7 +12,17 @@ struct Handle {
   bool operator==(const Handle&) const = default;
 };
 
-bool IsAlive(Handle h);
+// The generation of every handle index, read inline: liveness is asked for all the time.
+struct HandleGenerations {
+  const uint32_t* data = nullptr;
+  uint32_t size = 0;
+};
+inline HandleGenerations handleGenerations;
+
+inline bool IsAlive(Handle h) {
+  return h.index != 0 && h.index < handleGenerations.size &&
+         handleGenerations.data[h.index] == h.generation;
+}
 
 // Base of everything that can die while others still refer to it.
 class Object {

@@ -14,12 +14,7 @@ uint64_t lastChangeStamp = 0;  // one sequence for every world: stamps only need
 
 Transform::Transform(GameObject& owner) : owner_(owner), changeStamp_(++lastChangeStamp) {}
 
-void Transform::MarkDirty() {
-  changeStamp_ = ++lastChangeStamp;
-  if (dirty_) return;  // a dirty node's descendants are dirty already
-  dirty_ = true;
-  for (Transform* c : children_) c->MarkDirty();
-}
+void Transform::MarkDirty() { changeStamp_ = ++lastChangeStamp; }
 
 void Transform::UpdateWorld() const {
   // Translation * rotation * scale, composed without multiplying whole matrices.
@@ -34,12 +29,15 @@ void Transform::UpdateWorld() const {
     for (int col = 0; col < 3; ++col)
       world_[col] = up[0] * local[col].x + up[1] * local[col].y + up[2] * local[col].z;
     world_[3] = up[0] * local[3].x + up[1] * local[3].y + up[2] * local[3].z + up[3];
-    worldRotation_ = glm::normalize(parent_->rotation() * localRotation_);
+    worldRotation_ = glm::normalize(parent_->worldRotation_ * localRotation_);
+    lossyScale_ = parent_->lossyScale_ * localScale_;
+    worldStamp_ = std::max(changeStamp_, parent_->worldStamp_);
   } else {
     world_ = local;
     worldRotation_ = localRotation_;
+    lossyScale_ = localScale_;
+    worldStamp_ = changeStamp_;
   }
-  dirty_ = false;
   inverseStale_ = true;
 }
 
@@ -63,9 +61,6 @@ const Mat4& Transform::worldToLocalMatrix() const {
     inverseStale_ = false;
   }
   return inverse_;
-}
-Vec3 Transform::lossyScale() const {
-  return parent_ ? parent_->lossyScale() * localScale_ : localScale_;
 }
 
 void Transform::SetPosition(Vec3 p) {
@@ -116,7 +111,6 @@ void Transform::SetParent(Transform* newParent, bool worldPositionStays) {
     localRotation_ = parent_ ? glm::normalize(glm::inverse(parent_->rotation()) * rot) : rot;
     localScale_ = parent_ ? scale / parent_->lossyScale() : scale;
   }
-  dirty_ = false;
   MarkDirty();
 }
 

@@ -9,7 +9,9 @@ namespace sf {
 
 class GameObject;
 
-// An object's place in the hierarchy. World values are cached and recomputed lazily.
+// An object's place in the hierarchy. World values are cached and recomputed lazily: a cache
+// holds while the change stamps along the chain to the root are those it was made from, so a
+// move marks only the node that moved, however many nodes hang below it.
 class Transform {
  public:
   explicit Transform(GameObject& owner);
@@ -28,15 +30,19 @@ class Transform {
   void SetLocalEulerAngles(Vec3 deg) { SetLocalRotation(Euler(deg)); }
 
   Vec3 position() const {
-    if (dirty_) UpdateWorld();
+    Refresh();
     return Vec3(world_[3]);
   }
   Quat rotation() const {
-    if (dirty_) UpdateWorld();
+    Refresh();
     return worldRotation_;
   }
   Vec3 eulerAngles() const { return EulerAngles(rotation()); }
-  Vec3 lossyScale() const;
+  // The product of the local scales up the chain.
+  Vec3 lossyScale() const {
+    Refresh();
+    return lossyScale_;
+  }
   void SetPosition(Vec3 p);
   void SetRotation(Quat r);
   void SetEulerAngles(Vec3 deg) { SetRotation(Euler(deg)); }
@@ -48,7 +54,7 @@ class Transform {
   void SetForward(Vec3 f) { SetRotation(LookRotation(f, kUp)); }
 
   const Mat4& localToWorldMatrix() const {
-    if (dirty_) UpdateWorld();
+    Refresh();
     return world_;
   }
   // Kept until the pose changes, so that objects placed under a parent that stays (pooled
@@ -90,6 +96,9 @@ class Transform {
  private:
   friend class World;
   void MarkDirty();
+  void Refresh() const {
+    if (worldStamp_ != changeStamp()) UpdateWorld();
+  }
   void UpdateWorld() const;
 
   GameObject& owner_;
@@ -98,10 +107,11 @@ class Transform {
   Vec3 localPosition_{0};
   Quat localRotation_{1, 0, 0, 0};
   Vec3 localScale_{1};
-  mutable bool dirty_ = true;
   uint64_t changeStamp_ = 0;
+  mutable uint64_t worldStamp_ = 0;  // changeStamp() when world_ was made
   mutable Mat4 world_{1};
   mutable Quat worldRotation_{1, 0, 0, 0};
+  mutable Vec3 lossyScale_{1};
   mutable bool inverseStale_ = true;
   mutable Mat4 inverse_{1};
 };

@@ -18,6 +18,17 @@ void SetUp(World& world) {
     if (other != LOOT) layers.IgnoreCollision(COLLECTOR, other);
   for (int other : {LOOT, COLLECTOR, OBSTACLE, PROJECTILE})
     layers.IgnoreCollision(PROJECTILE, other);
+  layers.SetName(ARMY_UNIT, "ArmyUnit");
+  layers.SetName(ENEMY_UNIT, "EnemyUnit");
+  layers.SetName(RAGDOLL, "Ragdoll");
+  layers.SetName(ARMY_SIGHT, "ArmySight");
+  layers.SetName(ENEMY_SIGHT, "EnemySight");
+  for (int sight : {ARMY_SIGHT, ENEMY_SIGHT})
+    for (int other : {LOOT, COLLECTOR, PROJECTILE, RAGDOLL, ARMY_SIGHT, ENEMY_SIGHT})
+      layers.IgnoreCollision(sight, other);
+  layers.IgnoreCollision(ARMY_SIGHT, ARMY_UNIT);
+  layers.IgnoreCollision(ARMY_SIGHT, PLAYER);
+  layers.IgnoreCollision(ENEMY_SIGHT, ENEMY_UNIT);
 }
 
 uint32_t ProjectileHits() {

@@ -8,6 +8,7 @@
 #include "engine/scene/world.h"
 #include "game/combat/ragdoll_controller.h"
 #include "game/content/unit_names.h"
+#include "game/core/game_layers.h"
 #include "game/templates/looks.h"
 
 namespace sf::unit_scene {
@@ -61,6 +62,7 @@ constexpr int SNIPER_TIER = 2;
 GameObject& BuildBone(GameObject& parent, const Bone& b, Rigidbody* parentBody) {
   GameObject& bone = parent.world().CreateObject(b.name, &parent.transform());
   bone.transform().SetLocalPosition(b.at);
+  bone.SetLayer(game_layers::RAGDOLL);
   auto& body = bone.AddComponent<Rigidbody>();
   body.SetMass(b.mass);
   body.SetKinematic(true);

@@ -31,6 +31,7 @@
 #include "game/combat/weapon_manager.h"
 #include "game/content/data_record.h"
 #include "game/content/unit_names.h"
+#include "game/core/game_layers.h"
 #include "game/support/support_mesh_swapper.h"
 #include "game/templates/base_scene.h"
 #include "game/templates/combat_sounds.h"
@@ -159,6 +160,8 @@ Unit& Assemble(GameObject& root, const UnitKind& kind, const std::shared_ptr<con
   unit.shootSound = CombatSound(data->shootSound);
   unit.dieSound = CombatSound(data->dieSound);
   GameObject& detector = Child(root, "Detector");
+  detector.SetLayer(kind.side == FractionSide::Friend ? game_layers::ARMY_SIGHT
+                                                      : game_layers::ENEMY_SIGHT);
   detector.AddComponent<SensorSphere>().SetRadius(data->triggerDistance);
   detector.AddComponent<TargetsDetector>();
   GameObject& weapon = Child(root, "Weapon");
@@ -254,6 +257,8 @@ void BuildRocketArtillery(GameObject& root, const UnitKind& kind,
 }
 
 void BuildUnit(GameObject& root, const UnitKind& kind, const std::shared_ptr<const NPCData>& data) {
+  root.SetLayer(kind.side == FractionSide::Friend ? game_layers::ARMY_UNIT
+                                                  : game_layers::ENEMY_UNIT);
   switch (kind.kind) {
     case Kind::Soldier:
       return BuildSoldier(root, kind, data);

@@ -425,10 +425,12 @@ TEST_F(AnimatorTest, FarFromTheCameraBonesMoveInTurnsButEventsKeepTheirFrames) {
   EXPECT_EQ(moves, 60 / AnimationSystem::kFarPoseInterval);
   ASSERT_EQ(gunner->shots.size(), 1u);
   EXPECT_NEAR(gunner->shots[0], 16 / 60.0, 1e-4);
-  animator->transform().SetPosition(Vec3(0, 0, 10));  // near again: every frame, at once
+  // Near again: every frame from its next turn on.
+  animator->transform().SetPosition(Vec3(0, 0, 10));
+  for (int f = 1; f <= AnimationSystem::kFarPoseInterval; ++f) world.Frame();
   for (int f = 1; f <= 4; ++f) {
     world.Frame();
-    EXPECT_NEAR(armX(), (60 + f) / 60.0 - 1, 1e-4) << f;
+    EXPECT_NEAR(armX(), (60 + AnimationSystem::kFarPoseInterval + f) / 60.0 - 1, 1e-4) << f;
   }
 }
 

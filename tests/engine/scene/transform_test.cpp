@@ -84,5 +84,30 @@ TEST_F(TransformTest, PlacingUnderAParentFollowsTheParentsChanges) {
   }
 }
 
+// A move marks only the node that moved: a descendant read before it must still follow.
+TEST_F(TransformTest, ADescendantReadBeforeAnAncestorChangesFollowsIt) {
+  parent.SetLocalPosition({0, 0, 2});
+  child.SetLocalPosition({1, 0, 0});
+  const std::pair<std::function<void()>, Vec3> changes[] = {
+      {[&] {
+         grand.SetPosition({10, 0, 0});
+       },
+       {11, 0, 2}},
+      {[&] { parent.SetLocalRotation(Euler(0, 90, 0)); }, {10, 0, 1}},
+      {[&] { grand.SetLocalScale(Vec3(2)); }, {10, 0, 2}},
+      {[&] { parent.SetParent(&other, false); }, {0, 0, 1}},
+      {[&] {
+         other.SetPosition({0, 5, 0});
+       },
+       {0, 5, 1}},
+  };
+  for (const auto& [change, expected] : changes) {
+    (void)child.position();
+    change();
+    EXPECT_NEAR(glm::distance(child.position(), expected), 0, 1e-4f) << expected.x;
+    EXPECT_NEAR(glm::distance(child.InverseTransformPoint(expected), Vec3(0)), 0, 1e-4f);
+  }
+}
+
 }  // namespace
 }  // namespace sf

@@ -332,6 +332,22 @@ TEST_F(UnitBodiesTest, ASoldierFiresAtItsAttackAnimationsFiringFrames) {
   EXPECT_LT(enemy.live()->Health(), 1000000);
 }
 
+// Each side's detector sees the other side's units and enemy bodies on the default layer, and
+// nothing of its own side, the loot or the fallen.
+TEST_F(UnitBodiesTest, DetectorsSeeOnlyWhatCanBeTheirTarget) {
+  auto& enemy = Place<StickmanUnit>(unit_names::ENEMY_SOLDIER, {0, 0, 31});
+  auto& soldier = Produce<StickmanUnit>(unit_names::ARMY_SOLDIER, {0, 0, 25});
+  auto& friendNear = Produce<StickmanUnit>(unit_names::ARMY_SOLDIER, {2, 0, 25});
+  Live& plain = StandInBody(game.world(), "Plain", FractionSide::Enemy, {-2, 0, 25}, 1000000);
+  for (StickmanUnit* u : {&enemy, &soldier, &friendNear}) u->live()->SetHealth(1000000);
+  game.Seconds(0.1);
+  auto listed = [](StickmanUnit& u) {
+    return u.GetComponentInChildren<TargetsDetector>()->Targets();
+  };
+  EXPECT_EQ(listed(soldier), (std::vector<IAlive*>{enemy.live(), &plain}));
+  EXPECT_EQ(listed(enemy), (std::vector<IAlive*>{soldier.live(), friendNear.live()}));
+}
+
 // Lock, three salvos of four rockets into the zone, reload, and lock again.
 TEST_F(UnitBodiesTest, TheRocketArtilleryLocksFiresIntoTheZoneAndReloads) {
   auto& enemy = Place<StickmanUnit>(unit_names::ENEMY_SOLDIER, {3, 0, 40});
