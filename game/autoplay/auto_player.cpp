@@ -43,6 +43,8 @@ void Merge(std::vector<SeenSpot>& known, const std::vector<SeenSpot>& seen) {
 // Coins fly to the tank from about this far; nearer, the hull would push a coin that may not
 // be taken yet.
 constexpr float COIN_PULL = 2.5f;
+// Coins this high above the ground lie on a tower's top, out of the collector's reach.
+constexpr float COIN_REACH_HEIGHT = 3;
 constexpr float ENEMY_MOVED = 1.5f;        // a seen enemy this near a remembered one is it
 constexpr float ENEMIES_SEEN_WITHIN = 60;  // enemies this near the tank are always drawn
 constexpr float STUCK_STEP = 0.05f;        // moved less than this in a look while driving: stuck
@@ -195,10 +197,15 @@ bool AutoPlayer::Avoids(Vec3 at) const {
 std::optional<AutoPlayer::Goal> AutoPlayer::NearestCoin(const VisibleView& view,
                                                         float within) const {
   std::optional<Vec3> best;
+  // A tank hurt enough to drive home takes only coins on its way home, as far from enemies as
+  // it retreats: else it would turn back and forth between the coin and home.
+  const bool hurt = view.health && *view.health < RETREAT_HEALTH;
+  const Vec3 home = Home(view);
   for (const Vec3& coin : view.coinPickups) {
     const bool chased = goalAt_ && Flat(*goalAt_, coin) < 1.5f;
-    if (Flat(coin, self_) > within ||
-        Distance(view.enemies, coin) < (chased ? DANGER_CHASED : DANGER))
+    const float danger = hurt ? RETREAT_DISTANCE : chased ? DANGER_CHASED : DANGER;
+    if (Flat(coin, self_) > within || coin.y - self_.y > COIN_REACH_HEIGHT ||
+        Distance(view.enemies, coin) < danger || (hurt && Flat(coin, home) > Flat(self_, home)))
       continue;
     if (!Avoids(coin) && (!best || Flat(coin, self_) < Flat(*best, self_))) best = coin;
   }
@@ -235,8 +242,10 @@ std::optional<AutoPlayer::Goal> AutoPlayer::AtBase(const VisibleView& view, doub
   const bool waitedEnough = !view.army.empty() && now - armyGrewAt_ > ARMY_PATIENCE;
   if (view.battleZone && view.battleZoneWaiting && (full || waitedEnough))
     return Goal{*view.battleZone, 1.5f, "starting the attack"};
-  // Nothing to do at home: the turret can earn coins on its own, as long as the tank is sound.
-  if (view.health && *view.health >= HUNT_HEALTH) return ToTheFight(view, STANDOFF, "hunting");
+  // Nothing to do at home: the turret can earn coins on its own, as long as the tank is sound,
+  // or when no barrack stands to send an army: nothing heals it at home.
+  const bool sound = view.health && *view.health >= HUNT_HEALTH;
+  if (sound || view.unitSlots.empty()) return ToTheFight(view, STANDOFF, "hunting");
   return std::nullopt;
 }
 

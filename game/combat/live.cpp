@@ -31,4 +31,9 @@ void Live::GetDamage(int damage) {
   if (isDebuggable) sf::Log::Info("[Live] Gameobject {0} has {1}", gameObject().name(), _health);
 }
 
+Live* Live::OfBody(sf::GameObject& body) {
+  if (Live* own = body.GetComponent<Live>()) return own;
+  return body.GetComponentInChildren<Live>();
+}
+
 }  // namespace sf

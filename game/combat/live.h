@@ -19,6 +19,9 @@ class Live : public sf::Component, public IAlive {
   void SetHealth(int value);
   // Damage of zero or less changes nothing: bad data must never heal.
   void GetDamage(int damage) override;
+  // The health a body met by a detector or a shot carries: its own, or that of the form
+  // below it (the player's vehicle holds its health on the body of its tier, not its root).
+  static Live* OfBody(sf::GameObject& body);
 
   sf::WeakRef<sf::GameObject> hitPosition;  // aim point; the object itself when unset
   FractionSide fractionSide = FractionSide::Friend;

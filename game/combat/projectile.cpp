@@ -63,7 +63,7 @@ void Projectile::SetupProjectile(Vec3 aimPoint, FractionSide side, const std::st
 Routine Projectile::MoveToTarget() { co_await NextFrame(); }
 
 Live* Projectile::TargetSideLive(Collider& collider) const {
-  Live* live = collider.gameObject().GetComponent<Live>();
+  Live* live = Live::OfBody(collider.gameObject());
   return live && live->Side() == targetType ? live : nullptr;
 }
 

@@ -18,7 +18,7 @@ void TargetsDetector::Awake() {
 }
 
 void TargetsDetector::OnTriggerEnter(Collider& other) {
-  Live* live = other.gameObject().GetComponent<Live>();
+  Live* live = Live::OfBody(other.gameObject());
   if (!live || live->Side() == type || live->IsDead()) return;
   for (const Entry& e : entries)
     if (e.live == live) return;
@@ -29,7 +29,7 @@ void TargetsDetector::OnTriggerEnter(Collider& other) {
 }
 
 void TargetsDetector::OnTriggerExit(Collider& other) {
-  if (Live* live = other.gameObject().GetComponent<Live>(); live && live->Side() != type)
+  if (Live* live = Live::OfBody(other.gameObject()); live && live->Side() != type)
     RemoveBotFromList(*live);
 }
 

@@ -9,6 +9,7 @@
 #include "engine/storage/file_io.h"
 #include "engine/storage/json_record.h"
 #include "game/content/data_record.h"
+#include "game/content/ground_looks.h"
 #include "game/content/unit_names.h"
 #include "game/level/levels_manager.h"
 #include "game/save/saver.h"
@@ -58,6 +59,8 @@ class LayoutCheck {
     for (size_t i = 0; i < l.coins.size(); ++i) Point(l.coins[i], fmt::format("coins[{}]", i));
     Boxes(l.cheatZones, "cheatZones");
     for (size_t i = 0; i < l.enemyGroups.size(); ++i) Group(l.enemyGroups[i], i);
+    if (!FindGroundLook(l.look))
+      Fault(fmt::format("field \"look\" names no look of the ground: \"{}\"", l.look));
   }
 
  private:

@@ -83,6 +83,8 @@ struct LevelLayout {
   std::vector<std::vector<float>> coins;  // pickups lying on the base at load
   std::vector<LayoutBox> cheatZones;      // debug coin zones (cheat runs only)
   std::vector<LayoutEnemyGroup> enemyGroups;
+  std::string look = "sand";  // the ground's look: a name of GROUND_LOOKS
+  int32_t timeLimit = 0;      // seconds to win the run in; 0: none
 
   template <class V>
   void Fields(V& v) {
@@ -100,6 +102,8 @@ struct LevelLayout {
     v("coins", coins);
     v("cheatZones", cheatZones);
     v("enemyGroups", enemyGroups);
+    v("look", look);
+    v("timeLimit", timeLimit, ValueRange{0, 86400});
   }
 };
 

@@ -26,13 +26,15 @@ void BuildBaseContent(GameObject& levelRoot, const LevelLayout& layout) {
   Child(levelRoot, "HomePoint", LevelCatalog::ToVec3(layout.baseArea.center))
       .AddComponent<HomePoint>();
   const LayoutBox& ground = layout.ground;
+  const GroundLook* look = FindGroundLook(layout.look);
+  const looks::GroundMaterials& materials = looks::Ground(look ? *look : GROUND_LOOKS[0]);
   looks::Part(levelRoot, "GroundLook", PrimitiveType::Box, LevelCatalog::ToVec3(ground.center),
-              LevelCatalog::ToVec3(ground.size), looks::Sand());
-  // Darker sand beyond the level's edge, so that no view shows sky under the horizon.
+              LevelCatalog::ToVec3(ground.size), materials.ground);
+  // Darker ground beyond the level's edge, so that no view shows sky under the horizon.
   constexpr float APRON = 200;
   looks::Part(levelRoot, "GroundApron", PrimitiveType::Box,
               LevelCatalog::ToVec3(ground.center) - Vec3(0, 0.03f, 0),
-              LevelCatalog::ToVec3(ground.size) + Vec3(2 * APRON, 0, 2 * APRON), looks::FarSand());
+              LevelCatalog::ToVec3(ground.size) + Vec3(2 * APRON, 0, 2 * APRON), materials.beyond);
   const LayoutBox& base = layout.baseArea;
   looks::Part(levelRoot, "BaseFloor", PrimitiveType::Box,
               LevelCatalog::ToVec3(base.center) + Vec3(0, 0.01f, 0),
@@ -40,7 +42,7 @@ void BuildBaseContent(GameObject& levelRoot, const LevelLayout& layout) {
   for (size_t i = 0; i < layout.obstacles.size(); ++i)
     looks::Part(levelRoot, "ObstacleLook " + std::to_string(i + 1), PrimitiveType::Box,
                 LevelCatalog::ToVec3(layout.obstacles[i].center),
-                LevelCatalog::ToVec3(layout.obstacles[i].size), looks::Tread());
+                LevelCatalog::ToVec3(layout.obstacles[i].size), materials.obstacle);
   GameObject& spots = Child(levelRoot, "BuildSpots");
   std::vector<BarracksBuilder*> built;
   for (const LayoutBuildSpot& place : layout.buildSpots)

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <map>
+#include <string>
 
 #include "engine/graphics/graphics.h"
 #include "engine/graphics/mesh_renderer.h"
@@ -42,14 +44,6 @@ MaterialRef Sand() {
   }();
   return m;
 }
-MaterialRef FarSand() {
-  static const MaterialRef m = [] {
-    MaterialRef sand = Shared("FarSand", "#C4AE7C");
-    sand->grain = 0.5f;
-    return sand;
-  }();
-  return m;
-}
 MaterialRef Burnt() {
   static const MaterialRef m = Shared("Burnt", "#2B2624");
   return m;
@@ -62,6 +56,21 @@ MaterialRef Enemy() {
 MaterialRef Zone() {
   static const MaterialRef m = Shared("Zone", "#45C46B");
   return m;
+}
+
+const GroundMaterials& Ground(const GroundLook& look) {
+  static std::map<std::string, GroundMaterials, std::less<>> made;
+  auto it = made.find(look.name);
+  if (it != made.end()) return it->second;
+  const std::string name = look.name;
+  const auto grained = [](MaterialRef m) {
+    m->grain = 0.5f;
+    return m;
+  };
+  GroundMaterials materials{grained(Shared(("Ground " + name).c_str(), look.ground)),
+                            grained(Shared(("Beyond " + name).c_str(), look.beyond)),
+                            Shared(("Obstacle " + name).c_str(), look.obstacle)};
+  return made.emplace(name, std::move(materials)).first->second;
 }
 
 GameObject& Part(GameObject& parent, const std::string& name, PrimitiveType type,

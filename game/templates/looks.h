@@ -4,6 +4,7 @@
 #include "engine/graphics/material.h"
 #include "engine/graphics/primitives.h"
 #include "engine/scene/game_object.h"
+#include "game/content/ground_looks.h"
 
 namespace sf {
 
@@ -15,11 +16,17 @@ MaterialRef Accent();    // white
 MaterialRef Tread();     // dark grey
 MaterialRef Gold();      // coins, with a little glow
 MaterialRef Concrete();  // base floor and build spots
-MaterialRef Sand();      // the ground
-MaterialRef FarSand();   // the ground beyond the level's edge
+MaterialRef Sand();      // sandbags, and the ground of a sand level
 MaterialRef Burnt();     // the dead look
 MaterialRef Enemy();     // red: the other side, and where a battle starts
 MaterialRef Zone();      // green: upgrade and heal areas
+
+// A level's ground, the ground beyond its edge and its obstacles in one of the ground looks;
+// levels of one look share them.
+struct GroundMaterials {
+  MaterialRef ground, beyond, obstacle;
+};
+const GroundMaterials& Ground(const GroundLook& look);
 
 // A child drawn with a shared unit primitive scaled to `scale`.
 GameObject& Part(GameObject& parent, const std::string& name, PrimitiveType type,

@@ -104,6 +104,15 @@ TEST_F(LevelCatalogTest, BadDataNamesTheFileAndTheField) {
     EXPECT_NE(farError.find("ground.center"), std::string::npos) << far << ": " << farError;
   }
 
+  // The ground's look is one of those the game draws.
+  sf::Json moon = sf::Json::parse(
+      ReadTextFile(std::filesystem::path(SF_GAME_FIXTURES) / "levels" / "fixture_4.json").text);
+  moon["look"] = "moon";
+  const std::string lookError = LoadWith("fixture_4.json", moon.dump());
+  EXPECT_NE(lookError.find("fixture_4.json: field \"look\" names no look of the ground: \"moon\""),
+            std::string::npos)
+      << lookError;
+
   // Groups are of enemy units only.
   sf::Json guarded = sf::Json::parse(
       ReadTextFile(std::filesystem::path(SF_GAME_FIXTURES) / "levels" / "fixture_4.json").text);

@@ -100,7 +100,7 @@ TEST_P(ShippedLevelWon, ByTheArmyOfItsBarracks) {
     EXPECT_EQ(group->EnemyCount(), 0) << group->name();
 }
 
-INSTANTIATE_TEST_SUITE_P(EveryLevel, ShippedLevelWon, ::testing::Values(1, 2, 3, 4));
+INSTANTIATE_TEST_SUITE_P(EveryLevel, ShippedLevelWon, ::testing::Range(1, 9));
 
 }  // namespace
 }  // namespace sf::testing

@@ -45,5 +45,20 @@ TEST(PlayerClearsLevel, TheTanksGunsAloneTakeTheOutpostAndWinTheLevel) {
   EXPECT_EQ(h.log().Count("All Enemy Dead !"), 1u);
 }
 
+// The tank's health sits on the body of its tier, below the root that its hull collides with:
+// an enemy in reach still sees that body and its shots still hurt it.
+TEST(PlayerClearsLevel, AnEnemyInReachShootsThePlayersTank) {
+  FixtureContent content;
+  content.SetEnemyGroups("fixture_2.json", R"([{"name": "Guard", "position": [0, 0, -12],
+    "isTutor": false, "members": [{"unit": "Enemy Tank", "position": [0, 0, 0]}]}])");
+  GameHarness h;
+  content.PlayLevel(h, 2);
+  PlayerController* player = h.world().FindObjectOfType<PlayerController>();
+  ASSERT_TRUE(player && player->GetPlayerLive());
+  PlayerLive& live = *player->GetPlayerLive();
+  const int full = live.Health();
+  EXPECT_TRUE(h.StepUntil([&] { return live.Health() < full; }, 10)) << h.app().State().dump();
+}
+
 }  // namespace
 }  // namespace sf::testing
