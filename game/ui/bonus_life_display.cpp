@@ -62,7 +62,10 @@ void BonusLifeDisplay::GetBonusLife(bool success) {
   if (PlayerController* player = world().FindObjectOfType<PlayerController>())
     if (PlayerLive* live = player->GetPlayerLive()) live->Heal();
   if (PauseManager* pause = PauseManager::Instance()) pause->SetPause(false);
-  if (GameStateHandler* state = GameStateHandler::Instance()) state->ChangeState(GameState::Game);
+  GameStateHandler* state = GameStateHandler::Instance();
+  // The army may have won the run while the advert played: its win window stays.
+  if (state && state->GetGameState() == GameState::Win) return;
+  if (state) state->ChangeState(GameState::Game);
   if (windowManager) windowManager->OpenWindow(WindowType::Game, true);
 }
 

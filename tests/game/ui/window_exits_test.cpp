@@ -112,5 +112,18 @@ TEST_F(WindowExitsTest, AWatchedBonusLifeAdvertResumesTheRunAtFullHealth) {
   EXPECT_TRUE(h.log().Contains("Get Bonus Life"));
 }
 
+TEST_F(WindowExitsTest, ARunWonWhileTheBonusLifeAdvertPlaysKeepsItsWinWindow) {
+  FirstLoss();
+  ASSERT_TRUE(h.Tap("BonusLifeWatchButton").ok());
+  GameStateHandler::Instance()->ChangeState(GameState::Win);  // the army kills the last enemy
+  const WindowType won = windows->GetWindowType();
+  ASSERT_TRUE(won == WindowType::Win || won == WindowType::RateUs) << WindowTypeName(won);
+  ASSERT_TRUE(h.StepUntil([&] { return h.log().Contains("Get Bonus Life"); }, 10));
+  h.Frames(1);
+  EXPECT_EQ(GameStateHandler::Instance()->GetGameState(), GameState::Win);
+  EXPECT_EQ(windows->GetWindowType(), won);  // its button still leads on
+  EXPECT_TRUE(windows->IsVisible(won));
+}
+
 }  // namespace
 }  // namespace sf::testing
