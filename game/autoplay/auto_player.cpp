@@ -90,6 +90,8 @@ void AutoPlayer::StartOver() {
   avoided_.clear();
   armySize_ = 0;
   armyGrewAt_ = world_.clock().time();
+  enemyCount_ = 0;
+  enemiesFellAt_ = armyGrewAt_;
   lastPosition_.reset();
   stillThinks_ = 0;
   detourUntil_ = 0;
@@ -182,11 +184,16 @@ std::optional<AutoPlayer::Goal> AutoPlayer::Decide(const VisibleView& view, doub
     if (view.army.size() > armySize_) armyGrewAt_ = now;
     armySize_ = view.army.size();
   }
-  if (view.health && *view.health < RETREAT_HEALTH &&
-      Distance(view.enemies, self_) < RETREAT_DISTANCE && view.battleZone)
+  if (view.enemies.size() < enemyCount_) enemiesFellAt_ = now;
+  enemyCount_ = view.enemies.size();
+  // Nothing heals the tank on the field: it keeps away while the fight goes on without it,
+  // and goes in when the fight stands still.
+  const bool cautious =
+      view.health && *view.health < RETREAT_HEALTH && now - enemiesFellAt_ < HOLD_BACK_PATIENCE;
+  if (cautious && Distance(view.enemies, self_) < RETREAT_DISTANCE && view.battleZone)
     return Goal{*view.battleZone, 2, "retreating"};
   const bool armyAway = view.battleZone && !view.battleZoneWaiting;
-  return armyAway ? InFight(view) : AtBase(view, now);
+  return armyAway ? InFight(view, cautious) : AtBase(view, now);
 }
 
 bool AutoPlayer::Avoids(Vec3 at) const {
@@ -257,7 +264,7 @@ std::optional<AutoPlayer::Goal> AutoPlayer::ToTheFight(const VisibleView& view, 
   return Goal{*enemy + away * keep, 1, why};
 }
 
-std::optional<AutoPlayer::Goal> AutoPlayer::InFight(const VisibleView& view) {
+std::optional<AutoPlayer::Goal> AutoPlayer::InFight(const VisibleView& view, bool cautious) {
   if (auto coin = NearestCoin(view, STANDOFF)) return coin;
   const std::optional<Vec3> enemy = Nearest(view.enemies, self_);
   if (!enemy) {
@@ -270,7 +277,9 @@ std::optional<AutoPlayer::Goal> AutoPlayer::InFight(const VisibleView& view) {
     });
     return Goal{lead, STANDOFF * 0.5f, "following the army"};
   }
-  // Never ahead of the army: the tank waits behind its front.
+  // A hurt tank holds back beyond where it would turn home, or it would turn back and forth
+  // at that edge; else never ahead of the army: the tank waits behind its front.
+  if (cautious) return ToTheFight(view, RETREAT_DISTANCE + HOLD_BACK_MARGIN, "holding back");
   const float front = Distance(view.army, *enemy);
   return ToTheFight(view, std::max(STANDOFF, std::min(front, STANDOFF * 2)),
                     "driving to the fight");

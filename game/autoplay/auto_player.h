@@ -30,7 +30,9 @@ class AutoPlayer {
   // Below this health it drives home from any enemy this near: some shoot from far.
   static constexpr float RETREAT_HEALTH = 0.35f;
   static constexpr float RETREAT_DISTANCE = 30;
-  static constexpr float HUNT_HEALTH = 0.6f;  // goes out alone only while this sound
+  static constexpr float HOLD_BACK_MARGIN = 5;
+  static constexpr double HOLD_BACK_PATIENCE = 30;  // seconds without an enemy falling
+  static constexpr float HUNT_HEALTH = 0.6f;        // goes out alone only while this sound
   // An army that has not grown for this long goes, even with places still empty.
   static constexpr double ARMY_PATIENCE = 20;
   // The words on the buttons it presses, most wanted first.
@@ -57,7 +59,7 @@ class AutoPlayer {
   bool AnswerWindow(const VisibleView& view, double now);
   std::optional<Goal> Decide(const VisibleView& view, double now);
   std::optional<Goal> AtBase(const VisibleView& view, double now);
-  std::optional<Goal> InFight(const VisibleView& view);
+  std::optional<Goal> InFight(const VisibleView& view, bool cautious);
   // Toward the enemy nearest the tank, to stop `keep` metres short of it.
   std::optional<Goal> ToTheFight(const VisibleView& view, float keep, const char* why) const;
   std::optional<Goal> NearestCoin(const VisibleView& view, float within) const;
@@ -84,6 +86,8 @@ class AutoPlayer {
   std::vector<Avoided> avoided_;  // goals it could not reach, left alone for a while
   size_t armySize_ = 0;
   double armyGrewAt_ = 0;
+  size_t enemyCount_ = 0;
+  double enemiesFellAt_ = 0;
 
   // Stuck against something in its way: the tank does not move though the stick is held.
   std::optional<Vec3> lastPosition_;
