@@ -3,9 +3,12 @@
 #include <cmath>
 #include <limits>
 
+#include "engine/core/recent.h"
+
 namespace sf {
 
 VoiceId NullAudioBackend::Start(const VoiceStart& v) {
+  ForgetOldest(plays_, kPlaysKept);
   plays_.push_back(
       {v.clip->name(), v.volume, v.gain, v.pitch, v.loop, v.oneShot, v.position, v.time});
   const double rate = std::abs(v.pitch) > 0.01f ? std::abs(v.pitch) : 0.01;

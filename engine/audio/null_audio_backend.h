@@ -6,9 +6,12 @@
 
 namespace sf {
 
-// Plays nothing; remembers every play and ends each voice when its clip would have ended.
+// Plays nothing; remembers the latest plays and ends each voice when its clip would have ended.
 class NullAudioBackend : public AudioBackend {
  public:
+  // Headless games run on this backend for hours: only the latest plays are kept.
+  static constexpr size_t kPlaysKept = 1024;
+
   struct Play {
     std::string clip;
     float volume;
@@ -26,6 +29,7 @@ class NullAudioBackend : public AudioBackend {
   bool IsPlaying(VoiceId id) const override;
   void Update(double time) override { now_ = time; }
 
+  // Oldest first; at least the latest kPlaysKept.
   const std::vector<Play>& plays() const { return plays_; }
   void ClearPlays() { plays_.clear(); }
   // The gain a playing voice has now, or -1.

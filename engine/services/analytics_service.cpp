@@ -7,6 +7,7 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/core/log.h"
+#include "engine/core/recent.h"
 #include "engine/storage/file_io.h"
 #include "engine/storage/storage.h"
 
@@ -76,6 +77,7 @@ void AnalyticsService::Send(std::string_view name, AnalyticsParams params, bool 
     else
       same->value = std::move(p.value);
   }
+  ForgetOldest(events_, kEventsKept);
   events_.push_back({std::string(name), std::move(unique), world_.clock().time(), UtcNow()});
   buffer_.push_back(ToLine(events_.back()));
   if (flushNow) Flush();

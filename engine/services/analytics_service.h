@@ -23,13 +23,14 @@ struct AnalyticsEvent {
   std::string wallTime;    // UTC, ISO 8601
 };
 
-// Analytics events, kept in memory for the run and appended, one JSON object a line, to
+// Analytics events, the latest kept in memory and all appended, one JSON object a line, to
 // "analytics.jsonl" in the data folder. Events wait in a buffer that is written every few
 // seconds, on Flush, on a send that asks for it, and at quit.
 class AnalyticsService : public Subsystem {
  public:
   static constexpr const char* kFileName = "analytics.jsonl";
   static constexpr double kWriteEverySeconds = 10;  // wall clock
+  static constexpr size_t kEventsKept = 256;
 
   explicit AnalyticsService(World& world);
   ~AnalyticsService() override;
@@ -38,6 +39,7 @@ class AnalyticsService : public Subsystem {
   void Send(std::string_view name, AnalyticsParams params, bool flushNow = false);
   void Flush();
 
+  // Oldest first; at least the latest kEventsKept.
   const std::vector<AnalyticsEvent>& events() const { return events_; }
   size_t buffered() const { return buffer_.size(); }
   // {"event":..,"parameters":{..},"game_time":..,"wall_time":".."}

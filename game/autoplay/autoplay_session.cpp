@@ -1,6 +1,7 @@
 #include "game/autoplay/autoplay_session.h"
 
 #include <fmt/format.h>
+#include <malloc.h>
 #include <unistd.h>
 
 #include <fstream>
@@ -26,7 +27,7 @@ void AutoplaySession::AfterFrame(double wallSeconds) {
 
 void AutoplaySession::PrintRun(const LevelRun& run) {
   figures_.push_back(tally_.figures());
-  if (print_) print_(Line(run, figures_.back(), ResidentMiB()));
+  if (print_) print_(Line(run, figures_.back(), ResidentMiB(), HeapInUseMiB()));
 }
 
 bool AutoplaySession::Done() const {
@@ -41,12 +42,13 @@ void AutoplaySession::Finish(double wallSeconds) {
   if (!runs_.runs().empty() && figures_.size() < runs_.runs().size()) PrintRun(runs_.runs().back());
 }
 
-std::string AutoplaySession::Line(const LevelRun& run, const RunFigures& f, double residentMiB) {
+std::string AutoplaySession::Line(const LevelRun& run, const RunFigures& f, double residentMiB,
+                                  double heapMiB) {
   return fmt::format(
       "{}, {} coins earned, {} spent, {} units produced, {} lost, {} enemies killed, {:.1f} MiB "
-      "resident",
+      "resident, {:.2f} MiB heap in use",
       LevelRunLog::Line(run), f.coinsEarned, f.coinsSpent, f.unitsProduced, f.unitsLost,
-      f.enemiesKilled, residentMiB);
+      f.enemiesKilled, residentMiB, heapMiB);
 }
 
 double AutoplaySession::ResidentMiB() {
@@ -54,6 +56,15 @@ double AutoplaySession::ResidentMiB() {
   long pages = 0, resident = 0;
   if (!(statm >> pages >> resident)) return 0;
   return static_cast<double>(resident) * static_cast<double>(sysconf(_SC_PAGESIZE)) / (1 << 20);
+}
+
+double AutoplaySession::HeapInUseMiB() {
+#ifdef __GLIBC__
+  const struct mallinfo2 heap = mallinfo2();
+  return static_cast<double>(heap.uordblks + heap.hblkhd) / (1 << 20);
+#else
+  return 0;
+#endif
 }
 
 }  // namespace sf

@@ -30,10 +30,14 @@ class AutoplaySession {
   const AutoPlayer& player() const { return player_; }
 
   // "level 2: win, 181.20 game s, 1.100 wall s, 120 coins earned, 110 spent, 9 units
-  // produced, 4 lost, 12 enemies killed, 88.4 MiB resident"
-  static std::string Line(const LevelRun& run, const RunFigures& figures, double residentMiB);
+  // produced, 4 lost, 12 enemies killed, 88.4 MiB resident, 5.12 MiB heap in use"
+  static std::string Line(const LevelRun& run, const RunFigures& figures, double residentMiB,
+                          double heapMiB);
   // This process's resident memory; 0 where it cannot be read.
   static double ResidentMiB();
+  // What the allocator has handed out and not yet been given back: beside the resident
+  // memory it tells growth from fragmentation. 0 where it cannot be read.
+  static double HeapInUseMiB();
 
  private:
   void PrintRun(const LevelRun& run);

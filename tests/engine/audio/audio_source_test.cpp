@@ -43,6 +43,19 @@ TEST_F(AudioFixture, PlaysAreRecordedWithNameVolumeAndTime) {
   EXPECT_FALSE(source.isPlaying());
 }
 
+TEST_F(AudioFixture, ALongRunKeepsOnlyTheLatestPlays) {
+  const size_t total = 5 * NullAudioBackend::kPlaysKept + 3;
+  for (size_t i = 0; i < total; ++i) {
+    emitter.transform().SetPosition(Vec3(static_cast<float>(i), 0, 0));  // marks each play
+    source.PlayOneShot(shot);
+    ASSERT_LE(backend.plays().size(), 2 * NullAudioBackend::kPlaysKept);
+  }
+  ASSERT_GE(backend.plays().size(), NullAudioBackend::kPlaysKept);
+  EXPECT_FLOAT_EQ(backend.plays().back().position.x, static_cast<float>(total - 1));
+  const size_t first = total - backend.plays().size();
+  EXPECT_FLOAT_EQ(backend.plays().front().position.x, static_cast<float>(first)) << "in order";
+}
+
 TEST_F(AudioFixture, PlayRestartsOneVoiceLoopsAndStopEndsAll) {
   source.clip = engine;
   source.loop = true;

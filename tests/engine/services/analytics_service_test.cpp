@@ -95,6 +95,17 @@ TEST_F(AnalyticsFixture, BufferedUntilFlushIntervalOrQuitAndKeptInOrder) {
   EXPECT_EQ(analytics->events()[2].name, "rate_us");
 }
 
+TEST_F(AnalyticsFixture, MemoryKeepsTheLatestEventsAndTheFileKeepsThemAll) {
+  const int64_t total = 3 * AnalyticsService::kEventsKept;
+  for (int64_t i = 0; i < total; ++i) analytics->Send("tick", {{"n", i}});
+  analytics->Flush();
+  EXPECT_EQ(Lines().size(), static_cast<size_t>(total));
+  const auto& events = analytics->events();
+  EXPECT_GE(events.size(), AnalyticsService::kEventsKept);
+  EXPECT_LE(events.size(), 2 * AnalyticsService::kEventsKept);
+  EXPECT_EQ(std::get<int64_t>(events.back().params.at(0).value), total - 1);
+}
+
 TEST_F(AnalyticsFixture, RepeatedKeysKeepTheirFirstPlaceAndNamelessEventsAreRefused) {
   analytics->Send("e", {{"a", int64_t{1}}, {"b", int64_t{2}}, {"a", int64_t{3}}}, true);
   const Ordered line = Ordered::parse(Lines().at(0));
