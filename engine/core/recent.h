@@ -10,7 +10,8 @@ namespace sf {
 template <class T>
 void ForgetOldest(std::vector<T>& record, size_t kept) {
   if (record.size() >= 2 * kept)
-    record.erase(record.begin(), record.begin() + static_cast<std::ptrdiff_t>(record.size() - kept));
+    record.erase(record.begin(),
+                 record.begin() + static_cast<std::ptrdiff_t>(record.size() - kept));
 }
 
 }  // namespace sf

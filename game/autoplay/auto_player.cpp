@@ -71,8 +71,8 @@ Vec3 Home(const VisibleView& view) {
 }  // namespace
 
 const std::vector<std::string>& AutoPlayer::ButtonWords() {
-  static const std::vector<std::string> words = {"Next",  "Retry", "Take",   "Watch",
-                                                 "Later", "Close", "Accept", "No, thanks"};
+  static const std::vector<std::string> words = {"Next",   "Retry", "Take",  "Watch",
+                                                 "Accept", "Later", "Close", "No, thanks"};
   return words;
 }
 
@@ -96,6 +96,10 @@ void AutoPlayer::StartOver() {
   stillThinks_ = 0;
   detourUntil_ = 0;
   goalAt_.reset();
+  upgradeArea_.reset();
+  healArea_.reset();
+  leaving_.reset();
+  insideSince_.reset();
 }
 
 void AutoPlayer::Think(double now) {
@@ -112,7 +116,13 @@ void AutoPlayer::Think(double now) {
     StandStill();
     return;
   }
-  if (AnswerWindow(view, now)) return;
+  if (BuyUpgrades(view) || AnswerWindow(view, now)) return;
+  if (view.supportOffered) {
+    const auto support = std::find_if(view.buttons.begin(), view.buttons.end(), [](auto& b) {
+      return b.control && b.control->name() == "SupportButton";
+    });
+    if (support != view.buttons.end()) Press(*support, now);
+  }
   std::optional<Goal> goal = view.self ? Decide(view, now) : std::nullopt;
   if (!goal) {
     SetIntent("waiting");
@@ -151,12 +161,17 @@ bool AutoPlayer::AnswerWindow(const VisibleView& view, double now) {
   if (!pick) return false;
   StandStill();
   SetIntent("pressing " + pick->label);
-  const bool again = pick->control == lastTapped_.Get();
-  if (again && now - lastTapAt_ < TAP_AGAIN_SECONDS) return true;
-  GameObject& control = *pick->control;
+  Press(*pick, now);
+  return true;
+}
+
+bool AutoPlayer::Press(const SeenButton& button, double now) {
+  const bool again = button.control == lastTapped_.Get();
+  if (!button.control || (again && now - lastTapAt_ < TAP_AGAIN_SECONDS)) return false;
+  GameObject& control = *button.control;
   if (const TapResult r = world_.Get<UiSystem>().Tap(control); !r.ok()) {
     Log::Debug("Autoplay: {}", r.error);
-    return true;
+    return false;
   }
   world_.Get<InputLog>().Tap(control.name());
   tapsOnIt_ = again ? tapsOnIt_ + 1 : 1;
@@ -165,7 +180,56 @@ bool AutoPlayer::AnswerWindow(const VisibleView& view, double now) {
   return true;
 }
 
+bool AutoPlayer::BuyUpgrades(const VisibleView& view) {
+  if (view.upgradeBars.empty()) {
+    lastBar_ = nullptr;
+    return false;
+  }
+  const int coins = view.coins.value_or(0);
+  const SeenButton* pick = nullptr;
+  std::optional<int> pickPrice;
+  for (const SeenButton& bar : view.upgradeBars) {
+    if (!bar.control) continue;
+    BarPrice& known = barPrices_[bar.control->name()];
+    known.price = ReadNumber(bar.label);
+    known.top = bar.label == "MAX";
+    // The advert look hides the price: it is more than the wallet holds; coming back with
+    // twice as much keeps the visits that buy nothing few.
+    known.atLeast = known.price ? *known.price : std::max(known.atLeast, 2 * coins + 1);
+    const bool tried = bar.control == lastBar_.Get() && bar.label == lastBarLabel_;
+    if (known.price && *known.price <= coins && !tried &&
+        (!pickPrice || *known.price < *pickPrice)) {
+      pick = &bar;
+      pickPrice = known.price;
+    }
+  }
+  if (!pick) return false;
+  StandStill();
+  SetIntent("buying " + pick->control->name());
+  lastBar_ = pick->control;
+  lastBarLabel_ = pick->label;
+  if (const TapResult r = world_.Get<UiSystem>().Tap(*pick->control); !r.ok())
+    Log::Debug("Autoplay: {}", r.error);
+  else
+    world_.Get<InputLog>().Tap(pick->control->name());
+  return true;
+}
+
+std::optional<int> AutoPlayer::AffordableUpgrade(const VisibleView& view) const {
+  std::optional<int> cheapest;
+  for (const std::string& name : UpgradeBarNames()) {
+    const auto known = barPrices_.find(name);
+    const BarPrice price = known == barPrices_.end() ? BarPrice{} : known->second;
+    const int cost = price.price.value_or(price.atLeast);
+    if (!price.top && (!cheapest || cost < *cheapest)) cheapest = cost;
+  }
+  if (!cheapest || !view.coins || *cheapest > *view.coins) return std::nullopt;
+  return cheapest;
+}
+
 void AutoPlayer::Remember(VisibleView& view) {
+  if (view.upgradeArea) upgradeArea_ = view.upgradeArea;
+  if (view.healArea) healArea_ = view.healArea;
   Merge(buildSpots_, view.buildSpots);
   Merge(upgradeSpots_, view.upgradeSpots);
   std::erase_if(avoided_, [&](const Avoided& a) { return a.until <= world_.clock().time(); });
@@ -186,10 +250,11 @@ std::optional<AutoPlayer::Goal> AutoPlayer::Decide(const VisibleView& view, doub
   }
   if (view.enemies.size() < enemyCount_) enemiesFellAt_ = now;
   enemyCount_ = view.enemies.size();
-  // Nothing heals the tank on the field: it keeps away while the fight goes on without it,
-  // and goes in when the fight stands still.
-  const bool cautious =
-      view.health && *view.health < RETREAT_HEALTH && now - enemiesFellAt_ < HOLD_BACK_PATIENCE;
+  const bool low = view.health && *view.health < RETREAT_HEALTH;
+  if (low && healArea_ && !Avoids(healArea_->center)) return Visit(*healArea_, "healing", now);
+  // Without a heal zone nothing heals the tank on the field: it keeps away while the fight
+  // goes on without it, and goes in when the fight stands still.
+  const bool cautious = low && now - enemiesFellAt_ < HOLD_BACK_PATIENCE;
   if (cautious && Distance(view.enemies, self_) < RETREAT_DISTANCE && view.battleZone)
     return Goal{*view.battleZone, 2, "retreating"};
   const bool armyAway = view.battleZone && !view.battleZoneWaiting;
@@ -220,7 +285,7 @@ std::optional<AutoPlayer::Goal> AutoPlayer::NearestCoin(const VisibleView& view,
   return Goal{*best, COIN_PULL, "collecting coins"};
 }
 
-std::optional<AutoPlayer::Goal> AutoPlayer::SpotToPay(const VisibleView& view) {
+std::optional<AutoPlayer::Goal> AutoPlayer::SpotToPay(const VisibleView& view, double now) {
   if (!view.coins || *view.coins <= 0) return std::nullopt;
   // What the wallet pays in full first, the cheapest of it; else the cheapest place, to pay
   // part of it. A place whose price it has never read is worth a look.
@@ -238,21 +303,55 @@ std::optional<AutoPlayer::Goal> AutoPlayer::SpotToPay(const VisibleView& view) {
         bestBuilds = spots == &buildSpots_;
       }
     }
+  // The tank's upgrades are bought in full or not at all.
+  const std::optional<int> upgrade =
+      upgradeArea_ && !Avoids(upgradeArea_->center) ? AffordableUpgrade(view) : std::nullopt;
+  if (upgrade && (!best || std::pair(false, *upgrade) <= key(*best)))
+    return Visit(*upgradeArea_, "upgrading the tank", now);
   if (!best) return std::nullopt;
   return Goal{best->position, bestBuilds ? 1.2f : 0.8f, bestBuilds ? "building" : "upgrading"};
 }
 
+AutoPlayer::Goal AutoPlayer::Visit(const SeenZone& zone, const char* why, double now) {
+  const float from = Flat(self_, zone.center);
+  if (leaving_ && Flat(*leaving_, zone.center) < 0.5f) {
+    if (from < zone.radius + 1) {
+      const Vec3 out =
+          from > 0.1f ? glm::normalize(Vec3(self_.x - zone.center.x, 0, self_.z - zone.center.z))
+                      : Vec3(1, 0, 0);
+      return Goal{zone.center + out * (zone.radius + 2), 1, "stepping out of the zone"};
+    }
+    leaving_.reset();
+  }
+  if (from >= zone.radius * 0.5f) {
+    insideSince_.reset();
+  } else if (!insideSince_) {
+    insideSince_ = now;
+  } else if (now - *insideSince_ > ZONE_PATIENCE) {
+    leaving_ = zone.center;
+    insideSince_.reset();
+    avoided_.push_back({zone.center, now + AVOID_SECONDS});
+  }
+  return Goal{zone.center, std::min(1.f, zone.radius * 0.25f), why};
+}
+
 std::optional<AutoPlayer::Goal> AutoPlayer::AtBase(const VisibleView& view, double now) {
-  if (auto coin = NearestCoin(view, std::numeric_limits<float>::infinity())) return coin;
-  if (auto spot = SpotToPay(view)) return spot;
+  // Short of time the army goes as it is and nothing more is bought.
+  const bool hurry = view.secondsLeft && *view.secondsLeft < HURRY_SECONDS;
+  if (!hurry) {
+    if (auto coin = NearestCoin(view, std::numeric_limits<float>::infinity())) return coin;
+    if (auto spot = SpotToPay(view, now)) return spot;
+    if (healArea_ && !Avoids(healArea_->center) && view.health && *view.health < HEAL_HEALTH)
+      return Visit(*healArea_, "healing", now);
+  }
   const bool full = !view.unitSlots.empty() && view.army.size() >= view.unitSlots.size();
-  const bool waitedEnough = !view.army.empty() && now - armyGrewAt_ > ARMY_PATIENCE;
-  if (view.battleZone && view.battleZoneWaiting && (full || waitedEnough))
+  const bool waitedEnough = now - armyGrewAt_ > (hurry ? 0 : ARMY_PATIENCE);
+  if (view.battleZone && view.battleZoneWaiting && (full || (!view.army.empty() && waitedEnough)))
     return Goal{*view.battleZone, 1.5f, "starting the attack"};
   // Nothing to do at home: the turret can earn coins on its own, as long as the tank is sound,
-  // or when no barrack stands to send an army: nothing heals it at home.
+  // or when no barrack stands to send an army.
   const bool sound = view.health && *view.health >= HUNT_HEALTH;
-  if (sound || view.unitSlots.empty()) return ToTheFight(view, STANDOFF, "hunting");
+  if (sound || hurry || view.unitSlots.empty()) return ToTheFight(view, STANDOFF, "hunting");
   return std::nullopt;
 }
 

@@ -1,4 +1,5 @@
 #pragma once
+#include <map>
 #include <optional>
 #include <string>
 #include <vector>
@@ -15,8 +16,10 @@ class World;
 
 // Plays the game as a player would: it looks at what is drawn (VisibleView), moves a finger
 // on the stick and taps shown buttons. It gathers coins, pays into build and upgrade spots,
-// sends the army from the battle-start zone once the barracks' places are full, follows the
-// army to the fight at a distance where the turret reaches, and answers the windows.
+// buys the tank's upgrades in the upgrade window, heals in the heal zone, sends the army from
+// the battle-start zone once the barracks' places are full (at once when the countdown runs
+// short), follows the army to the fight at a distance where the turret reaches, takes the
+// support offers, and answers the windows.
 class AutoPlayer {
  public:
   static constexpr double THINK_SECONDS = 0.1;  // between two looks at the screen
@@ -33,6 +36,12 @@ class AutoPlayer {
   static constexpr float HOLD_BACK_MARGIN = 5;
   static constexpr double HOLD_BACK_PATIENCE = 30;  // seconds without an enemy falling
   static constexpr float HUNT_HEALTH = 0.6f;        // goes out alone only while this sound
+  static constexpr float HEAL_HEALTH = 0.9f;        // heals before it leaves the base
+  // A zone acts on the tank as it comes in: one that has done nothing for this long while the
+  // tank stood in it is left alone for a while, and stepped out of before it is tried again.
+  static constexpr double ZONE_PATIENCE = 3;
+  // With this little time left on the countdown the army goes as it is.
+  static constexpr int HURRY_SECONDS = 90;
   // An army that has not grown for this long goes, even with places still empty.
   static constexpr double ARMY_PATIENCE = 20;
   // The words on the buttons it presses, most wanted first.
@@ -54,16 +63,29 @@ class AutoPlayer {
     Vec3 at{0};
     double until = 0;
   };
+  // What the upgrade window showed of one bar: its price, or at least what it costs.
+  struct BarPrice {
+    std::optional<int> price;
+    int atLeast = 1;
+    bool top = false;  // "MAX"
+  };
 
   void Think(double now);
   bool AnswerWindow(const VisibleView& view, double now);
+  // Presses the upgrade bar it can pay, the cheapest first; false when there is none.
+  bool BuyUpgrades(const VisibleView& view);
+  bool Press(const SeenButton& button, double now);
+  // The cheapest upgrade as far as it knows, if the wallet pays it.
+  std::optional<int> AffordableUpgrade(const VisibleView& view) const;
   std::optional<Goal> Decide(const VisibleView& view, double now);
   std::optional<Goal> AtBase(const VisibleView& view, double now);
   std::optional<Goal> InFight(const VisibleView& view, bool cautious);
   // Toward the enemy nearest the tank, to stop `keep` metres short of it.
   std::optional<Goal> ToTheFight(const VisibleView& view, float keep, const char* why) const;
   std::optional<Goal> NearestCoin(const VisibleView& view, float within) const;
-  std::optional<Goal> SpotToPay(const VisibleView& view);
+  std::optional<Goal> SpotToPay(const VisibleView& view, double now);
+  // Into a zone that acts on the tank as it comes in.
+  Goal Visit(const SeenZone& zone, const char* why, double now);
   // Adds what earlier looks showed and this one cannot: prices of labels off the screen,
   // enemies too far away to be drawn.
   void Remember(VisibleView& view);
@@ -84,6 +106,11 @@ class AutoPlayer {
   std::vector<SeenSpot> buildSpots_, upgradeSpots_;
   std::vector<Vec3> enemies_;
   std::vector<Avoided> avoided_;  // goals it could not reach, left alone for a while
+  std::optional<SeenZone> upgradeArea_, healArea_;
+  std::optional<Vec3> leaving_;  // the middle of a zone it steps out of
+  std::optional<double> insideSince_;
+  // Kept over level runs: the prices are the game's, not the level's.
+  std::map<std::string, BarPrice> barPrices_;
   size_t armySize_ = 0;
   double armyGrewAt_ = 0;
   size_t enemyCount_ = 0;
@@ -100,6 +127,10 @@ class AutoPlayer {
   WeakRef<GameObject> lastTapped_;
   int tapsOnIt_ = 0;
   double lastTapAt_ = -100;
+  // The upgrade bar last pressed and what it read then: a press that changed nothing is not
+  // made again while the window stays open.
+  WeakRef<GameObject> lastBar_;
+  std::string lastBarLabel_;
 };
 
 }  // namespace sf

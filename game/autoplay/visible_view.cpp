@@ -1,5 +1,6 @@
 #include "game/autoplay/visible_view.h"
 
+#include <algorithm>
 #include <charconv>
 
 #include "engine/graphics/mesh_renderer.h"
@@ -30,14 +31,50 @@ bool Shown(const Component& ui) {
   return ui.gameObject().activeInHierarchy() && rect && rect->laidOut() && rect->groupAlpha() > 0;
 }
 
+bool Shown(const GameObject* ui) {
+  const RectTransform* rect = ui ? ui->GetComponent<RectTransform>() : nullptr;
+  return rect && Shown(*rect);
+}
+
+bool ShownLabel(const Text* label) { return label && label->enabled() && Shown(*label); }
+
 // The whole number a shown label reads, if it reads one.
 std::optional<int> Number(const Text* label) {
-  if (!label || !label->enabled() || !Shown(*label)) return std::nullopt;
-  int value = 0;
+  return ShownLabel(label) ? ReadNumber(label->text) : std::nullopt;
+}
+
+// The words on a control: its first shown label; a button shows one of several looks.
+std::string Words(const GameObject& control) {
+  for (const Text* t : control.GetComponentsInChildren<Text>())
+    if (ShownLabel(t)) return t->text;
+  return "";
+}
+
+// "1:5" is one minute and five seconds.
+std::optional<int> Countdown(const Text* label) {
+  if (!ShownLabel(label)) return std::nullopt;
   const std::string& s = label->text;
-  const auto [end, ec] = std::from_chars(s.data(), s.data() + s.size(), value);
-  if (ec != std::errc() || end == s.data()) return std::nullopt;
-  return value;
+  const size_t colon = s.find(':');
+  if (colon == std::string::npos) return std::nullopt;
+  const auto minutes = ReadNumber(s.substr(0, colon));
+  const auto seconds = ReadNumber(s.substr(colon + 1));
+  if (!minutes || !seconds) return std::nullopt;
+  return *minutes * 60 + *seconds;
+}
+
+float Flat(Vec3 a, Vec3 b) { return glm::length(Vec2(a.x - b.x, a.z - b.z)); }
+
+// A zone as its drawn marking shows it: the middle of the look, out to its farthest part.
+std::optional<SeenZone> Zone(const GameObject* look) {
+  if (!look || !Drawn(*look)) return std::nullopt;
+  SeenZone zone{look->transform().position(), 0};
+  for (const MeshRenderer* r : look->GetComponentsInChildren<MeshRenderer>()) {
+    if (!r->visible()) continue;
+    const Vec3 half = r->mesh()->bounds().extents() * r->transform().lossyScale();
+    zone.radius = std::max(zone.radius,
+                           Flat(r->transform().position(), zone.center) + std::max(half.x, half.z));
+  }
+  return zone;
 }
 
 template <class Spot>
@@ -77,12 +114,36 @@ void LookAtInterface(World& world, VisibleView& view) {
   for (const UiElement& e : world.Get<UiLayout>().elements()) {
     auto* button = dynamic_cast<Button*>(e.selectable);
     if (!button || e.rect->groupAlpha() <= 0 || !button->IsInteractable()) continue;
-    const std::vector<Text*> words = button->GetComponentsInChildren<Text>();
-    view.buttons.push_back({&button->gameObject(), words.empty() ? "" : words.front()->text});
+    GameObject& control = button->gameObject();
+    const bool bar =
+        std::ranges::find(UpgradeBarNames(), control.name()) != UpgradeBarNames().end();
+    (bar ? view.upgradeBars : view.buttons).push_back({&control, Words(control)});
   }
+  // On the screen or drawn in the world over the area.
+  if (const GameObject* gauge = world.Find("UpgradeGauge")) {
+    const Slider* fill = gauge->GetComponent<Slider>();
+    if (fill && (Shown(gauge) || Drawn(*gauge))) view.upgradeGauge = fill->normalizedValue();
+  }
+  if (const GameObject* timer = world.Find("TimerText"))
+    view.secondsLeft = Countdown(timer->GetComponent<Text>());
+  const GameObject* support = world.Find("SupportButton");
+  view.supportOffered = Shown(support) && Shown(world.Find("SupportReward"));
 }
 
 }  // namespace
+
+const std::vector<std::string>& UpgradeBarNames() {
+  static const std::vector<std::string> names = {"HealthUpButton", "DamageUpButton",
+                                                 "SpeedUpButton"};
+  return names;
+}
+
+std::optional<int> ReadNumber(const std::string& s) {
+  int value = 0;
+  const auto [end, ec] = std::from_chars(s.data(), s.data() + s.size(), value);
+  if (ec != std::errc() || end == s.data()) return std::nullopt;
+  return value;
+}
 
 bool Drawn(const GameObject& object) {
   if (!object.activeInHierarchy()) return false;
@@ -107,6 +168,8 @@ VisibleView Look(World& world) {
     view.battleZone = zone->transform().position();
     view.battleZoneWaiting = zone->waitState && Drawn(*zone->waitState);
   }
+  view.upgradeArea = Zone(world.Find("UpgradeAreaLook"));
+  view.healArea = Zone(world.Find("HealAreaLook"));
   LookAtUnits(world, view);
   LookAtInterface(world, view);
   return view;
