@@ -108,7 +108,7 @@ void AutoPlayer::Think(double now) {
     player_ = player;
     StartOver();
   }
-  VisibleView view = Look(world_);
+  VisibleView view = Look(world_, names_);
   if (view.self) self_ = *view.self;
   Remember(view);
   if (view.advertShown) {  // nothing to do but wait for it to end

@@ -96,6 +96,7 @@ class AutoPlayer {
   void SetIntent(const std::string& why, std::optional<Vec3> at = std::nullopt);
 
   World& world_;
+  NameCache names_;
   StickFinger stick_{7002};
   WeakRef<PlayerController> player_;  // whose level the memory is of
   double nextThink_ = 0;

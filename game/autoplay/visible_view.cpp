@@ -102,7 +102,7 @@ void LookAtUnits(World& world, VisibleView& view) {
     if (Drawn(slot->gameObject())) view.unitSlots.push_back(slot->transform().position());
 }
 
-void LookAtInterface(World& world, VisibleView& view) {
+void LookAtInterface(World& world, NameCache& names, VisibleView& view) {
   if (const DesktopAdService* ads = world.TryGet<DesktopAdService>())
     view.advertShown = ads->overlay().has_value();
   if (const CoinDisplay* counter = world.FindObjectOfType<CoinDisplay>())
@@ -120,14 +120,14 @@ void LookAtInterface(World& world, VisibleView& view) {
     (bar ? view.upgradeBars : view.buttons).push_back({&control, Words(control)});
   }
   // On the screen or drawn in the world over the area.
-  if (const GameObject* gauge = world.Find("UpgradeGauge")) {
+  if (const GameObject* gauge = names.Find(world, "UpgradeGauge")) {
     const Slider* fill = gauge->GetComponent<Slider>();
     if (fill && (Shown(gauge) || Drawn(*gauge))) view.upgradeGauge = fill->normalizedValue();
   }
-  if (const GameObject* timer = world.Find("TimerText"))
+  if (const GameObject* timer = names.Find(world, "TimerText"))
     view.secondsLeft = Countdown(timer->GetComponent<Text>());
-  const GameObject* support = world.Find("SupportButton");
-  view.supportOffered = Shown(support) && Shown(world.Find("SupportReward"));
+  view.supportOffered =
+      Shown(names.Find(world, "SupportButton")) && Shown(names.Find(world, "SupportReward"));
 }
 
 }  // namespace
@@ -152,7 +152,20 @@ bool Drawn(const GameObject& object) {
   return false;
 }
 
+const GameObject* NameCache::Find(World& world, const std::string& name) {
+  Entry& entry = entries_[name];
+  if (entry.object || world.clock().time() < entry.retryAt) return entry.object.Get();
+  entry.object = world.Find(name);
+  entry.retryAt = world.clock().time() + RETRY_SECONDS;
+  return entry.object.Get();
+}
+
 VisibleView Look(World& world) {
+  NameCache names;
+  return Look(world, names);
+}
+
+VisibleView Look(World& world, NameCache& names) {
   world.Get<UiLayout>().Run();
   VisibleView view;
   if (const PlayerController* player = world.FindObjectOfType<PlayerController>();
@@ -168,10 +181,10 @@ VisibleView Look(World& world) {
     view.battleZone = zone->transform().position();
     view.battleZoneWaiting = zone->waitState && Drawn(*zone->waitState);
   }
-  view.upgradeArea = Zone(world.Find("UpgradeAreaLook"));
-  view.healArea = Zone(world.Find("HealAreaLook"));
+  view.upgradeArea = Zone(names.Find(world, "UpgradeAreaLook"));
+  view.healArea = Zone(names.Find(world, "HealAreaLook"));
   LookAtUnits(world, view);
-  LookAtInterface(world, view);
+  LookAtInterface(world, names, view);
   return view;
 }
 

@@ -1,4 +1,5 @@
 #pragma once
+#include <map>
 #include <optional>
 #include <string>
 #include <vector>
@@ -61,7 +62,24 @@ const std::vector<std::string>& UpgradeBarNames();
 // The whole number a text reads, if it reads one.
 std::optional<int> ReadNumber(const std::string& text);
 
+// Objects known by their names, for looks taken often: a found object is kept while it
+// lasts; a name not found is looked for again only after a while.
+class NameCache {
+ public:
+  static constexpr double RETRY_SECONDS = 1;
+  // The object of that name, found active; it may have been hidden since.
+  const GameObject* Find(World& world, const std::string& name);
+
+ private:
+  struct Entry {
+    WeakRef<GameObject> object;
+    double retryAt = 0;
+  };
+  std::map<std::string, Entry> entries_;
+};
+
 // Looks at the world as a player would.
+VisibleView Look(World& world, NameCache& names);
 VisibleView Look(World& world);
 
 // Whether any mesh renderer on or below `object` draws this frame.
