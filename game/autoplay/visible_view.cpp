@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <charconv>
+#include <typeinfo>
 
 #include "engine/graphics/mesh_renderer.h"
 #include "engine/scene/world.h"
@@ -147,8 +148,13 @@ std::optional<int> ReadNumber(const std::string& s) {
 
 bool Drawn(const GameObject& object) {
   if (!object.activeInHierarchy()) return false;
-  for (const MeshRenderer* r : object.GetComponentsInChildren<MeshRenderer>())
-    if (r->visible()) return true;
+  // Looked at for every unit and coin several times a second: the first renderer drawn
+  // ends the search.
+  for (const auto& c : object.components())
+    if (typeid(*c) == typeid(MeshRenderer) && static_cast<const MeshRenderer&>(*c).visible())
+      return true;
+  for (const Transform* child : object.transform().children())
+    if (Drawn(child->gameObject())) return true;
   return false;
 }
 
