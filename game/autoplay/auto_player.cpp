@@ -85,6 +85,7 @@ void AutoPlayer::Step() {
 
 void AutoPlayer::StartOver() {
   buildSpots_.clear();
+  coins_.reset();
   upgradeSpots_.clear();
   enemies_.clear();
   avoided_.clear();
@@ -208,10 +209,12 @@ bool AutoPlayer::BuyUpgrades(const VisibleView& view) {
   SetIntent("buying " + pick->control->name());
   lastBar_ = pick->control;
   lastBarLabel_ = pick->label;
-  if (const TapResult r = world_.Get<UiSystem>().Tap(*pick->control); !r.ok())
+  if (const TapResult r = world_.Get<UiSystem>().Tap(*pick->control); !r.ok()) {
     Log::Debug("Autoplay: {}", r.error);
-  else
+  } else {
     world_.Get<InputLog>().Tap(pick->control->name());
+    if (coins_) *coins_ -= *pickPrice;
+  }
   return true;
 }
 
@@ -228,6 +231,11 @@ std::optional<int> AutoPlayer::AffordableUpgrade(const VisibleView& view) const 
 }
 
 void AutoPlayer::Remember(VisibleView& view) {
+  // Windows over the game screen hide the coin counter: what it read last still holds.
+  if (view.coins)
+    coins_ = view.coins;
+  else
+    view.coins = coins_;
   if (view.upgradeArea) upgradeArea_ = view.upgradeArea;
   if (view.healArea) healArea_ = view.healArea;
   Merge(buildSpots_, view.buildSpots);
