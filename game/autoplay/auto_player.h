@@ -108,7 +108,7 @@ class AutoPlayer {
   std::vector<Vec3> enemies_;
   std::vector<Avoided> avoided_;  // goals it could not reach, left alone for a while
   std::optional<SeenZone> upgradeArea_, healArea_;
-  std::optional<int> coins_;  // the counter's last reading, less what it paid since
+  std::optional<int> coins_;     // the counter's last reading, less what it paid since
   std::optional<Vec3> leaving_;  // the middle of a zone it steps out of
   std::optional<double> insideSince_;
   // Kept over level runs: the prices are the game's, not the level's.
