@@ -52,6 +52,7 @@ constexpr int STUCK_THINKS = 3;
 constexpr double DETOUR_SECONDS = 0.8;
 constexpr double GIVE_UP_SECONDS = 25;  // chasing one goal this long: leave it for a while
 constexpr double AVOID_SECONDS = 60;
+constexpr float STEER_STEP_DEGREES = 2;
 constexpr double TAP_AGAIN_SECONDS = 3;  // a window that stays after a tap is tapped again
 constexpr int TAPS_BEFORE_NEXT = 2;      // then the next button of the window is tried
 
@@ -131,12 +132,25 @@ void AutoPlayer::Think(double now) {
     return;
   }
   SetIntent(goal->why, goal->at);
-  stick_.Move(world_, Steer(*goal, now));
+  Hold(Steer(*goal, now));
 }
 
 void AutoPlayer::StandStill() {
-  stick_.Move(world_, Vec2(0));
+  Hold(Vec2(0));
   lastPosition_.reset();
+}
+
+void AutoPlayer::Hold(Vec2 direction) {
+  // Every move of the finger lays the screen out again: a finger where it was is left there,
+  // and it steers in steps of a few degrees.
+  if (direction != Vec2(0)) {
+    const float step = glm::radians(STEER_STEP_DEGREES);
+    const float angle = std::round(std::atan2(direction.y, direction.x) / step) * step;
+    direction = Vec2(std::cos(angle), std::sin(angle));
+  }
+  if (direction == held_ && (direction == Vec2(0)) != stick_.held()) return;
+  stick_.Move(world_, direction);
+  held_ = direction;
 }
 
 void AutoPlayer::SetIntent(const std::string& why, std::optional<Vec3> at) {
@@ -311,10 +325,12 @@ std::optional<AutoPlayer::Goal> AutoPlayer::SpotToPay(const VisibleView& view, d
         bestBuilds = spots == &buildSpots_;
       }
     }
-  // The tank's upgrades are bought in full or not at all.
+  // The tank's upgrades are bought in full or not at all, after a barrack the wallet builds:
+  // an army grows on its own.
   const std::optional<int> upgrade =
       upgradeArea_ && !Avoids(upgradeArea_->center) ? AffordableUpgrade(view) : std::nullopt;
-  if (upgrade && (!best || std::pair(false, *upgrade) <= key(*best)))
+  const bool builds = best && bestBuilds && !key(*best).first;
+  if (upgrade && !builds && (!best || std::pair(false, *upgrade) <= key(*best)))
     return Visit(*upgradeArea_, "upgrading the tank", now);
   if (!best) return std::nullopt;
   return Goal{best->position, bestBuilds ? 1.2f : 0.8f, bestBuilds ? "building" : "upgrading"};

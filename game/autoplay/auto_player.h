@@ -93,11 +93,13 @@ class AutoPlayer {
   Vec2 Steer(const Goal& goal, double now);
   void StartOver();
   void StandStill();
+  void Hold(Vec2 direction);  // the finger on the stick
   void SetIntent(const std::string& why, std::optional<Vec3> at = std::nullopt);
 
   World& world_;
   NameCache names_;
   StickFinger stick_{7002};
+  Vec2 held_{0};                      // where the finger was last moved
   WeakRef<PlayerController> player_;  // whose level the memory is of
   double nextThink_ = 0;
   std::string intent_ = "waiting";
