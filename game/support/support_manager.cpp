@@ -1,7 +1,10 @@
 #include "game/support/support_manager.h"
 
+#include "engine/core/log.h"
 #include "engine/inject/container.h"
 #include "engine/inject/member_table.h"
+#include "engine/pool/object_pools.h"
+#include "engine/scene/game_object.h"
 #include "game/player/player_controller.h"
 
 namespace sf {
@@ -10,5 +13,21 @@ void SupportManager::Members(MemberTable& t) {
   t.Inject("diContainer", &SupportManager::diContainer);
   t.Inject("player", &SupportManager::player);
 }
+
+void SupportManager::Start() { pools = world().FindObjectOfType<ObjectPools>(); }
+
+void SupportManager::CallSupport() {
+  if (!player || !diContainer) return Log::Error("SupportManager has no player or container");
+  spawnPosition = player->transform().position() + Vec3(0, DROP_HEIGHT, 0);
+  diContainer->Instantiate(supportTankGroup, nullptr, spawnPosition, kIdentity);
+}
+
+Vec3 SupportManager::GetLandingPos(const Transform& t) const {
+  const Vec3 at = t.position();
+  return {at.x, player ? player->transform().position().y : at.y, at.z};
+}
+
+// The helicopter comes with the transport helicopter.
+void SupportManager::CallTransportHelicopter(Vec3, RewardSupportTank&, Quat) {}
 
 }  // namespace sf
