@@ -22,19 +22,20 @@ const Vec4 kRingBackColor{0.08f, 0.09f, 0.12f, 0.85f};
 void SupportButtonLooks(SupportButton& supportButton) {
   GameObject& button = supportButton.gameObject();
   Image& reward =
-      Panel(button, "SupportReward", Vec2(0.5f, 1), Vec2(200, 70), kPriceColor, Vec2(0, 10));
+      Panel(button, "SupportReward", Vec2(0.5f, 1), Vec2(150, 60), kPriceColor, Vec2(-50, 12));
   reward.sprite = "rounded";
   reward.raycastTarget = false;
-  Text& free = Label(reward.gameObject(), "SupportReward Label", "FREE", 44, Vec2(0.5f),
-                     Vec2(180, 60));
+  Text& free =
+      Label(reward.gameObject(), "SupportReward Label", "FREE", 44, Vec2(0.5f), Vec2(136, 52));
   free.color = kPanelColor;
   free.outlineWidth = 0;
   supportButton.rewardState = &reward.gameObject();
 
-  Image& back = Panel(button, "SupportTimerBG", Vec2(1, 1), Vec2(96, 96), kRingBackColor);
+  Image& back =
+      Panel(button, "SupportTimerBG", Vec2(1, 1), Vec2(100, 100), kRingBackColor, Vec2(-50, 12));
   back.sprite = "circle";
   back.raycastTarget = false;
-  Image& ring = Panel(back.gameObject(), "SupportTimer", Vec2(0.5f), Vec2(96, 96), kPriceColor);
+  Image& ring = Panel(back.gameObject(), "SupportTimer", Vec2(0.5f), Vec2(100, 100), kPriceColor);
   ring.sprite = "ring";
   ring.type = ImageType::Filled;
   ring.fillMethod = FillMethod::Radial360;

@@ -12,7 +12,8 @@ void SupportPopUp::Awake() {
 }
 
 void SupportPopUp::TryGetReward() {
-  if (ADManager* ads = ADManager_.Get()) ads->ShowReward(AdFinishedHandler(), ADManager::SUPPORT_TANKS);
+  if (ADManager* ads = ADManager_.Get())
+    ads->ShowReward(AdFinishedHandler(), ADManager::SUPPORT_TANKS);
 }
 
 void SupportPopUp::OnAdFinished(bool bSuccess) {

@@ -14,7 +14,9 @@ struct ButtonRun : OfferHarness {
     return h.world().Get<UiSystem>().Find("SupportTimer")->GetComponent<Image>()->fillAmount;
   }
   bool Called() { return h.world().FindObjectOfType<SupportManager>()->SpawnPosition() != Vec3(0); }
-  void WaitForOffer() { ASSERT_TRUE(h.StepUntil([this] { return OfferShown(); }, 130)); }
+  void WaitForOffer() {
+    ASSERT_TRUE(h.StepUntil([this] { return OfferShown(); }, 130));
+  }
 };
 struct SupportButtonTest : ::testing::Test, ButtonRun {};
 
