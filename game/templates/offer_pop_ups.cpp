@@ -18,7 +18,7 @@ using namespace ui_builder;
 
 const Vec4 kRingBackColor{0.08f, 0.09f, 0.12f, 0.85f};
 
-// A gold badge over the top of the button while its offer is open, and the ring beside it.
+// In the button's top corners while its offer is open: a gold badge and the ring.
 void SupportButtonLooks(SupportButton& supportButton) {
   GameObject& button = supportButton.gameObject();
   Image& reward =
