@@ -39,8 +39,8 @@ class MoveState : public NPCState {
 class AttackState : public NPCState {
  public:
   static constexpr double FIRE_INTERVAL = 2;
-  AttackState(UnitState unitState, NPC& npc, EnemyHandler* enemyHandler,
-              StateMachine& stateMachine, WeaponManager* weaponManager)
+  AttackState(UnitState unitState, NPC& npc, EnemyHandler* enemyHandler, StateMachine& stateMachine,
+              WeaponManager* weaponManager)
       : NPCState(unitState, npc, enemyHandler, stateMachine), weaponManager(weaponManager) {}
   void Enter() override;
   void Update() override;

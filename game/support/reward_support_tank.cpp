@@ -29,8 +29,8 @@ void RewardSupportTank::Awake() {
 void RewardSupportTank::InitBehaviours() {
   if (!stateMachine) return;
   StateMachine& m = *stateMachine;
-  AddState(std::make_shared<WaitForEvacuation>(UnitState::WaitForEvacuation, *this, enemyHandler,
-                                               m, *this));
+  AddState(std::make_shared<WaitForEvacuation>(UnitState::WaitForEvacuation, *this, enemyHandler, m,
+                                               *this));
   AddState(std::make_shared<AttackState>(UnitState::Attack, *this, enemyHandler, m, weapon));
   AddState(std::make_shared<MoveState>(UnitState::Move, *this, enemyHandler, m));
   const Vec3 landing =

@@ -42,9 +42,10 @@ void BuildHealthBar(GameObject& unit, float height, float width) {
   static const MaterialRef front = Shade("BarFill", "#4CD964");
   GameObject& bar = unit.world().CreateObject("HealthBar", &unit.transform());
   bar.transform().SetLocalPosition({0, height, 0});
-  Part(bar, "Back", PrimitiveType::Box, Vec3(0), {width + 0.12f, 0.36f, 0.06f}, back);
+  // Flat, as the camera looks down on it.
+  Part(bar, "Back", PrimitiveType::Box, Vec3(0), {width + 0.12f, 0.06f, 0.5f}, back);
   auto& shown = bar.AddComponent<UnitHealthBar>();
-  shown.fill = &Part(bar, "Fill", PrimitiveType::Box, {0, 0, -0.04f}, {width, 0.24f, 0.06f}, front);
+  shown.fill = &Part(bar, "Fill", PrimitiveType::Box, {0, 0.04f, 0}, {width, 0.06f, 0.38f}, front);
   shown.width = width;
 }
 
@@ -61,13 +62,19 @@ void BuildHelicopterBody(GameObject& root) {
   Part(hull, "Fin", PrimitiveType::Box, {0, 1.1f, -6.4f}, {0.12f, 1.4f, 0.9f}, looks::Accent());
   for (float x : {-1.f, 1.f})
     Part(hull, "Skid", PrimitiveType::Box, {x, -1.6f, 0}, {0.14f, 0.14f, 3.6f}, dark);
-  static const MaterialRef disc = Shade("RotorDisc", "#3B4046");
+  // See-through, so that the body reads through its turning rotor from above.
+  static const MaterialRef disc = [] {
+    MaterialRef m = Shade("RotorDisc", "#3B4046");
+    m->color.a = 0.3f;
+    m->blend = BlendMode::Alpha;
+    return m;
+  }();
   GameObject& rotor = root.world().CreateObject("Rotor", &hull.transform());
   rotor.transform().SetLocalPosition({0, 1.55f, 0});
   rotor.AddComponent<RotorSpin>();
-  Part(rotor, "Disc", PrimitiveType::Cylinder, Vec3(0), {9, 0.02f, 9}, disc);
+  Part(rotor, "Disc", PrimitiveType::Cylinder, Vec3(0), {8, 0.02f, 8}, disc);
   for (float yaw : {0.f, 90.f})
-    Part(rotor, "Blade", PrimitiveType::Box, {0, 0.04f, 0}, {0.35f, 0.06f, 9.4f}, dark,
+    Part(rotor, "Blade", PrimitiveType::Box, {0, 0.04f, 0}, {0.3f, 0.06f, 8}, dark,
          Euler(0, yaw, 0));
   Line(hull, {0, -1.2f, 0}, {0, -2.6f, 0}, dark);
 }

@@ -21,7 +21,8 @@ void UnitHealthBar::LateUpdate() { transform().SetRotation(kIdentity); }
 void UnitHealthBar::Show(int health) {
   GameObject* part = fill.Get();
   if (!part) return;
-  const float share = std::clamp(static_cast<float>(health) / static_cast<float>(fullHealth), 0.f, 1.f);
+  const float share =
+      std::clamp(static_cast<float>(health) / static_cast<float>(fullHealth), 0.f, 1.f);
   Transform& t = part->transform();
   const Vec3 scale = t.localScale();
   t.SetLocalScale({width * share, scale.y, scale.z});

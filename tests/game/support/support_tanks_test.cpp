@@ -6,6 +6,8 @@
 #include "engine/nav/nav_agent.h"
 #include "engine/pool/object_pools.h"
 #include "engine/scene/game_object.h"
+#include "engine/storage/file_io.h"
+#include "game/app/data_check.h"
 #include "game/combat/base_entity.h"
 #include "game/combat/base_weapon.h"
 #include "game/combat/live.h"
@@ -20,6 +22,7 @@
 #include "game/support/transport_helicopter.h"
 #include "game/templates/support_templates.h"
 #include "tests/game/combat/army_stand_ins.h"
+#include "tests/game/fixture_content.h"
 #include "tests/game/game_harness.h"
 
 namespace sf::testing {
@@ -252,6 +255,25 @@ TEST_F(SupportTanksTest, TheHelicopterComesDownOverTheTankLiftsItAndGoesBackToIt
   EXPECT_EQ(FreeHelicopters(), free);
   EXPECT_FALSE(helicopter->gameObject().activeSelf());
   EXPECT_NE(tank.transform().parent(), &helicopter->transform()) << "it stays with its squad";
+}
+
+TEST(SupportTankRecord, IsReadAsStrictlyAsEveryUnitRecord) {
+  FixtureContent content;
+  const std::filesystem::path file = content.path() / "units" / support_scene::TANK_FILE;
+  Json tank = Json::parse(ReadTextFile(file).text);
+  tank["pool"] = "Laser";
+  tank["armour"] = 3;
+  ASSERT_TRUE(WriteFileAtomic(file, tank.dump()));
+  EXPECT_EQ(CheckData(content.path()).problems,
+            (std::vector<std::string>{"units/support_tank.json: field \"armour\" is unknown"}));
+  tank.erase("armour");
+  ASSERT_TRUE(WriteFileAtomic(file, tank.dump()));
+  EXPECT_EQ(CheckData(content.path()).problems,
+            (std::vector<std::string>{
+                "units/support_tank.json: field \"pool\" names no projectile pool: \"Laser\""}));
+  std::filesystem::remove(file);
+  EXPECT_EQ(CheckData(content.path()).problems,
+            (std::vector<std::string>{"units/support_tank.json: file not found"}));
 }
 
 }  // namespace
