@@ -112,26 +112,34 @@ TEST_F(SupportTanksTest, ASquadDropsOneTankPerLevelUpToItsSizeFiftyMetresAboveTh
 }
 
 TEST_F(SupportTanksTest, ATankFallsUnderItsParachuteUntilNearThePlayersHeightThenDrives) {
-  LevelsManager::Instance()->SetCurrentLevelNumber(1);
-  RewardSupportTank& tank = CallOne();
-  EXPECT_EQ(State(tank), UnitState::Falling);
-  EXPECT_TRUE(tank.parachut->activeSelf());
-  EXPECT_FALSE(tank.fx->activeSelf());
-  EXPECT_FALSE(tank.Agent()->enabled());
-  const Vec3 landing = manager->GetLandingPos(tank.transform());
+  LevelsManager::Instance()->SetCurrentLevelNumber(2);
+  const std::vector<RewardSupportTank*> tanks = Call();
+  ASSERT_EQ(tanks.size(), 2u);
+  for (RewardSupportTank* tank : tanks) {
+    EXPECT_EQ(State(*tank), UnitState::Falling);
+    EXPECT_TRUE(tank->parachut->activeSelf());
+    EXPECT_FALSE(tank->fx->activeSelf());
+    EXPECT_FALSE(tank->Agent()->enabled());
+  }
+  RewardSupportTank& onGround = *tanks[0];
+  RewardSupportTank& onLedge = *tanks[1];
+  const Vec3 landing = manager->GetLandingPos(onLedge.transform());
   EXPECT_EQ(landing.y, PlayerAt().y);
-
   // The player's height counts as it is at each step, not as it was at the drop.
   auto& ledge = h.world().CreateObject("Ledge").AddComponent<BaseEntity>();
-  ledge.transform().SetPosition({0, 20, 0});
-  tank.playerController = &ledge;
-  ASSERT_TRUE(Land(tank));
-  EXPECT_NEAR(tank.transform().position().y, 20, 1.25f)
-      << "landed at the ledge, far above " << landing.y;
-  EXPECT_FALSE(tank.parachut->activeSelf());
-  EXPECT_TRUE(tank.fx->activeSelf());
-  EXPECT_TRUE(tank.Agent()->enabled());
-  EXPECT_NEAR(tank.transform().position().x, landing.x, 1e-3f) << "it falls straight down";
+  ledge.transform().SetPosition({0, PlayerAt().y + 20, 0});
+  onLedge.playerController = &ledge;
+
+  const double dropped = h.world().clock().time();
+  ASSERT_TRUE(Land(onGround));
+  EXPECT_NEAR(h.world().clock().time() - dropped, 1.5, 0.1) << "from 50 m up";
+  EXPECT_NEAR(onGround.transform().position().y, PlayerAt().y, 1.25f);
+  EXPECT_EQ(State(onLedge), UnitState::Move) << "it was near the ledge sooner";
+  EXPECT_NEAR(onLedge.transform().position().y, ledge.transform().position().y, 1.25f);
+  EXPECT_NEAR(onLedge.transform().position().x, landing.x, 1e-3f) << "it falls straight down";
+  EXPECT_FALSE(onLedge.parachut->activeSelf());
+  EXPECT_TRUE(onLedge.fx->activeSelf());
+  EXPECT_TRUE(onLedge.Agent()->enabled());
 }
 
 TEST_F(SupportTanksTest, ALandedTankFiresEveryTwoSecondsFromTwoSecondsAfterItSawATarget) {
@@ -152,10 +160,17 @@ TEST_F(SupportTanksTest, ALandedTankFiresEveryTwoSecondsFromTwoSecondsAfterItSaw
   EXPECT_EQ(shots.lastDamage, tank.Data().damagePoints);
 }
 
-TEST_F(SupportTanksTest, ATankHoldsFireWhilePausedAndDoesNotDrive) {
+TEST_F(SupportTanksTest, ATankNeitherDrivesNorFiresWhilePaused) {
   LevelsManager::Instance()->SetCurrentLevelNumber(1);
   RewardSupportTank& tank = CallOne();
   ASSERT_TRUE(Land(tank));
+  PauseManager::Instance()->SetPause(true);
+  h.Frames(3);
+  EXPECT_TRUE(tank.Agent()->isStopped);
+  PauseManager::Instance()->SetPause(false);
+  h.Frames(1);
+  EXPECT_FALSE(tank.Agent()->isStopped);
+
   ShotProbe& shots = Probe(tank);
   Engage(tank);
   PauseManager::Instance()->SetPause(true);
