@@ -39,6 +39,8 @@ class NPC : public Component, public IPauseHandler {
   void SetPause(bool paused) override;
   // The look from landing on; nothing in the base.
   virtual void EnableFX() {}
+  // Holds the agent where the unit stands.
+  void StopAgent();
 
   void Awake() override;
   void Start() override;
@@ -48,8 +50,6 @@ class NPC : public Component, public IPauseHandler {
   virtual void InitBehaviours() = 0;
   // Stops the machine and the agent and leaves the death event.
   virtual void OnDead(IAlive& alive);
-  // Holds the agent where the unit stands.
-  void StopAgent();
 
   template <class S>
   void AddState(std::shared_ptr<S> state) {

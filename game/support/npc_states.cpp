@@ -32,10 +32,7 @@ void MoveState::Update() {
   }
   TargetsDetector* detector = npc.GetTargetsDetector();
   if (!detector || !detector->IsHasTarget()) return;
-  if (agent) {
-    agent->SetDestination(npc.transform().position());
-    agent->isStopped = true;
-  }
+  npc.StopAgent();
   stateMachine.ChangeState<AttackState>();
 }
 

@@ -49,11 +49,8 @@ Task<void> RewardSupportTank::ReturnTimer() {
 
 void RewardSupportTank::Evacuating() {
   evacuating = true;
-  if (agent) {
-    agent->isStopped = true;
-    agent->SetDestination(transform().position());
-    agent->SetEnabled(false);
-  }
+  StopAgent();
+  if (agent) agent->SetEnabled(false);
   if (supportManager)
     supportManager->CallTransportHelicopter(transform().position(), *this, transform().rotation());
 }

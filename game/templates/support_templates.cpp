@@ -108,8 +108,8 @@ void BuildTank(GameObject& root, const std::shared_ptr<const NPCData>& data) {
 
   GameObject& detector = Child(root, "Detector");
   detector.SetLayer(game_layers::ARMY_SIGHT);
-  detector.AddComponent<SensorSphere>().SetRadius(data->triggerDistance);
-  detector.AddComponent<TargetsDetector>().isNewUnit = true;
+  detector.AddComponent<SensorSphere>();
+  detector.AddComponent<TargetsDetector>().isNewUnit = true;  // it sizes the sphere
   GameObject& weapon = Child(root, "Weapon");
   rack.guns = {&weapon.AddComponent<BaseWeapon>()};
   for (const Vec3& at : body.muzzles) Child(weapon, "Muzzle", at).AddComponent<ShootPoint>();

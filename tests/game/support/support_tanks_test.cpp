@@ -116,6 +116,8 @@ TEST_F(SupportTanksTest, ATankFallsUnderItsParachuteUntilNearThePlayersHeightThe
   const std::vector<RewardSupportTank*> tanks = Call();
   ASSERT_EQ(tanks.size(), 2u);
   for (RewardSupportTank* tank : tanks) {
+    EXPECT_EQ(tank->GetTargetsDetector()->GetComponent<SensorSphere>()->radius(),
+              tank->Data().triggerDistance);
     EXPECT_EQ(State(*tank), UnitState::Falling);
     EXPECT_TRUE(tank->parachut->activeSelf());
     EXPECT_FALSE(tank->fx->activeSelf());
@@ -241,6 +243,19 @@ TEST_F(SupportTanksTest, ADestroyedTankBurnsAndIsStillCollectedOnceItsTimeIsUpNo
   EXPECT_EQ(h.log().Count(EVACUATE), 1u);
   h.Seconds(support_scene::RETURN_COOLDOWN_MS / 1000.0);
   EXPECT_EQ(h.log().Count(EVACUATE), 1u) << "the return time ends on a dead tank";
+}
+
+TEST_F(SupportTanksTest, ATankDestroyedInTheAirStaysThereAndIsCollected) {
+  LevelsManager::Instance()->SetCurrentLevelNumber(1);
+  RewardSupportTank& tank = CallOne();
+  h.Frames(10);
+  tank.GetLive()->GetDamage(100000);
+  const float height = tank.transform().position().y;
+  h.Frames(30);
+  EXPECT_EQ(tank.transform().position().y, height);
+  EXPECT_FALSE(tank.Agent()->enabled());
+  ASSERT_TRUE(h.StepUntil([&] { return !tank.gameObject().activeSelf(); }, 15));
+  EXPECT_EQ(h.log().Count(EVACUATE), 1u);
 }
 
 TEST_F(SupportTanksTest, TheHelicopterComesDownOverTheTankLiftsItAndGoesBackToItsPool) {
