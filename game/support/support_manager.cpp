@@ -6,6 +6,7 @@
 #include "engine/pool/object_pools.h"
 #include "engine/scene/game_object.h"
 #include "game/player/player_controller.h"
+#include "game/support/transport_helicopter.h"
 
 namespace sf {
 
@@ -27,7 +28,13 @@ Vec3 SupportManager::GetLandingPos(const Transform& t) const {
   return {at.x, player ? player->transform().position().y : at.y, at.z};
 }
 
-// The helicopter comes with the transport helicopter.
-void SupportManager::CallTransportHelicopter(Vec3, RewardSupportTank&, Quat) {}
+void SupportManager::CallTransportHelicopter(Vec3 position, RewardSupportTank& tank,
+                                             Quat rotation) {
+  auto* helicopter =
+      pools ? pools->Take<TransportHelicopter>(helicopterPool, position, rotation) : nullptr;
+  if (!helicopter) return Log::Error("No transport helicopter in pool \"{}\"", helicopterPool);
+  helicopter->EvacuateTank(position, tank, helicopterPool);
+  helicopter->transform().SetRotation(rotation);
+}
 
 }  // namespace sf
