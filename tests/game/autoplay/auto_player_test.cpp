@@ -7,6 +7,8 @@
 #include "game/level/game_state_handler.h"
 #include "game/player/player_controller.h"
 #include "game/player/player_live.h"
+#include "game/support/support_tank_group.h"
+#include "game/ui/support_button.h"
 #include "tests/game/fixture_content.h"
 #include "tests/game/game_harness.h"
 
@@ -42,6 +44,8 @@ class AutoplayFixture : public ::testing::Test {
     }
     return done();
   }
+  PlayerLive& Tank() { return *h_.world().FindObjectOfType<PlayerController>()->GetPlayerLive(); }
+
   FixtureContent content_;
   GameHarness h_;
 };
@@ -125,8 +129,6 @@ TEST_F(AutoplayFixture, AnswersTheLossWindowsAndPlaysTheLevelAgain) {
 // soldier's, and its guns win the level.
 TEST_F(AutoplayFixture, WithNothingToDoAtHomeTheTankWinsAlone) {
   Boot([](Json& level) { level["buildSpots"][0]["prise"] = 500; });
-  const PlayerLive& tank = *h_.world().FindObjectOfType<PlayerController>()->GetPlayerLive();
-  const int fullHealth = tank.Health();
   AutoplaySession session(h_.world(), 1, 120, nullptr);
   PlayUntil(
       session, [&] { return session.Done(); }, 150);
@@ -138,7 +140,19 @@ TEST_F(AutoplayFixture, WithNothingToDoAtHomeTheTankWinsAlone) {
   EXPECT_EQ(f.unitsProduced, 0);
   EXPECT_EQ(f.enemiesKilled, 2);
   EXPECT_GE(f.coinsSpent, 12) << "the coins on the base went into the barrack";
-  EXPECT_EQ(tank.Health(), fullHealth) << "no enemy soldier reached the tank";
+  EXPECT_EQ(Tank().Health(), Tank().FullHealth()) << "no enemy soldier reached the tank";
+}
+
+// Offers come from the support button after two minutes and from the pop-ups: either way the
+// squad comes down.
+TEST_F(AutoplayFixture, TakesTheSupportOffers) {
+  Boot([](Json& level) { level["buildSpots"][0]["prise"] = 500; });
+  h_.Seconds(SupportButton::OFFER_CYCLE_SECONDS + 1);
+  EXPECT_TRUE(Look(h_.world()).supportOffered);
+  AutoplaySession session(h_.world(), 1, 120, nullptr);
+  EXPECT_TRUE(PlayUntil(
+      session, [&] { return !h_.world().FindObjectsOfType<SupportTankGroup>().empty(); }, 20))
+      << session.player().intent();
 }
 
 }  // namespace
