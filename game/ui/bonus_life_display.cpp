@@ -8,8 +8,6 @@
 #include "game/ads/ad_manager.h"
 #include "game/core/pause_manager.h"
 #include "game/level/game_state_handler.h"
-#include "game/player/player_controller.h"
-#include "game/player/player_live.h"
 #include "game/ui/window_manager.h"
 
 namespace sf {
@@ -59,8 +57,7 @@ void BonusLifeDisplay::ShowBonusLifeAd() {
 void BonusLifeDisplay::GetBonusLife(bool success) {
   if (!success) return;  // the offer stays: try again or decline
   Log::Info("Get Bonus Life");
-  if (PlayerController* player = world().FindObjectOfType<PlayerController>())
-    if (PlayerLive* live = player->GetPlayerLive()) live->Heal();
+  GetLifeBonus().Raise();
   if (PauseManager* pause = PauseManager::Instance()) pause->SetPause(false);
   GameStateHandler* state = GameStateHandler::Instance();
   // The army may have won the run while the advert played: its win window stays.

@@ -2,6 +2,7 @@
 #include "engine/core/object.h"
 #include "engine/routine/task.h"
 #include "engine/scene/component.h"
+#include "game/core/bonus_life_event.h"
 
 namespace sf {
 
@@ -10,8 +11,8 @@ class CanvasGroup;
 class WindowManager;
 
 // The offer of one more life for a rewarded advert. The way out, declining, appears only
-// CLOSE_DELAY_SECONDS after the offer opens.
-class BonusLifeDisplay : public Component {
+// CLOSE_DELAY_SECONDS after the offer opens. A paid life raises GetLifeBonus.
+class BonusLifeDisplay : public Component, public BonusLifeEvent {
  public:
   static constexpr double CLOSE_DELAY_SECONDS = 2;
 
