@@ -45,7 +45,6 @@ bool Timer::RunOver() const {
 
 Routine Timer::Countdown() {
   currentTime = time;
-  timer = currentTime;
   OnTimeShown().Raise(currentTime);
   // The state is tested after each wait only: a bonus life starts the countdown while the
   // run still reads Lose. A run lost meanwhile waits on its bonus-life offer, and no tick
@@ -54,7 +53,7 @@ Routine Timer::Countdown() {
     co_await Seconds(1);
     if (RunOver()) co_return;
     if (isPaused) continue;
-    timer = --currentTime;
+    --currentTime;
     OnTimeShown().Raise(currentTime);
     if (currentTime <= 0) {
       if (stateHandler) stateHandler->ChangeState(GameState::Lose);

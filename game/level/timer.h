@@ -15,7 +15,6 @@ class Timer : public Component, public IPauseHandler {
  public:
   int time = 0;         // seconds: the limit
   int currentTime = 0;  // seconds left
-  int timer = 0;        // seconds left, as of the last tick
 
   // The seconds left, whenever they are shown anew.
   static Event<int>& OnTimeShown() { return WorldState<Event<int>, Timer>(); }

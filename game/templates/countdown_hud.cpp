@@ -10,7 +10,8 @@ namespace sf {
 
 void BuildCountdown(GameObject& safeArea) {
   using namespace ui_builder;
-  GameObject& holder = ui_builder::Rect(safeArea, "Countdown", Vec2(0.5f, 1), Vec2(260, 110), Vec2(0, -85));
+  GameObject& holder =
+      ui_builder::Rect(safeArea, "Countdown", Vec2(0.5f, 1), Vec2(260, 110), Vec2(0, -85));
   Image& box = Panel(holder, "CountdownBox", Vec2(0.5f, 0.5f), Vec2(260, 110), kPanelColor);
   box.sprite = "rounded";
   box.raycastTarget = false;
