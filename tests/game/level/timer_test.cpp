@@ -81,8 +81,8 @@ TEST_F(TimerTest, ABonusLifeStartsTheCountdownAgainFromTheFullLimit) {
 }
 
 TEST_F(TimerTest, ALastTickDuringTheBonusLifeOfferDoesNotEndTheRun) {
-  h.Seconds(88.5);
-  ASSERT_EQ(Shown(), "0:2");
+  h.Seconds(89.5);
+  ASSERT_EQ(Shown(), "0:1");
   Live().GetDamage(Live().Health());
   h.Seconds(5);
   EXPECT_EQ(State(), GameState::Lose);
