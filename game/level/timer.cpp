@@ -10,24 +10,24 @@ void Timer::Start() {
   stateHandler = GameStateHandler::Instance();
   StartTimer();
   BonusLifeEvent::GetLifeBonus().Subscribe(*this, [this] { StartTimer(); });
-  if (stateHandler) {
-    stateHandler->OnWinned.Subscribe(*this, [this] { StopTimer(); });
-    stateHandler->OnLosed.Subscribe(*this, [this] { StopTimer(); });
+  if (GameStateHandler* state = stateHandler.Get()) {
+    state->OnWinned.Subscribe(*this, [this] { StopTimer(); });
+    state->OnLosed.Subscribe(*this, [this] { StopTimer(); });
   }
   if (PauseManager* pause = PauseManager::Instance()) pause->Register(this);
 }
 
 void Timer::OnDisable() {
   BonusLifeEvent::GetLifeBonus().UnsubscribeAll(*this);
-  if (stateHandler) {
-    stateHandler->OnWinned.UnsubscribeAll(*this);
-    stateHandler->OnLosed.UnsubscribeAll(*this);
+  if (GameStateHandler* state = stateHandler.Get()) {
+    state->OnWinned.UnsubscribeAll(*this);
+    state->OnLosed.UnsubscribeAll(*this);
   }
   if (PauseManager* pause = PauseManager::Instance()) pause->UnRegister(this);
 }
 
 void Timer::StartTimer() {
-  if (stateHandler && stateHandler->RunEnded()) return;
+  if (GameStateHandler* state = stateHandler.Get(); state && state->RunEnded()) return;
   // Two countdowns side by side would count twice as fast.
   StopTimer();
   countdown_ = StartRoutine(Countdown());
@@ -39,7 +39,8 @@ void Timer::StopTimer() {
 }
 
 bool Timer::RunOver() const {
-  const GameState state = stateHandler ? stateHandler->GetGameState() : GameState::Game;
+  const GameStateHandler* handler = stateHandler.Get();
+  const GameState state = handler ? handler->GetGameState() : GameState::Game;
   return state == GameState::Win || state == GameState::Lose;
 }
 
@@ -56,7 +57,7 @@ Routine Timer::Countdown() {
     --currentTime;
     OnTimeShown().Raise(currentTime);
     if (currentTime <= 0) {
-      if (stateHandler) stateHandler->ChangeState(GameState::Lose);
+      if (GameStateHandler* state = stateHandler.Get()) state->ChangeState(GameState::Lose);
       co_return;
     }
   }

@@ -1,5 +1,6 @@
 #pragma once
 #include "engine/core/event.h"
+#include "engine/core/object.h"
 #include "engine/routine/task.h"
 #include "engine/scene/component.h"
 #include "game/core/i_pause_handler.h"
@@ -32,7 +33,7 @@ class Timer : public Component, public IPauseHandler {
   Routine Countdown();
   bool RunOver() const;
 
-  GameStateHandler* stateHandler = nullptr;
+  WeakRef<GameStateHandler> stateHandler;  // gone first when the scene unloads
   bool isPaused = false;
   RecordId countdown_ = 0;
 };
