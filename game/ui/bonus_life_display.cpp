@@ -8,12 +8,14 @@
 #include "game/ads/ad_manager.h"
 #include "game/core/pause_manager.h"
 #include "game/level/game_state_handler.h"
+#include "game/ui/pop_up_manager.h"
 #include "game/ui/window_manager.h"
 
 namespace sf {
 
 void BonusLifeDisplay::Members(MemberTable& t) {
   t.Inject("windowManager", &BonusLifeDisplay::windowManager);
+  t.Inject("PopUpManager", &BonusLifeDisplay::PopUpManager_);
 }
 
 void BonusLifeDisplay::Awake() {
@@ -58,6 +60,7 @@ void BonusLifeDisplay::GetBonusLife(bool success) {
   if (!success) return;  // the offer stays: try again or decline
   Log::Info("Get Bonus Life");
   GetLifeBonus().Raise();
+  if (PopUpManager_) PopUpManager_->RestartCooldown();
   if (PauseManager* pause = PauseManager::Instance()) pause->SetPause(false);
   GameStateHandler* state = GameStateHandler::Instance();
   // The army may have won the run while the advert played: its win window stays.

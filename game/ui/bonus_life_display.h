@@ -8,6 +8,7 @@ namespace sf {
 
 class Button;
 class CanvasGroup;
+class PopUpManager;
 class WindowManager;
 
 // The offer of one more life for a rewarded advert. The way out, declining, appears only
@@ -19,6 +20,7 @@ class BonusLifeDisplay : public Component, public BonusLifeEvent {
   WeakRef<CanvasGroup> window;
   WeakRef<Button> adButton, closeButton;
   WindowManager* windowManager = nullptr;
+  PopUpManager* PopUpManager_ = nullptr;
 
   // Opacity alpha (0 or 1); input and ray blocking as flag.
   void ShowPanel(float alpha, bool flag);

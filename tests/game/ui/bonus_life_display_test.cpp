@@ -46,10 +46,12 @@ TEST_F(BonusLifeTest, AWatchedAdvertBringsTheVehicleBackAliveToLook) {
   Destroy();
   EXPECT_EQ(Hull(), look->deadMat);
   EXPECT_FALSE(animator.enabled());
+  EXPECT_FALSE(h.log().Contains("[PopUpManager] Restart Cooldown"));
 
   ASSERT_TRUE(h.Tap("BonusLifeWatchButton").ok());
   ASSERT_TRUE(h.StepUntil([&] { return Resumed(); }, 10));
   EXPECT_EQ(lifeBonuses, 1);
+  EXPECT_TRUE(h.log().Contains("[PopUpManager] Restart Cooldown"));
   EXPECT_EQ(Hull(), standard);
   EXPECT_TRUE(animator.enabled());
   EXPECT_EQ(Live().Health(), Live().FullHealth());
