@@ -143,6 +143,43 @@ TEST_F(AutoplayFixture, WithNothingToDoAtHomeTheTankWinsAlone) {
   EXPECT_EQ(Tank().Health(), Tank().FullHealth()) << "no enemy soldier reached the tank";
 }
 
+TEST_F(AutoplayFixture, TheViewHoldsTheZonesAndTheCountdown) {
+  Boot([](Json& level) { level["timeLimit"] = 65; });
+  const VisibleView view = Look(h_.world());
+  ASSERT_TRUE(view.upgradeArea);
+  EXPECT_NEAR(view.upgradeArea->center.x, -14, 0.01f);
+  EXPECT_NEAR(view.upgradeArea->center.z, -40, 0.01f);
+  EXPECT_GT(view.upgradeArea->radius, 1.5f) << "the ring around the 4 m box";
+  EXPECT_LT(view.upgradeArea->radius, 4);
+  ASSERT_TRUE(view.healArea);
+  EXPECT_NEAR(view.healArea->center.x, 12, 0.01f);
+  EXPECT_EQ(view.secondsLeft, 65) << "1:5";
+  EXPECT_TRUE(view.upgradeBars.empty()) << "the window is closed";
+  EXPECT_FALSE(view.upgradeGauge);
+  h_.Seconds(2.2);
+  EXPECT_EQ(Look(h_.world()).secondsLeft, 63);
+}
+
+TEST_F(AutoplayFixture, AHurtTankHealsInTheHealZone) {
+  Boot([](Json& level) { level["buildSpots"][0]["prise"] = 500; });
+  Tank().SetHealth(Tank().FullHealth() / 4);
+  AutoplaySession session(h_.world(), 1, 120, nullptr);
+  EXPECT_TRUE(PlayUntil(
+      session, [&] { return Tank().Health() == Tank().FullHealth(); }, 30))
+      << session.player().intent();
+}
+
+// Short of time from the start, it leaves the coins and the barrack and goes for the enemies.
+TEST_F(AutoplayFixture, ShortOfTimeItGoesStraightToTheFight) {
+  Boot([](Json& level) { level["timeLimit"] = AutoPlayer::HURRY_SECONDS - 10; });
+  AutoplaySession session(h_.world(), 1, 120, nullptr);
+  PlayUntil(
+      session, [&] { return session.Done(); }, 120);
+  ASSERT_EQ(session.runs().runs().size(), 1u);
+  EXPECT_EQ(session.runs().runs()[0].result, "win") << session.player().intent();
+  EXPECT_EQ(session.figures()[0].coinsSpent, 0);
+}
+
 // Offers come from the support button after two minutes and from the pop-ups: either way the
 // squad comes down.
 TEST_F(AutoplayFixture, TakesTheSupportOffers) {
