@@ -272,8 +272,9 @@ std::optional<AutoPlayer::Goal> AutoPlayer::Decide(const VisibleView& view, doub
   }
   if (view.enemies.size() < enemyCount_) enemiesFellAt_ = now;
   enemyCount_ = view.enemies.size();
+  if (healArea_ && !Avoids(healArea_->center) && view.health && *view.health < HEAL_RETREAT_HEALTH)
+    return Visit(*healArea_, "healing", now);
   const bool low = view.health && *view.health < RETREAT_HEALTH;
-  if (low && healArea_ && !Avoids(healArea_->center)) return Visit(*healArea_, "healing", now);
   // Without a heal zone nothing heals the tank on the field: it keeps away while the fight
   // goes on without it, and goes in when the fight stands still.
   const bool cautious = low && now - enemiesFellAt_ < HOLD_BACK_PATIENCE;

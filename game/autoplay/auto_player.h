@@ -37,6 +37,8 @@ class AutoPlayer {
   static constexpr double HOLD_BACK_PATIENCE = 30;  // seconds without an enemy falling
   static constexpr float HUNT_HEALTH = 0.6f;        // goes out alone only while this sound
   static constexpr float HEAL_HEALTH = 0.9f;        // heals before it leaves the base
+  // With a heal zone it goes home from the fight this hurt: a sniper takes a third in one hit.
+  static constexpr float HEAL_RETREAT_HEALTH = 0.6f;
   // A zone acts on the tank as it comes in: one that has done nothing for this long while the
   // tank stood in it is left alone for a while, and stepped out of before it is tried again.
   static constexpr double ZONE_PATIENCE = 3;
