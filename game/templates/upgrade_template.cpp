@@ -25,8 +25,8 @@ const Vec4 kTrackColor{0.125f, 0.137f, 0.15f, 1};
 const Vec4 kLevelColor{0.3f, 0.85f, 0.39f, 1};
 
 // A look of a buy button: a child filling it, shown alone in its state.
-GameObject& Look(GameObject& button, const std::string& name, const std::string& text,
-                 Vec2 anchor, Text** label = nullptr) {
+GameObject& Look(GameObject& button, const std::string& name, const std::string& text, Vec2 anchor,
+                 Text** label = nullptr) {
   GameObject& look = Fill(button, name);
   Text& t = Label(look, name + " Text", text, 52, anchor, Vec2(170, 110));
   t.raycastTarget = false;
@@ -69,7 +69,7 @@ BaseUpgradeSlider& LevelSlider(GameObject& row, const std::string& name) {
 template <class Bar>
 void UpgradeRow(GameObject& tab, const std::string& name, const std::string& title,
                 UpgradeType type, float y) {
-  GameObject& row = ui_builder::Rect(tab, name + "Bar", Vec2(0.5f, y), kRowSize);
+  GameObject& row = ui_builder::Rect(tab, name + "UpgradeBar", Vec2(0.5f, y), kRowSize);
   Label(row, name + "Title", title, 46, Vec2(0.14f, 0.5f), Vec2(220, 90)).bestFit = true;
   LevelSlider(row, name + "Level");
   Bar& bar = row.AddComponent<Bar>();
