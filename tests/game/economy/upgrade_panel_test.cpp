@@ -1,8 +1,10 @@
 #include "game/economy/upgrade_panel.h"
 
+#include <fmt/format.h>
 #include <gtest/gtest.h>
 
 #include <climits>
+#include <string>
 #include <vector>
 
 #include "engine/ui/canvas_group.h"
@@ -58,7 +60,7 @@ TEST_F(UpgradePanelTest, PricesGrowTenfoldOnceThenByThePercentOfTheData) {
       panel->ChangeTier(1);
       panel->priseData.upAmount = c.upAmount;
       const UpgradeStats start = UpgradeStats::StartValues(type);
-      (type == UpgradeType::Health ? panel->healthStats
+      (type == UpgradeType::Health  ? panel->healthStats
        : type == UpgradeType::Speed ? panel->speedStats
                                     : panel->damageStats) = start;
       EXPECT_EQ(PricesAfterEachUpgrade(type, static_cast<int>(c.prices.size()) - 1), c.prices);
@@ -147,7 +149,6 @@ TEST_F(UpgradePanelTest, ARestartKeepsTheRecords) {
   const UpgradeStats health = panel->healthStats, damage = panel->damageStats;
   const PlayerStats stats = panel->playerStats;
   h.Restart();
-  h.BootToGame();
   panel = UpgradePanel::Instance();
   ASSERT_NE(panel, nullptr);
   EXPECT_EQ(panel->Tier(), 2);
@@ -161,6 +162,41 @@ TEST_F(UpgradePanelTest, ARestartKeepsTheRecords) {
   EXPECT_EQ(h.world().FindObjectOfType<PlayerController>()->GetPlayerLive()->FullHealth(),
             stats.healthPoint);
   EXPECT_NE(h.FileText("HEALTH_SAVE.json.json").find("\"upgradesCount\": 1"), std::string::npos);
+}
+
+TEST_F(UpgradePanelTest, TheLoadedNumbersAreAnnouncedHalfASecondAfterTheLevelLoads) {
+  panel->ChangeTier(2);
+  Upgrade(UpgradeType::Damage, 1);
+  Upgrade(UpgradeType::Speed, 1);
+  h.Restart();
+  panel = UpgradePanel::Instance();
+  ASSERT_NE(panel, nullptr);
+  std::vector<std::string> said;
+  const auto levels = [&](const char* what) {
+    return [&said, what](int tier, int level) {
+      said.push_back(fmt::format("{} {} {}", what, tier, level));
+    };
+  };
+  panel->OnDamageLevelChanged.Subscribe(levels("damage"));
+  panel->OnSpeedLevelChanged.Subscribe(levels("speed"));
+  panel->OnHPLevelChanged.Subscribe(levels("health"));
+  panel->OnSpeedChanged.Subscribe([&](float) { said.push_back("speedPoint"); });
+  panel->OnHpChanged.Subscribe([&](int hp) { said.push_back(fmt::format("healthPoint {}", hp)); });
+  h.Seconds(0.4);
+  EXPECT_TRUE(said.empty());
+  h.Seconds(0.2);
+  EXPECT_EQ(said, (std::vector<std::string>{
+                      "damage 2 1", "speed 2 2", "health 2 1", "speedPoint",
+                      fmt::format("healthPoint {}", panel->playerStats.healthPoint)}));
+}
+
+TEST_F(UpgradePanelTest, TheAnnouncedFullHealthDoesNotBringADestroyedTankBack) {
+  h.Restart();
+  PlayerLive* live = h.world().FindObjectOfType<PlayerController>()->GetPlayerLive();
+  live->SetHealth(0);
+  h.Seconds(0.6);
+  EXPECT_TRUE(live->IsDead());
+  EXPECT_EQ(live->Health(), 0);
 }
 
 TEST_F(UpgradePanelTest, TheTabsShowOneAtATime) {
