@@ -36,8 +36,9 @@ const Vec4 kIdleTabColor{0.32f, 0.35f, 0.4f, 1};
 GameObject& Look(GameObject& button, const std::string& name, const std::string& text, Vec2 anchor,
                  Text** label = nullptr) {
   GameObject& look = Fill(button, name);
-  Text& t = Label(look, name + " Text", text, 52, anchor, Vec2(170, 110));
+  Text& t = Label(look, name + " Text", text, 52, anchor, Vec2(160, 110));
   t.raycastTarget = false;
+  t.bestFit = true;  // a price of ten digits still fits
   if (label) *label = &t;
   return look;
 }
@@ -48,7 +49,7 @@ BaseUpgradeButton& BuyButton(GameObject& row, const std::string& name) {
   BaseUpgradeButton& buy = back.gameObject().AddComponent<BaseUpgradeButton>();
   buy.button = &back.gameObject().AddComponent<Button>();
   Text* price = nullptr;
-  GameObject& coins = Look(back.gameObject(), name + " Coins", "10", Vec2(0.6f, 0.5f), &price);
+  GameObject& coins = Look(back.gameObject(), name + " Coins", "10", Vec2(0.62f, 0.5f), &price);
   Image& coin = Panel(coins, name + " Coin", Vec2(0.2f, 0.5f), Vec2(56, 56), kPriceColor);
   coin.sprite = "circle";
   coin.raycastTarget = false;

@@ -4,9 +4,11 @@
 #include <gtest/gtest.h>
 
 #include <climits>
+#include <filesystem>
 #include <string>
 #include <vector>
 
+#include "engine/storage/file_io.h"
 #include "engine/ui/canvas_group.h"
 #include "game/economy/swap_tier_panel.h"
 #include "game/player/player_controller.h"
@@ -188,6 +190,23 @@ TEST_F(UpgradePanelTest, TheLoadedNumbersAreAnnouncedHalfASecondAfterTheLevelLoa
   EXPECT_EQ(said, (std::vector<std::string>{
                       "damage 2 1", "speed 2 2", "health 2 1", "speedPoint",
                       fmt::format("healthPoint {}", panel->playerStats.healthPoint)}));
+}
+
+TEST(UpgradePanelRecords, ADamagedRecordIsSetAsideAndThatDirectionStartsAfresh) {
+  GameHarness h;
+  h.ExpectError("DAMAGE_SAVE.json.json is damaged");
+  ASSERT_TRUE(WriteFileAtomic(h.dataFolder() / "DAMAGE_SAVE.json.json", R"({"prise": "lots"})"));
+  ASSERT_TRUE(WriteFileAtomic(h.dataFolder() / "SPEED_SAVE.json.json",
+                              R"({"prise": 144, "level": 2, "maxLevel": 3, "subLevel": 0,
+                                  "pointToTier": 2, "upgradesCount": 3})"));
+  h.options().level = 2;
+  h.BootToGame();
+  UpgradePanel* panel = UpgradePanel::Instance();
+  ASSERT_NE(panel, nullptr);
+  EXPECT_EQ(panel->damageStats.prise, 10);
+  EXPECT_EQ(panel->damageStats.maxLevel, 4);
+  EXPECT_EQ(panel->speedStats.prise, 144);
+  EXPECT_TRUE(std::filesystem::exists(h.dataFolder() / "DAMAGE_SAVE.json.json.corrupt"));
 }
 
 TEST_F(UpgradePanelTest, TheAnnouncedFullHealthDoesNotBringADestroyedTankBack) {
