@@ -12,6 +12,7 @@
 #include "game/templates/base_scene.h"
 #include "game/templates/combat_templates.h"
 #include "game/templates/level_template.h"
+#include "game/templates/support_templates.h"
 #include "game/templates/tower_template.h"
 #include "game/templates/unit_templates.h"
 #include "game/templates/upgrade_template.h"
@@ -31,6 +32,7 @@ bool LoadGameContent(World& w, const std::filesystem::path& content, std::string
       [&](std::string* e) { return combat_scene::RegisterTemplates(w, content, e); },
       [&](std::string* e) { return unit_scene::RegisterTemplates(w, content, e); },
       [&](std::string* e) { return tower_scene::RegisterTemplates(w, content, e); },
+      [&](std::string* e) { return support_scene::RegisterTemplates(w, content, e); },
       [&](std::string* e) { return upgrade_scene::LoadContent(w, content, e); },
   };
   bool ok = true;
