@@ -12,6 +12,7 @@
 #include "game/templates/countdown_hud.h"
 #include "game/templates/offer_pop_ups.h"
 #include "game/templates/ui_builder.h"
+#include "game/templates/upgrade_template.h"
 #include "game/ui/back_key_handler.h"
 #include "game/ui/bonus_life_display.h"
 #include "game/ui/gdpr_panel.h"
@@ -105,6 +106,7 @@ GameCanvas BuildGameCanvas(World& world) {
   UpgradePanel& upgradePanel = upgrade.AddComponent<UpgradePanel>();
   UpgradeWindow& upgradeWindow = upgrade.AddComponent<UpgradeWindow>();
   upgradeWindow.upgradePanel = &upgradePanel;
+  upgrade_scene::BuildUpgradeWindow(window(WindowType::Upgrade), upgrade, upgradePanel, layout);
   upgradeWindow.closeButton =
       &MakeButton(upgrade, "CloseUpgradeButton", "Close", Vec2(0.5f, 0.12f));
 
