@@ -3,7 +3,9 @@
 #include "engine/scene/world.h"
 #include "game/autoplay/autoplay_session.h"
 #include "game/autoplay/visible_view.h"
+#include "game/economy/coin_wallet.h"
 #include "game/economy/loot.h"
+#include "game/economy/upgrade_panel.h"
 #include "game/level/game_state_handler.h"
 #include "game/player/player_controller.h"
 #include "game/player/player_live.h"
@@ -44,6 +46,7 @@ class AutoplayFixture : public ::testing::Test {
     }
     return done();
   }
+  static int Level(UpgradeType type) { return UpgradePanel::Instance()->GetStatsForUI(type).level; }
   PlayerLive& Tank() { return *h_.world().FindObjectOfType<PlayerController>()->GetPlayerLive(); }
 
   FixtureContent content_;
@@ -158,6 +161,33 @@ TEST_F(AutoplayFixture, TheViewHoldsTheZonesAndTheCountdown) {
   EXPECT_FALSE(view.upgradeGauge);
   h_.Seconds(2.2);
   EXPECT_EQ(Look(h_.world()).secondsLeft, 63);
+}
+
+// With 30 coins and the 12 lying on the base it builds the barrack, then buys each direction
+// once at 10, leaves the window with "Close" and watches no advert for the next levels.
+TEST_F(AutoplayFixture, BuysTheUpgradesItCanPayAndClosesTheWindow) {
+  Boot();
+  CoinWallet::Instance()->AddCoinToStorage(30);
+  AutoplaySession session(h_.world(), 1, 120, nullptr);
+  bool sawGauge = false, sawBars = false;
+  ASSERT_TRUE(PlayUntil(
+      session,
+      [&] {
+        const VisibleView view = Look(h_.world());
+        sawGauge |= view.upgradeGauge.has_value();
+        sawBars |= view.upgradeBars.size() == 3;
+        return Level(UpgradeType::Health) == 2 && Level(UpgradeType::Damage) == 2 &&
+               Level(UpgradeType::Speed) == 2 && !UpgradePanel::Instance()->IsOpened();
+      },
+      60))
+      << session.player().intent();
+  EXPECT_TRUE(sawGauge);
+  EXPECT_TRUE(sawBars);
+  PlayUntil(
+      session, [] { return false; }, 5);
+  EXPECT_FALSE(UpgradePanel::Instance()->IsOpened()) << "it does not wait for a second look";
+  for (UpgradeType type : {UpgradeType::Health, UpgradeType::Damage, UpgradeType::Speed})
+    EXPECT_EQ(Level(type), 2) << "the next level costs 100, more than it has";
 }
 
 TEST_F(AutoplayFixture, AHurtTankHealsInTheHealZone) {
