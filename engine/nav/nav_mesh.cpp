@@ -127,4 +127,35 @@ std::optional<Vec3> NavMesh::NearestPoint(Vec3 p, float maxDistance) const {
   return detour_->Ground(nearest);
 }
 
+std::vector<Vec3> NavMesh::Route(Vec3 from, Vec3 to, float maxDistance) const {
+  constexpr int kMaxPolygons = 256, kMaxCorners = 32;
+  const Vec3 extents{maxDistance};
+  const Detour& d = *detour_;
+  dtPolyRef start = 0, end = 0;
+  Vec3 a{0}, b{0};
+  if (dtStatusFailed(
+          d.query->findNearestPoly(Ptr(from), Ptr(extents), &d.filter, &start, Ptr(a))) ||
+      dtStatusFailed(d.query->findNearestPoly(Ptr(to), Ptr(extents), &d.filter, &end, Ptr(b))) ||
+      !start || !end)
+    return {};
+  dtPolyRef polygons[kMaxPolygons];
+  int polygonCount = 0;
+  if (dtStatusFailed(d.query->findPath(start, end, Ptr(a), Ptr(b), &d.filter, polygons,
+                                       &polygonCount, kMaxPolygons)) ||
+      polygonCount == 0)
+    return {};
+  // A way that stops short ends at the point of its last polygon nearest the goal.
+  if (polygons[polygonCount - 1] != end)
+    d.query->closestPointOnPoly(polygons[polygonCount - 1], Ptr(b), Ptr(b), nullptr);
+  Vec3 corners[kMaxCorners];
+  int cornerCount = 0;
+  if (dtStatusFailed(d.query->findStraightPath(Ptr(a), Ptr(b), polygons, polygonCount,
+                                               Ptr(corners[0]), nullptr, nullptr, &cornerCount,
+                                               kMaxCorners)))
+    return {};
+  std::vector<Vec3> route;
+  for (int i = 0; i < cornerCount; ++i) route.push_back(d.Ground(corners[i]));
+  return route;
+}
+
 }  // namespace sf

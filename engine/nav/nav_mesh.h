@@ -34,6 +34,10 @@ class NavMesh {
 
   // The point of the mesh nearest to p within maxDistance along each axis, if any.
   std::optional<Vec3> NearestPoint(Vec3 p, float maxDistance = 5) const;
+  // The corners of the shortest way on the mesh from the mesh point nearest `from` toward
+  // the one nearest `to` (each within maxDistance), the last one where it ends; empty when
+  // either is off the mesh. An unreachable `to` gives the way to the nearest point reached.
+  std::vector<Vec3> Route(Vec3 from, Vec3 to, float maxDistance = 5) const;
 
   // Detour's objects, for the crowd (which includes the Detour headers).
   struct Detour;

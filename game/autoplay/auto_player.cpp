@@ -6,6 +6,8 @@
 #include <limits>
 
 #include "engine/core/log.h"
+#include "engine/nav/nav_mesh.h"
+#include "engine/nav/navigation.h"
 #include "engine/scene/world.h"
 #include "engine/ui/ui_system.h"
 #include "game/core/input_log.h"
@@ -45,6 +47,7 @@ void Merge(std::vector<SeenSpot>& known, const std::vector<SeenSpot>& seen) {
 constexpr float COIN_PULL = 2.5f;
 // Coins this high above the ground lie on a tower's top, out of the collector's reach.
 constexpr float COIN_REACH_HEIGHT = 3;
+constexpr float COIN_STILL = 0.2f;         // moved less than this between two looks
 constexpr float ENEMY_MOVED = 1.5f;        // a seen enemy this near a remembered one is it
 constexpr float ENEMIES_SEEN_WITHIN = 60;  // enemies this near the tank are always drawn
 constexpr float STUCK_STEP = 0.05f;        // moved less than this in a look while driving: stuck
@@ -53,6 +56,7 @@ constexpr double DETOUR_SECONDS = 0.8;
 constexpr double GIVE_UP_SECONDS = 25;  // chasing one goal this long: leave it for a while
 constexpr double AVOID_SECONDS = 60;
 constexpr float STEER_STEP_DEGREES = 2;
+constexpr float CORNER_REACHED = 1;
 constexpr double TAP_AGAIN_SECONDS = 3;  // a window that stays after a tap is tapped again
 constexpr int TAPS_BEFORE_NEXT = 2;      // then the next button of the window is tried
 
@@ -90,6 +94,8 @@ void AutoPlayer::StartOver() {
   upgradeSpots_.clear();
   enemies_.clear();
   avoided_.clear();
+  givenUp_.clear();
+  coinsBefore_.clear();
   armySize_ = 0;
   armyGrewAt_ = world_.clock().time();
   enemyCount_ = 0;
@@ -250,6 +256,12 @@ void AutoPlayer::Remember(VisibleView& view) {
     coins_ = view.coins;
   else
     view.coins = coins_;
+  // A coin that moved since the last look is in flight, to a collector or carried off: only
+  // coins lying still are worth driving to.
+  std::vector<Vec3> seenCoins = view.coinPickups;
+  std::erase_if(view.coinPickups,
+                [&](Vec3 coin) { return Distance(coinsBefore_, coin) > COIN_STILL; });
+  coinsBefore_ = std::move(seenCoins);
   if (view.upgradeArea) upgradeArea_ = view.upgradeArea;
   if (view.healArea) healArea_ = view.healArea;
   Merge(buildSpots_, view.buildSpots);
@@ -409,12 +421,29 @@ std::optional<AutoPlayer::Goal> AutoPlayer::InFight(const VisibleView& view, boo
                     "driving to the fight");
 }
 
+Vec2 AutoPlayer::WayTo(Vec3 goal) const {
+  // Round the walls and rocks on the ground, as a player sees them: toward the first corner
+  // of the way that is not already under the tank.
+  const Navigation* navigation = world_.TryGet<Navigation>();
+  const NavMesh* mesh = navigation ? navigation->mesh() : nullptr;
+  const std::vector<Vec3> route = mesh ? mesh->Route(self_, goal) : std::vector<Vec3>{};
+  for (size_t i = 1; i < route.size(); ++i)
+    if (Flat(route[i], self_) > CORNER_REACHED || i + 1 == route.size())
+      return Vec2(route[i].x, route[i].z);
+  return Vec2(goal.x, goal.z);
+}
+
 Vec2 AutoPlayer::Steer(const Goal& goal, double now) {
   if (!goalAt_ || Flat(*goalAt_, goal.at) > 1) {
     goalAt_ = goal.at;
     goalSince_ = now;
   } else if (now - goalSince_ > GIVE_UP_SECONDS) {
-    avoided_.push_back({goal.at, now + AVOID_SECONDS});
+    // A goal given up on twice is out of reach: a coin thrown beyond the field stays there.
+    const bool again = std::any_of(givenUp_.begin(), givenUp_.end(),
+                                   [&](Vec3 at) { return Flat(at, goal.at) < 1; });
+    avoided_.push_back(
+        {goal.at, again ? std::numeric_limits<double>::infinity() : now + AVOID_SECONDS});
+    givenUp_.push_back(goal.at);
     goalAt_.reset();
   }
   const Vec2 to(goal.at.x - self_.x, goal.at.z - self_.z);
@@ -434,7 +463,7 @@ Vec2 AutoPlayer::Steer(const Goal& goal, double now) {
     stillThinks_ = 0;
   }
   lastPosition_ = self_;
-  Vec2 dir = glm::normalize(to);
+  Vec2 dir = glm::normalize(WayTo(goal.at) - Vec2(self_.x, self_.z));
   if (now < detourUntil_) {
     const float a = glm::radians(detourTurn_);
     dir =

@@ -93,6 +93,7 @@ class AutoPlayer {
   void Remember(VisibleView& view);
   bool Avoids(Vec3 at) const;
   Vec2 Steer(const Goal& goal, double now);
+  Vec2 WayTo(Vec3 goal) const;  // where to head for on the ground toward `goal`
   void StartOver();
   void StandStill();
   void Hold(Vec2 direction);  // the finger on the stick
@@ -111,6 +112,8 @@ class AutoPlayer {
   std::vector<SeenSpot> buildSpots_, upgradeSpots_;
   std::vector<Vec3> enemies_;
   std::vector<Avoided> avoided_;  // goals it could not reach, left alone for a while
+  std::vector<Vec3> givenUp_;
+  std::vector<Vec3> coinsBefore_;  // as the last look showed them
   std::optional<SeenZone> upgradeArea_, healArea_;
   std::optional<int> coins_;     // the counter's last reading, less what it paid since
   std::optional<Vec3> leaving_;  // the middle of a zone it steps out of

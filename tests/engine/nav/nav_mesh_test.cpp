@@ -37,6 +37,24 @@ TEST(NavMesh, SolidObstaclesAreCutOutWithTheAgentRadiusAround) {
   EXPECT_FALSE(mesh->NearestPoint({0, 0, 100}));
 }
 
+TEST(NavMesh, ARouteGoesRoundTheWallAndStopsWhereTheMeshEnds) {
+  auto mesh = BuildOrFail(testing::WallLevel());
+  ASSERT_TRUE(mesh);
+  const std::vector<Vec3> route = mesh->Route({0, 0, -5}, {0, 0, 5});
+  ASSERT_GE(route.size(), 3u) << "a corner at an end of the wall";
+  EXPECT_NEAR(Distance(route.front(), {0, 0, -5}), 0, 0.3f);
+  EXPECT_NEAR(Distance(route.back(), {0, 0, 5}), 0, 0.3f);
+  for (size_t i = 1; i + 1 < route.size(); ++i)
+    EXPECT_GT(std::abs(route[i].x), 8) << "round the end of the wall, not through it";
+
+  const std::vector<Vec3> open = mesh->Route({-10, 0, 10}, {10, 0, 10});
+  EXPECT_EQ(open.size(), 2u) << "a straight way needs no corner";
+  const std::vector<Vec3> island = mesh->Route({0, 0, 10}, {60, 0, 0});
+  ASSERT_FALSE(island.empty());
+  EXPECT_LT(island.back().x, 21) << "the island is not reached: the way ends at the floor's edge";
+  EXPECT_TRUE(mesh->Route({0, 0, 100}, {0, 0, 5}).empty()) << "the start is off the mesh";
+}
+
 TEST(NavMesh, BadGeometryOrSettingsAreRefusedWithAReason) {
   struct Case {
     const char* name;
