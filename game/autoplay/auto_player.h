@@ -26,10 +26,11 @@ class AutoPlayer {
   // How near the tank comes to the nearest enemy in a fight: inside the turret's reach, at
   // the edge of what shoots back.
   static constexpr float STANDOFF = 13;
-  // Coins this near a living enemy wait until the fight is over; the coin it is already
-  // after may lie a little nearer, so that it does not turn back and forth at the edge.
-  static constexpr float DANGER = 13;
-  static constexpr float DANGER_CHASED = 10;
+  // Coins this near a living enemy wait until the fight is over (a rocket salvo there takes
+  // most of the tank's health); the coin it is already after may lie a little nearer, so
+  // that it does not turn back and forth at the edge.
+  static constexpr float DANGER = 20;
+  static constexpr float DANGER_CHASED = 17;
   // Below this health it drives home from any enemy this near: some shoot from far.
   static constexpr float RETREAT_HEALTH = 0.35f;
   static constexpr float RETREAT_DISTANCE = 30;
