@@ -4,7 +4,7 @@
 
 #include "engine/core/log.h"
 #include "engine/storage/json_record.h"
-#include "game/economy/upgrade_type.h"
+#include "game/save/upgrade_stats.h"
 
 namespace sf {
 

@@ -9,6 +9,7 @@
 #include "engine/ui/text.h"
 #include "game/economy/upgrade_panel.h"
 #include "game/templates/base_scene.h"
+#include "game/templates/tier_panel_template.h"
 #include "game/templates/ui_builder.h"
 #include "game/ui/back_key_handler.h"
 #include "game/ui/bonus_life_display.h"
@@ -104,6 +105,7 @@ GameCanvas BuildGameCanvas(World& world) {
   upgradeWindow.upgradePanel = &upgradePanel;
   upgradeWindow.closeButton =
       &MakeButton(upgrade, "CloseUpgradeButton", "Close", Vec2(0.5f, 0.12f));
+  BuildTierPanel(upgrade, upgradePanel);
 
   GameObject& bonus = Card(window(WindowType::BonusLife), layout, "CONTINUE?");
   Body(bonus, "Watch an ad to continue with full health");
