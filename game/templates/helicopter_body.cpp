@@ -18,6 +18,16 @@ constexpr float FRAME_HEIGHT = 1.5f;  // the airframe's centre over the skids
 constexpr float FLY_HEIGHT = 3;       // of the form, on every window but the upgrade one
 const Quat ALONG_Z = AngleAxis(90, kRight);
 
+// The blur of the turning blades: see-through, so the cabin shows under it.
+MaterialRef RotorBlur() {
+  static const MaterialRef m = [] {
+    MaterialRef blur = MakeMaterial("Rotor Blur", Color(0.96f, 0.96f, 0.98f, 0.25f));
+    blur->blend = BlendMode::Alpha;
+    return blur;
+  }();
+  return m;
+}
+
 // Cabin, tail boom and fin, skids, and the two rotors that the animations turn.
 void BuildAirframe(GameObject& frame) {
   Part(frame, "Cabin", PrimitiveType::Capsule, Vec3(0), {1.5f, 1.2f, 1.5f}, looks::Friend(),
@@ -36,8 +46,7 @@ void BuildAirframe(GameObject& frame) {
   }
   GameObject& rotor = Child(frame, "Rotor", {0, 0.95f, 0});
   Part(rotor, "Hub", PrimitiveType::Cylinder, Vec3(0), {0.3f, 0.12f, 0.3f}, looks::Tread());
-  Part(rotor, "Disc", PrimitiveType::Cylinder, {0, 0.05f, 0}, {5.2f, 0.01f, 5.2f},
-       looks::Accent());
+  Part(rotor, "Disc", PrimitiveType::Cylinder, {0, 0.05f, 0}, {5.2f, 0.01f, 5.2f}, RotorBlur());
   for (float angle : {0.f, 90.f})
     Part(rotor, "Blade", PrimitiveType::Box, {0, 0.08f, 0}, {5.4f, 0.04f, 0.3f}, looks::Tread(),
          AngleAxis(angle, kUp));

@@ -17,7 +17,7 @@ namespace sf {
 namespace {
 using namespace ui_builder;
 
-const Vec2 TIER_BUTTON_SIZE{160, 110};
+const Vec2 TIER_BUTTON_SIZE{136, 100};
 constexpr float TIER_ROW_Y = 0.76f;
 const Vec4 LOCKED_COLOR{0.32f, 0.34f, 0.38f, 1};
 
