@@ -6,7 +6,7 @@
 #include "engine/core/object.h"
 #include "engine/routine/task.h"
 #include "engine/scene/world.h"
-#include "game/economy/up_prise_data.h"
+#include "game/content/up_prise_data.h"
 #include "game/player/player_data.h"
 #include "game/player/player_stats.h"
 #include "game/save/upgrade_stats.h"

@@ -13,6 +13,11 @@ PlayerController* PlayerController::OfBody(GameObject& go) {
   return player && player->GetPlayerLive() ? player : nullptr;
 }
 
+bool PlayerController::IsPlayerPart(GameObject& go) {
+  // The tank's hull is on its root, and its health on the body model under it.
+  return go.GetComponentInParent<PlayerLive>() || OfBody(go);
+}
+
 void PlayerController::Awake() {
   Load();
   PlaceAtStart();  // before the first frame, where the level is already there

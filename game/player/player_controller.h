@@ -19,6 +19,8 @@ class PlayerController : public BaseEntity {
   // The player whose body is `go` (the root that carries the physics body and a living
   // health component), or null for anything else, the coin collector included.
   static PlayerController* OfBody(GameObject& go);
+  // Whether `go` is part of the player's vehicle: its root or a body model under it.
+  static bool IsPlayerPart(GameObject& go);
 
   void Awake() override;
   void Start() override;

@@ -9,8 +9,8 @@
 #include "engine/ui/text.h"
 #include "game/economy/upgrade_panel.h"
 #include "game/templates/base_scene.h"
-#include "game/templates/tier_panel_template.h"
 #include "game/templates/ui_builder.h"
+#include "game/templates/upgrade_template.h"
 #include "game/ui/back_key_handler.h"
 #include "game/ui/bonus_life_display.h"
 #include "game/ui/gdpr_panel.h"
@@ -103,9 +103,9 @@ GameCanvas BuildGameCanvas(World& world) {
   UpgradePanel& upgradePanel = upgrade.AddComponent<UpgradePanel>();
   UpgradeWindow& upgradeWindow = upgrade.AddComponent<UpgradeWindow>();
   upgradeWindow.upgradePanel = &upgradePanel;
+  upgrade_scene::BuildUpgradeWindow(window(WindowType::Upgrade), upgrade, upgradePanel);
   upgradeWindow.closeButton =
       &MakeButton(upgrade, "CloseUpgradeButton", "Close", Vec2(0.5f, 0.12f));
-  BuildTierPanel(upgrade, upgradePanel);
 
   GameObject& bonus = Card(window(WindowType::BonusLife), layout, "CONTINUE?");
   Body(bonus, "Watch an ad to continue with full health");

@@ -18,7 +18,7 @@ namespace {
 using namespace ui_builder;
 
 const Vec2 TIER_BUTTON_SIZE{136, 100};
-constexpr float TIER_ROW_Y = 0.76f;
+constexpr float TIER_ROW_Y = 0.63f;  // under the window's tab buttons
 const Vec4 LOCKED_COLOR{0.32f, 0.34f, 0.38f, 1};
 
 // A label that takes no taps, so the button under it gets them.

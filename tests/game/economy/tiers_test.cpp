@@ -50,9 +50,11 @@ class TiersTest : public ::testing::Test {
     wallet = CoinWallet::Instance();
     ASSERT_TRUE(tiers && offer && wallet);
   }
-  void OpenUpgradeWindow() {
+  // The upgrade window on its tier tab.
+  void OpenTierTab() {
     h.world().FindObjectOfType<WindowManager>()->OpenWindow(WindowType::Upgrade, true);
     h.Frames(2);
+    ASSERT_TRUE(h.Tap("TierTabButton").ok());
   }
   int Price(int tierIndex) { return h.world().Get<TierCatalog>().tiers()[tierIndex].tierBuyPrise; }
   bool OfferShown() { return offer->canvasGroup->alpha == 1 && offer->canvasGroup->interactable; }
@@ -107,7 +109,7 @@ TEST_F(TiersTest, TheOfferForTierTwoShowsOnceAndNeverAgainAfterItIsBought) {
 
   wallet->AddCoinToStorage(Price(1));
   EXPECT_TRUE(offer->priseState->activeSelf());
-  OpenUpgradeWindow();
+  OpenTierTab();
   ASSERT_TRUE(h.Tap("BuyTierButton").ok());
   EXPECT_EQ(wallet->Coins(), 0);
   EXPECT_EQ(tiers->CurrentTierIndex(), 1);
@@ -229,7 +231,7 @@ TEST_F(TiersTest, TierButtonsKeepTheirStatesAcrossARestart) {
   };
   EXPECT_EQ(button(1)->CurrentState(), TierButtonState::Unlocked);
   EXPECT_EQ(button(2)->CurrentState(), TierButtonState::Locked);
-  OpenUpgradeWindow();
+  OpenTierTab();
   EXPECT_FALSE(h.Tap("TierButton2").ok());  // locked: not clickable
   button(2)->UnlockButton();
   EXPECT_EQ(button(2)->CurrentState(), TierButtonState::Prise);
