@@ -23,7 +23,8 @@ void SwapTierPanel::Awake() {
 }
 
 void SwapTierPanel::Start() {
-  if (CoinWallet* wallet = Wallet()) wallet->UpdateCoinsValue.Subscribe(*this, [this] { UpdateLook(); });
+  if (CoinWallet* wallet = Wallet())
+    wallet->UpdateCoinsValue.Subscribe(*this, [this] { UpdateLook(); });
   UpdateLook();
 }
 

@@ -44,15 +44,15 @@ void TierHandler::ChangeTier(int tier) {
   }
   GameObject* parent = spawnParent ? spawnParent.Get() : &gameObject();
   PlayerLive* previous = CurrentTier() ? CurrentTier()->Live() : nullptr;
-  const int health = previous ? previous->Health()
+  const int health = previous           ? previous->Health()
                      : playerController ? playerController->GetHealth()
                                         : 0;
   if (previous) CurrentTier()->gameObject().SetActive(false);
   const Transform& at = parent->transform();
-  GameObject* body = diContainer ? diContainer->Instantiate(tiers[static_cast<size_t>(tier)],
-                                                            &parent->transform(), at.position(),
-                                                            at.rotation())
-                                 : nullptr;
+  GameObject* body =
+      diContainer ? diContainer->Instantiate(tiers[static_cast<size_t>(tier)], &parent->transform(),
+                                             at.position(), at.rotation())
+                  : nullptr;
   TierMeshSwapper* swapper = body ? body->GetComponent<TierMeshSwapper>() : nullptr;
   if (!swapper) {
     Log::Error("[TierHandler] Body template \"{}\" gave no TierMeshSwapper",

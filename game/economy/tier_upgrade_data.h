@@ -18,9 +18,12 @@ struct TierUpgradeData {
 
   int GetMaxLevel(UpgradeType upgradeType) const {
     switch (upgradeType) {
-      case UpgradeType::Health: return hpMaxLevel;
-      case UpgradeType::Damage: return damageMaxLevel;
-      case UpgradeType::Speed: return speedMaxLevel;
+      case UpgradeType::Health:
+        return hpMaxLevel;
+      case UpgradeType::Damage:
+        return damageMaxLevel;
+      case UpgradeType::Speed:
+        return speedMaxLevel;
     }
     Log::Warning("[TierUpgradeData] DONT SET UPGRADE TYPE !");
     return 0;

@@ -14,8 +14,8 @@ void HelicopterLanding::Members(MemberTable& t) {
 
 void HelicopterLanding::OnEnable() {
   if (!windowManager) return;
-  windowManager->UpgradeMenuOpened().Subscribe(*this,
-                                               [this](bool opened) { OnUpgradeMenuOpened(opened); });
+  windowManager->UpgradeMenuOpened().Subscribe(
+      *this, [this](bool opened) { OnUpgradeMenuOpened(opened); });
   if (windowManager->GetWindowType() == WindowType::Upgrade) SetHeight(0);
 }
 

@@ -14,8 +14,8 @@ void MechaAnimHandler::OnEnable() {
   animator = GetComponentInChildren<Animator>(true);
   if (TouchInput* input = TouchInput::Instance()) joystick = input->Joystick();
   if (!windowManager) return;
-  windowManager->UpgradeMenuOpened().Subscribe(*this,
-                                               [this](bool opened) { OnUpgradeMenuOpened(opened); });
+  windowManager->UpgradeMenuOpened().Subscribe(
+      *this, [this](bool opened) { OnUpgradeMenuOpened(opened); });
   if (windowManager->GetWindowType() == WindowType::Upgrade) OnUpgradeMenuOpened(true);
 }
 

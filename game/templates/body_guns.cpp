@@ -41,7 +41,8 @@ template <class G>
 G& AddGunPod(GameObject& parent, const PlayerTankContent::Gun& gun, Vec3 mount) {
   GameObject& go = Child(parent, "DamageGun", mount);
   looks::Part(go, "Pod", PrimitiveType::Box, Vec3(0), {0.4f, 0.3f, 0.8f}, looks::Accent());
-  G& weapon = AddGun<G>(go, gun, 0, {{0, 0.02f, 0.7f}, {0.09f, 0.35f, 0.09f}, 0.14f, looks::Tread()});
+  G& weapon =
+      AddGun<G>(go, gun, 0, {{0, 0.02f, 0.7f}, {0.09f, 0.35f, 0.09f}, 0.14f, looks::Tread()});
   go.SetActive(false);
   return weapon;
 }

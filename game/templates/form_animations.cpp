@@ -44,10 +44,10 @@ std::shared_ptr<const AnimatorController> MechAnimations() {
     AnimationClip move("Move", STRIDE, true);
     Turn(move, MECH_THIGH_L, {{0, {-25, 0, 0}}, {HALF, {25, 0, 0}}, {STRIDE, {-25, 0, 0}}});
     Turn(move, MECH_THIGH_R, {{0, {25, 0, 0}}, {HALF, {-25, 0, 0}}, {STRIDE, {25, 0, 0}}});
-    Turn(move, MECH_SHIN_L, {{0, {10, 0, 0}}, {HALF / 2, {45, 0, 0}}, {HALF, {5, 0, 0}},
-                             {STRIDE, {10, 0, 0}}});
-    Turn(move, MECH_SHIN_R, {{0, {5, 0, 0}}, {HALF, {10, 0, 0}}, {HALF * 1.5f, {45, 0, 0}},
-                             {STRIDE, {5, 0, 0}}});
+    Turn(move, MECH_SHIN_L,
+         {{0, {10, 0, 0}}, {HALF / 2, {45, 0, 0}}, {HALF, {5, 0, 0}}, {STRIDE, {10, 0, 0}}});
+    Turn(move, MECH_SHIN_R,
+         {{0, {5, 0, 0}}, {HALF, {10, 0, 0}}, {HALF * 1.5f, {45, 0, 0}}, {STRIDE, {5, 0, 0}}});
     HipsAt(move, {{0, H}, {HALF / 2, H + 0.12f}, {HALF, H}, {HALF * 1.5f, H + 0.12f}, {STRIDE, H}});
 
     AnimationClip sit("Sit", 1, true);

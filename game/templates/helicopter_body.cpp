@@ -36,8 +36,7 @@ void BuildAirframe(GameObject& frame) {
        looks::Accent());
   Part(frame, "TailBoom", PrimitiveType::Cylinder, {0, 0.25f, -2.4f}, {0.3f, 1.4f, 0.3f},
        looks::Friend(), ALONG_Z);
-  Part(frame, "TailFin", PrimitiveType::Box, {0, 0.7f, -3.6f}, {0.1f, 0.9f, 0.6f},
-       looks::Friend());
+  Part(frame, "TailFin", PrimitiveType::Box, {0, 0.7f, -3.6f}, {0.1f, 0.9f, 0.6f}, looks::Friend());
   for (float side : {-1.f, 1.f}) {
     Part(frame, "Skid", PrimitiveType::Box, {0.75f * side, -FRAME_HEIGHT + 0.1f, 0},
          {0.12f, 0.12f, 2.6f}, looks::Tread());
@@ -70,17 +69,17 @@ void BuildHelicopter(GameObject& body, const PlayerTankContent& content) {
                               {1.3f, 0.08f, 0.4f}, looks::Accent()));
   for (float side : {-1.f, 1.f})
     parts.speed.push_back(&Part(frame, "Engine", PrimitiveType::Cylinder,
-                                {0.45f * side, 0.75f, -0.4f}, {0.35f, 0.5f, 0.35f},
-                                looks::Tread(), ALONG_Z));
+                                {0.45f * side, 0.75f, -0.4f}, {0.35f, 0.5f, 0.35f}, looks::Tread(),
+                                ALONG_Z));
 
   // The nose gun, then the stub wings' burst and heavy guns as the damage levels come.
   Part(frame, "StubWings", PrimitiveType::Box, {0, -0.2f, 0.1f}, {2.6f, 0.1f, 0.5f},
        looks::Friend());
   auto& guns = body.AddComponent<GunHandler>();
   guns.towerRotater = &rotater;
-  guns.guns[GunHandler::MAIN_GUN] = &body_guns::AddGun<TankGun>(
-      Child(frame, "MainGun", {0, -0.6f, 1.2f}), content.guns.front(), 1,
-      {Vec3(0), {0.12f, 0.5f, 0.12f}, 0.22f, looks::Tread()});
+  guns.guns[GunHandler::MAIN_GUN] =
+      &body_guns::AddGun<TankGun>(Child(frame, "MainGun", {0, -0.6f, 1.2f}), content.guns.front(),
+                                  1, {Vec3(0), {0.12f, 0.5f, 0.12f}, 0.22f, looks::Tread()});
   const Vec3 wingMounts[] = {{-1.25f, -0.35f, 0.1f}, {1.25f, -0.35f, 0.1f}};
   for (int i = GunHandler::BURST_GUN; i <= GunHandler::HEAVY_GUN; ++i) {
     if (static_cast<size_t>(i) >= content.guns.size()) break;

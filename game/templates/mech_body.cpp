@@ -41,13 +41,12 @@ void BuildMech(GameObject& body, const PlayerTankContent& content) {
   GameObject& hips = Child(body, "Hips", {0, form_animations::MECH_HIPS_HEIGHT, 0});
   Part(hips, "Pelvis", PrimitiveType::Box, {0, 0.1f, 0}, {1.3f, 0.4f, 0.9f}, looks::Tread());
   Part(hips, "Torso", PrimitiveType::Box, {0, 0.95f, 0}, {2.0f, 1.3f, 1.6f}, looks::Friend());
-  Part(hips, "Visor", PrimitiveType::Box, {0, 1.15f, 0.81f}, {1.3f, 0.3f, 0.05f},
-       looks::Accent());
-  for (auto [x, thigh, shin] : {std::tuple{-0.75f, "ThighL", "ShinL"},
-                                std::tuple{0.75f, "ThighR", "ShinR"}}) {
+  Part(hips, "Visor", PrimitiveType::Box, {0, 1.15f, 0.81f}, {1.3f, 0.3f, 0.05f}, looks::Accent());
+  for (auto [x, thigh, shin] :
+       {std::tuple{-0.75f, "ThighL", "ShinL"}, std::tuple{0.75f, "ThighR", "ShinR"}}) {
     GameObject& lower = BuildLeg(hips, x, thigh, shin);
-    parts.speed.push_back(&Part(lower, "Booster", PrimitiveType::Cylinder,
-                                {0, -SHIN * 0.6f, -0.3f}, {0.25f, 0.3f, 0.25f}, looks::Accent()));
+    parts.speed.push_back(&Part(lower, "Booster", PrimitiveType::Cylinder, {0, -SHIN * 0.6f, -0.3f},
+                                {0.25f, 0.3f, 0.25f}, looks::Accent()));
   }
   parts.speed.insert(parts.speed.begin(),
                      &Part(hips, "JetPack", PrimitiveType::Box, {0, 1.0f, -0.95f},
@@ -55,8 +54,8 @@ void BuildMech(GameObject& body, const PlayerTankContent& content) {
   parts.hp.push_back(&Part(hips, "ChestPlate", PrimitiveType::Box, {0, 0.6f, 0.84f},
                            {1.6f, 0.5f, 0.1f}, looks::Accent()));
   for (float side : {-1.f, 1.f})
-    parts.hp.push_back(&Part(hips, "ShoulderPlate", PrimitiveType::Box,
-                             {1.1f * side, 1.45f, 0}, {0.35f, 0.3f, 1.2f}, looks::Accent()));
+    parts.hp.push_back(&Part(hips, "ShoulderPlate", PrimitiveType::Box, {1.1f * side, 1.45f, 0},
+                             {0.35f, 0.3f, 1.2f}, looks::Accent()));
 
   TowerRotater& rotater = body_guns::AddTurret(body, hips, content, {0, 1.85f, 0});
   GameObject& turret = rotater.gameObject();
@@ -67,7 +66,8 @@ void BuildMech(GameObject& body, const PlayerTankContent& content) {
       Child(turret, "MainGun", Vec3(0)), content.guns.front(), 1,
       {{0, 0.05f, 1.4f}, {0.22f, 0.9f, 0.22f}, 0.35f, looks::Accent()}));
   for (size_t i = 1; i < content.guns.size() && i <= std::size(GUN_MOUNTS); ++i) {
-    PlayerWeapon& gun = body_guns::AddGunPod<PlayerWeapon>(turret, content.guns[i], GUN_MOUNTS[i - 1]);
+    PlayerWeapon& gun =
+        body_guns::AddGunPod<PlayerWeapon>(turret, content.guns[i], GUN_MOUNTS[i - 1]);
     handler.weapons.emplace_back(&gun);
     parts.damage.push_back(&gun.gameObject());
   }

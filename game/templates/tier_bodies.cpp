@@ -9,17 +9,17 @@
 namespace sf::tier_bodies {
 
 const std::vector<std::string>& TemplateNames() {
-  static const std::vector<std::string> names = {"Body Tank", "Body Heavy Tank",
-                                                 "Body Siege Tank", "Body Mech",
-                                                 "Body Helicopter"};
+  static const std::vector<std::string> names = {"Body Tank", "Body Heavy Tank", "Body Siege Tank",
+                                                 "Body Mech", "Body Helicopter"};
   return names;
 }
 
 void Register(World& world, const PlayerTankContent& content) {
   const auto& names = TemplateNames();
   for (int tier = 0; tier < 3; ++tier)
-    world.templates().Register(names[static_cast<size_t>(tier)],
-                               [content, tier](GameObject& body) { BuildTank(body, content, tier); });
+    world.templates().Register(names[static_cast<size_t>(tier)], [content, tier](GameObject& body) {
+      BuildTank(body, content, tier);
+    });
   world.templates().Register(names[3], [content](GameObject& body) { BuildMech(body, content); });
   world.templates().Register(names[4],
                              [content](GameObject& body) { BuildHelicopter(body, content); });
@@ -50,8 +50,7 @@ void FinishBody(GameObject& body, const BodyParts& parts, Vec3 aimAt, Vec3 barAt
 void PadDamageParts(BodyParts& parts, GameObject& parent, Vec3 at) {
   for (float x = 0; parts.damage.size() < DAMAGE_PARTS; x += 0.3f)
     parts.damage.push_back(&looks::Part(parent, "Antenna", PrimitiveType::Cylinder,
-                                        at + Vec3(x, 0, 0), {0.05f, 0.6f, 0.05f},
-                                        looks::Accent()));
+                                        at + Vec3(x, 0, 0), {0.05f, 0.6f, 0.05f}, looks::Accent()));
 }
 
 }  // namespace sf::tier_bodies

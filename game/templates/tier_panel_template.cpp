@@ -49,8 +49,8 @@ void BuildTierButtons(GameObject& card, UpgradePanel& panel,
     Text& price = Look(go, name + " Prise", "", 44, kPriceColor);
     tierButton.priseState = &price.gameObject();
     tierButton.priseText = &price;
-    tierButton.lockedStated = &Look(go, name + " Locked", number, 52, Vec4(0.6f, 0.6f, 0.64f, 1))
-                                   .gameObject();
+    tierButton.lockedStated =
+        &Look(go, name + " Locked", number, 52, Vec4(0.6f, 0.6f, 0.64f, 1)).gameObject();
     if (!panel.panels.empty()) tierButton.panel = panel.panels.front();
   }
 }
@@ -63,7 +63,8 @@ SwapTierPanel& BuildOffer(GameObject& card, const std::vector<TierUpgradeData>& 
   group.SetShown(false);
   Label(offer, "TierOfferTitle", "NEW TIER", 52, Vec2(0.22f, 0.5f), Vec2(340, 120));
   Button& buy = MakeButton(offer, "BuyTierButton", "", Vec2(0.7f, 0.5f), Vec2(440, 140));
-  GameObject& coins = ui_builder::Rect(buy.gameObject(), "BuyTierPrise", Vec2(0.5f), Vec2(440, 140));
+  GameObject& coins =
+      ui_builder::Rect(buy.gameObject(), "BuyTierPrise", Vec2(0.5f), Vec2(440, 140));
   Image& coin = Panel(coins, "BuyTierCoin", Vec2(0.22f, 0.5f), Vec2(70, 70), kPriceColor);
   coin.sprite = "circle";
   coin.raycastTarget = false;

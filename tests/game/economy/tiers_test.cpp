@@ -1,9 +1,9 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <tuple>
 #include <vector>
 
-#include "engine/ui/stick_finger.h"
 #include "engine/ui/text.h"
 #include "game/ads/ad_manager.h"
 #include "game/economy/coin_wallet.h"
@@ -194,8 +194,8 @@ TEST_F(TiersTest, ASwapInBattleKeepsTheHealthAndTheBarFollowsTheNewBody) {
   old->GetDamage(50);  // the deactivated body no longer speaks for the bar
   EXPECT_EQ(bar->text, std::to_string(health - 3));
   // The old body's guns stop; the new body's handler is the one that fires.
-  EXPECT_TRUE(tiers->CurrentTier()->GetComponent<PlayerWeaponHandler>()->gameObject()
-                  .activeInHierarchy());
+  EXPECT_TRUE(
+      tiers->CurrentTier()->GetComponent<PlayerWeaponHandler>()->gameObject().activeInHierarchy());
 }
 
 TEST_F(TiersTest, PartsFollowTheLevelsAndANewBodyKeepsItsTemplateLookUntilTheNextUpgrade) {
