@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include "engine/core/log.h"
+
 #include "tests/game/templates/record_edits.h"
 
 namespace sf::testing {
@@ -15,6 +17,9 @@ TEST(TierCatalog, TheShippedTiersReadAndBadOnesNameTheFileAndTheField) {
   ASSERT_EQ(catalog.tiers().size(), 5u);
   EXPECT_EQ(catalog.tiers()[0].GetMaxLevel(UpgradeType::Damage), 4);
   EXPECT_EQ(catalog.tiers()[4].tier, 5);
+  LogCapture log;
+  EXPECT_EQ(catalog.tiers()[0].GetMaxLevel(static_cast<UpgradeType>(7)), 0);
+  EXPECT_TRUE(log.Contains("[TierUpgradeData] DONT SET UPGRADE TYPE !"));
 
   ExpectEditsRejected(
       {"tiers"},
