@@ -91,6 +91,8 @@ TEST_F(TiersTest, TheLevelStartsWithOneBodyOfTheStoredTierWhateverTheStoredValue
     ASSERT_NE(handler->CurrentTier(), nullptr) << stored;
     EXPECT_EQ(handler->CurrentTierIndex(), index);
     EXPECT_EQ(handler->CurrentTier()->gameObject().name(), body);
+    // The panel's start announcement, had it come after the handler subscribed.
+    UpgradePanel::Instance()->OnTierChanged.Raise(index);
     EXPECT_EQ(handler->spawnParent->transform().children().size(), 1u) << stored;
     PlayerLive* live = handler->playerController->GetPlayerLive();
     EXPECT_EQ(live, handler->CurrentTier()->Live());
