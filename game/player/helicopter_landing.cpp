@@ -12,20 +12,23 @@ void HelicopterLanding::Members(MemberTable& t) {
   t.Inject("windowManager", &HelicopterLanding::windowManager);
 }
 
+// Listens for as long as it lives, and heeds the news only while enabled: the window manager
+// may be gone before the form when the scene unloads.
+void HelicopterLanding::Awake() {
+  if (windowManager)
+    windowManager->UpgradeMenuOpened().Subscribe(
+        *this, [this](bool opened) { OnUpgradeMenuOpened(opened); });
+}
+
 void HelicopterLanding::OnEnable() {
-  if (!windowManager) return;
-  windowManager->UpgradeMenuOpened().Subscribe(
-      *this, [this](bool opened) { OnUpgradeMenuOpened(opened); });
-  if (windowManager->GetWindowType() == WindowType::Upgrade) SetHeight(0);
+  if (windowManager && windowManager->GetWindowType() == WindowType::Upgrade) SetHeight(0);
 }
 
 // The move itself ends with the deactivation, as every routine does.
-void HelicopterLanding::OnDisable() {
-  if (windowManager) windowManager->UpgradeMenuOpened().UnsubscribeAll(*this);
-  move = 0;
-}
+void HelicopterLanding::OnDisable() { move = 0; }
 
 void HelicopterLanding::OnUpgradeMenuOpened(bool opened) {
+  if (!enabled() || !gameObject().activeInHierarchy()) return;
   if (move) StopRoutine(move);
   move = StartRoutine(MoveToHeight(opened ? landDistance : flyDistance));
 }

@@ -16,6 +16,7 @@ class HelicopterLanding : public Component {
   float landDistance = 0;                 // the height while the upgrade window is open
   float flyDistance = 0;                  // the height while any other window is open
 
+  void Awake() override;
   void OnEnable() override;
   void OnDisable() override;
   void Members(MemberTable& t) override;

@@ -10,17 +10,19 @@ void MechaAnimHandler::Members(MemberTable& t) {
   t.Inject("windowManager", &MechaAnimHandler::windowManager);
 }
 
+// Listens for as long as it lives, and heeds the news only while enabled: the window manager
+// may be gone before the form when the scene unloads.
+void MechaAnimHandler::Awake() {
+  if (windowManager)
+    windowManager->UpgradeMenuOpened().Subscribe(
+        *this, [this](bool opened) { OnUpgradeMenuOpened(opened); });
+}
+
 void MechaAnimHandler::OnEnable() {
   animator = GetComponentInChildren<Animator>(true);
   if (TouchInput* input = TouchInput::Instance()) joystick = input->Joystick();
-  if (!windowManager) return;
-  windowManager->UpgradeMenuOpened().Subscribe(
-      *this, [this](bool opened) { OnUpgradeMenuOpened(opened); });
-  if (windowManager->GetWindowType() == WindowType::Upgrade) OnUpgradeMenuOpened(true);
-}
-
-void MechaAnimHandler::OnDisable() {
-  if (windowManager) windowManager->UpgradeMenuOpened().UnsubscribeAll(*this);
+  if (windowManager && windowManager->GetWindowType() == WindowType::Upgrade)
+    OnUpgradeMenuOpened(true);
 }
 
 void MechaAnimHandler::Update() {
@@ -29,6 +31,7 @@ void MechaAnimHandler::Update() {
 }
 
 void MechaAnimHandler::OnUpgradeMenuOpened(bool opened) {
+  if (!enabled() || !gameObject().activeInHierarchy()) return;
   if (opened) {
     CrossFade(SitHash);
     inUpgrade = true;

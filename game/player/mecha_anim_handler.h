@@ -22,8 +22,8 @@ class MechaAnimHandler : public Component {
   int32_t CurrentAnimationHash = 0;
   bool inUpgrade = false;
 
+  void Awake() override;
   void OnEnable() override;
-  void OnDisable() override;
   void Update() override;
   void Members(MemberTable& t) override;
 
