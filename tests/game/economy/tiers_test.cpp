@@ -6,6 +6,9 @@
 
 #include "engine/ui/text.h"
 #include "game/ads/ad_manager.h"
+#include "game/combat/base_bot_ai.h"
+#include "game/combat/live.h"
+#include "game/content/unit_names.h"
 #include "game/economy/coin_wallet.h"
 #include "game/economy/swap_tier_panel.h"
 #include "game/economy/tier_button.h"
@@ -97,6 +100,27 @@ TEST_F(TiersTest, TheLevelStartsWithOneBodyOfTheStoredTierWhateverTheStoredValue
     PlayerLive* live = handler->playerController->GetPlayerLive();
     EXPECT_EQ(live, handler->CurrentTier()->Live());
     EXPECT_EQ(live->Health(), handler->playerController->Data().healthPoint);
+  }
+}
+
+TEST_F(TiersTest, EveryBodyFiresItsGunsAtAnEnemyInReach) {
+  for (int tier = 1; tier <= TierHandler::TIER_COUNT; ++tier) {
+    GameHarness run;
+    run.options().level = 1;
+    run.BootToGame();
+    StoredPrefs::SetInt(UpgradePanel::CURRENT_TIER, tier);
+    run.Restart();
+    run.BootToGame();
+    GuardGroup(run.world());
+    const Vec3 at = TierHandler::Instance()->CurrentTier()->transform().position() + Vec3(0, 0, 12);
+    GameObject* enemy =
+        run.world().Instantiate(unit_names::ENEMY_SOLDIER, nullptr, {at.x, 0, at.z}, kIdentity);
+    ASSERT_NE(enemy, nullptr);
+    run.Frames(1);
+    sf::Live* target = enemy->GetComponent<BaseBotAI>()->live();
+    target->SetHealth(1000000);
+    run.Seconds(4);
+    EXPECT_LT(target->Health(), 1000000) << "tier " << tier;
   }
 }
 
