@@ -33,6 +33,7 @@
 #include "game/templates/combat_templates.h"
 #include "game/templates/game_canvas.h"
 #include "game/templates/startup_screen.h"
+#include "game/templates/support_templates.h"
 #include "game/templates/ui_builder.h"
 #include "game/templates/unit_templates.h"
 #include "game/tutorial/tutorial_manager.h"
@@ -76,6 +77,7 @@ void BuildGame(World& world, Scene& scene) {
   ObjectPools& pools = base_scene::BuildServices(world);
   combat_scene::BuildServices(world, pools);
   unit_scene::BuildServices(pools);
+  support_scene::BuildServices(*services.supportManager, pools);
   const GameCanvas canvas = BuildGameCanvas(world);
   uiInstaller.windowManager = canvas.windowManager;
   uiInstaller.supportButton = canvas.supportButton;
