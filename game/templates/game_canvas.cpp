@@ -9,6 +9,7 @@
 #include "engine/ui/text.h"
 #include "game/economy/upgrade_panel.h"
 #include "game/templates/base_scene.h"
+#include "game/templates/offer_pop_ups.h"
 #include "game/templates/ui_builder.h"
 #include "game/templates/upgrade_template.h"
 #include "game/ui/back_key_handler.h"
@@ -31,8 +32,8 @@ using namespace ui_builder;
 
 const Vec2 kCentre{0.5f, 0.5f};
 const Vec2 kCardSize{900, 1100};
+}  // namespace
 
-// A card with a title, centred in the part of the screen that windows may use; returns it.
 GameObject& Card(CanvasGroup& window, ScreenLayout& layout, const std::string& title) {
   GameObject& area = Fill(window.gameObject(), window.gameObject().name() + " Area");
   layout.windowAreas.emplace_back(area.GetComponent<RectTransform>());
@@ -46,6 +47,7 @@ GameObject& Card(CanvasGroup& window, ScreenLayout& layout, const std::string& t
   return card;
 }
 
+namespace {
 // Five buttons share the settings card: a little lower than the others.
 const Vec2 kSettingSize{560, 130};
 
@@ -97,7 +99,6 @@ GameCanvas BuildGameCanvas(World& world) {
   layout.placements.push_back({support.GetComponent<RectTransform>(), Vec2(0, 0), Vec2(170, 380),
                                Vec2(1, 0), Vec2(-170, 380)});
   out.supportButton = &support.gameObject().AddComponent<SupportButton>();
-  support.gameObject().SetActive(false);  // hidden until support tanks can be called
 
   GameObject& upgrade = Card(window(WindowType::Upgrade), layout, "UPGRADES");
   UpgradePanel& upgradePanel = upgrade.AddComponent<UpgradePanel>();
@@ -123,6 +124,7 @@ GameCanvas BuildGameCanvas(World& world) {
                             .AddComponent<Watch_Button>();
   watch.adsAlert = &window(WindowType::AdsAlert);
   manager.adsAlert = &window(WindowType::AdsAlert);
+  BuildOfferPopUps(root, layout, *out.supportButton);
 
   GameObject& rate = Card(window(WindowType::RateUs), layout, "RATE US");
   Body(rate, "Do you like the game?");
