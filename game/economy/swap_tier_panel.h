@@ -27,7 +27,7 @@ class SwapTierPanel : public Component {
   WeakRef<Text> priseText;
   WeakRef<GameObject> priseState, adState;  // the buy button's coin and advert looks
   ADManager* ADManager_ = nullptr;          // filled by the wiring
-  // A watched advert paid for a tier; the offer scheduler restarts its cooldown on it.
+  // A watched advert paid for a tier (TierOfferCooldown restarts the offer cooldown on it).
   Event<> OnRewardWatched;
   int32_t tier = 0;  // index of the offered tier
   const std::string key = "panelStat.json";

@@ -12,6 +12,7 @@
 #include "game/economy/upgrade_panel.h"
 #include "game/templates/tier_catalog.h"
 #include "game/templates/ui_builder.h"
+#include "game/ui/tier_offer_cooldown.h"
 
 namespace sf {
 namespace {
@@ -80,6 +81,7 @@ SwapTierPanel& BuildOffer(GameObject& card, const std::vector<TierUpgradeData>& 
   swap.priseText = &price;
   swap.priseState = &coins;
   swap.adState = &watch.gameObject();
+  offer.AddComponent<TierOfferCooldown>();
   return swap;
 }
 }  // namespace

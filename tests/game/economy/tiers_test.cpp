@@ -176,6 +176,7 @@ TEST_F(TiersTest, AnAdvertBuysTheTierOnlyWhenWatchedToTheEnd) {
     Boot(2, 1, 0);
     int watched = 0;
     offer->OnRewardWatched.Subscribe([&] { ++watched; });
+    h.log().Clear();
     offer->TryUpgradeTier();
     ASSERT_TRUE(h.app().advertising().overlay());
     EXPECT_EQ(h.app().advertising().overlay()->placement, ADManager::UPGRADE_TIER_AD);
@@ -183,6 +184,8 @@ TEST_F(TiersTest, AnAdvertBuysTheTierOnlyWhenWatchedToTheEnd) {
     EXPECT_EQ(tiers->CurrentTierIndex(), c.bought ? 1 : 0);
     EXPECT_EQ(OfferShown(), !c.bought);
     EXPECT_EQ(watched, c.bought ? 1 : 0);
+    // A watched advert restarts the offer cooldown; one not watched to the end does not.
+    EXPECT_EQ(h.log().Count("[PopUpManager] Restart Cooldown"), c.bought ? 1u : 0u);
     EXPECT_EQ(wallet->Coins(), 0);
     EXPECT_EQ(Saver::LoadRecord<SwapPanelStat>("panelStat.json")->tierIsBought, c.bought ? 1 : 0);
   }
