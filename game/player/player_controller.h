@@ -32,6 +32,8 @@ class PlayerController : public BaseEntity {
   void ChangeState(CharacterStates newState);
   // The body's death: the dead look and the loss of the run.
   void OnDead(IAlive& alive);
+  // The body's own materials and a running animator, or the dead look: burnt and still.
+  void ShowAlive(bool alive);
   // The upgrades' speed announcement.
   void SetMovementSpeed(float speed) { movementSpeed = speed; }
 

@@ -9,6 +9,7 @@
 #include "engine/ui/text.h"
 #include "game/economy/upgrade_panel.h"
 #include "game/templates/base_scene.h"
+#include "game/templates/countdown_hud.h"
 #include "game/templates/offer_pop_ups.h"
 #include "game/templates/ui_builder.h"
 #include "game/templates/upgrade_template.h"
@@ -92,6 +93,7 @@ GameCanvas BuildGameCanvas(World& world) {
   GameObject& hud = window(WindowType::Game).gameObject();
   GameObject& safe = base_scene::BuildHud(hud);
   layout.safeRects.emplace_back(safe.GetComponent<RectTransform>());
+  BuildCountdown(safe);
   Button& openSettings =
       MakeButton(safe, "SettingsButton", "Settings", Vec2(1, 1), Vec2(260, 120), Vec2(-160, -85));
   Button& support = MakeButton(safe, "SupportButton", "Support", Vec2(0, 0), Vec2(260, 140));

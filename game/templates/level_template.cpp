@@ -14,7 +14,9 @@
 #include "game/core/game_layers.h"
 #include "game/core/level.h"
 #include "game/economy/upgrade_area.h"
+#include "game/level/timer.h"
 #include "game/templates/base_content.h"
+#include "game/templates/heal_area_template.h"
 #include "game/templates/looks.h"
 #include "game/tutorial/tutorial_manager.h"
 #include "game/ui/world_bar.h"
@@ -124,6 +126,7 @@ void PlaceEnemyGroup(GameObject& parent, const LayoutEnemyGroup& layout) {
 
 void BuildLevel(GameObject& root, const LevelLayout& layout) {
   root.AddComponent<Level>().levelData = layout.levelData;
+  if (layout.timeLimit > 0) root.AddComponent<Timer>().time = layout.timeLimit;
   BoxChild(root, "Ground", layout.ground).AddComponent<BoxCollider>();
   EdgeWalls(root, layout.ground);
   BoxChild(root, "Base", layout.baseArea);
@@ -131,6 +134,7 @@ void BuildLevel(GameObject& root, const LevelLayout& layout) {
   UpgradeZone(root, layout.upgradeArea);
   looks::Ring(Child(root, "UpgradeAreaLook", LevelCatalog::ToVec3(layout.upgradeArea.center)),
               RingRadius(layout.upgradeArea), looks::Zone(), looks::Zone());
+  BuildHealArea(root, layout.healArea);
   Child(root, "PlayerStart", LevelCatalog::ToVec3(layout.playerStart));
   GameObject& nav = Child(root, "Navigation");
   nav.AddComponent<LevelNavigation>().geometry = LevelNavigation::GeometryOf(layout);

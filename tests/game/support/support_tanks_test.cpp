@@ -99,7 +99,7 @@ class SupportTanksTest : public ::testing::Test {
 
 TEST_F(SupportTanksTest, ASquadDropsOneTankPerLevelUpToItsSizeFiftyMetresAboveThePlayer) {
   constexpr int ALL = -1;
-  for (const auto [level, expected] : {std::pair{1, 1}, {3, 3}, {4, ALL}, {9, ALL}}) {
+  for (const auto& [level, expected] : {std::pair{1, 1}, {3, 3}, {4, ALL}, {9, ALL}}) {
     LevelsManager::Instance()->SetCurrentLevelNumber(level);
     const size_t active = Call().size();
     const SupportTankGroup& squad = *h.world().FindObjectsOfType<SupportTankGroup>().back();
