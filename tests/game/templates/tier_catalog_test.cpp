@@ -3,7 +3,6 @@
 #include <gtest/gtest.h>
 
 #include "engine/core/log.h"
-
 #include "tests/game/templates/record_edits.h"
 
 namespace sf::testing {
