@@ -34,8 +34,8 @@ bool LoadGameContent(World& w, const std::filesystem::path& content, std::string
       [&](std::string* e) { return unit_scene::RegisterTemplates(w, content, e); },
       [&](std::string* e) { return tower_scene::RegisterTemplates(w, content, e); },
       [&](std::string* e) { return w.Get<TierCatalog>().Load(content, e); },
-      [&](std::string* e) { return upgrade_scene::LoadContent(w, content, e); },
       [&](std::string* e) { return support_scene::RegisterTemplates(w, content, e); },
+      [&](std::string* e) { return upgrade_scene::LoadContent(w, content, e); },
   };
   bool ok = true;
   std::vector<std::string> lines;  // a file read by two readers gives its faults once

@@ -106,7 +106,7 @@ GameCanvas BuildGameCanvas(World& world) {
   UpgradePanel& upgradePanel = upgrade.AddComponent<UpgradePanel>();
   UpgradeWindow& upgradeWindow = upgrade.AddComponent<UpgradeWindow>();
   upgradeWindow.upgradePanel = &upgradePanel;
-  upgrade_scene::BuildUpgradeWindow(window(WindowType::Upgrade), upgrade, upgradePanel);
+  upgrade_scene::BuildUpgradeWindow(window(WindowType::Upgrade), upgrade, upgradePanel, layout);
   upgradeWindow.closeButton =
       &MakeButton(upgrade, "CloseUpgradeButton", "Close", Vec2(0.5f, 0.12f));
 

@@ -77,7 +77,9 @@ void UpgradeZone(GameObject& root, const LayoutBox& box) {
   volume.SetSize(Vec3(1));  // the box's scale makes it the zone's size
   volume.SetTrigger(true);
   UpgradeArea& area = zone.AddComponent<UpgradeArea>();
-  GameObject& holder = Child(root, "UpgradeGaugeHolder", LevelCatalog::ToVec3(box.center));
+  // Higher than the battle bar: the tank waits right under it.
+  GameObject& holder =
+      Child(root, "UpgradeGaugeHolder", LevelCatalog::ToVec3(box.center) + Vec3(0, 2, 0));
   WorldBar& bar = Gauge(holder, "UpgradeGauge", looks::Zone());
   area.slider = bar.slider;
   area.sliderGroup = bar.group;

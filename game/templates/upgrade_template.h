@@ -8,6 +8,7 @@
 namespace sf {
 
 class CanvasGroup;
+class ScreenLayout;
 class UpgradePanel;
 
 namespace upgrade_scene {
@@ -23,7 +24,9 @@ bool LoadContent(World& world, const std::filesystem::path& contentFolder, std::
 
 // The upgrade window's contents on its card: the tabs, the three bars with their buttons
 // and level sliders, and the tier panel; `panel` gets its window, tabs and price growth.
-void BuildUpgradeWindow(CanvasGroup& window, GameObject& card, UpgradePanel& panel);
+// The card is placed clear of the upgrade view's tank.
+void BuildUpgradeWindow(CanvasGroup& window, GameObject& card, UpgradePanel& panel,
+                        ScreenLayout& layout);
 
 }  // namespace upgrade_scene
 }  // namespace sf

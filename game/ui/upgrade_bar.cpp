@@ -1,13 +1,17 @@
 #include "game/ui/upgrade_bar.h"
 
+#include "engine/inject/member_table.h"
 #include "engine/ui/button.h"
 #include "game/ads/ad_manager.h"
 #include "game/economy/coin_wallet.h"
 #include "game/economy/upgrade_panel.h"
 #include "game/ui/base_upgrade_button.h"
 #include "game/ui/base_upgrade_slider.h"
+#include "game/ui/pop_up_manager.h"
 
 namespace sf {
+
+void UpgradeBar::Members(MemberTable& t) { t.Inject("PopUpManager", &UpgradeBar::PopUpManager_); }
 
 void UpgradeBar::Awake() {
   upgradeSlider = GetComponentInChildren<BaseUpgradeSlider>(true);
@@ -81,7 +85,7 @@ void UpgradeBar::OnFinishAds(bool success) {
     TryCallUpgrade();
   else
     UpdateButtonState();
-  if (restartOfferCooldown) restartOfferCooldown();
+  if (PopUpManager_) PopUpManager_->RestartCooldown();
 }
 
 void UpgradeBar::TryCallUpgrade() {

@@ -1,6 +1,5 @@
 #pragma once
 #include <cstdint>
-#include <functional>
 
 #include "engine/core/object.h"
 #include "engine/scene/component.h"
@@ -11,6 +10,7 @@ namespace sf {
 class BaseUpgradeButton;
 class BaseUpgradeSlider;
 class CoinWallet;
+class PopUpManager;
 class UpgradePanel;
 
 // One direction's row in the upgrade window: its level, its price and the button that buys
@@ -19,8 +19,7 @@ class UpgradeBar : public Component {
  public:
   UpgradeType upgradeType = UpgradeType::Health;
   WeakRef<BaseUpgradeButton> button;
-  // After a watched advert; the wiring points it at the offer scheduler's cooldown restart.
-  std::function<void()> restartOfferCooldown;
+  PopUpManager* PopUpManager_ = nullptr;  // filled by the wiring
 
   int32_t Prise() const;
   void UpdateButtonState();
@@ -30,6 +29,7 @@ class UpgradeBar : public Component {
 
   void Awake() override;
   void Start() override;
+  void Members(MemberTable& t) override;
 
  protected:
   virtual void OnUpgradeButtonClick();

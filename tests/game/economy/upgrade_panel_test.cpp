@@ -1,10 +1,14 @@
 #include "game/economy/upgrade_panel.h"
 
+#include <fmt/format.h>
 #include <gtest/gtest.h>
 
 #include <climits>
+#include <filesystem>
+#include <string>
 #include <vector>
 
+#include "engine/storage/file_io.h"
 #include "engine/ui/canvas_group.h"
 #include "game/economy/swap_tier_panel.h"
 #include "game/player/player_controller.h"
@@ -58,7 +62,7 @@ TEST_F(UpgradePanelTest, PricesGrowTenfoldOnceThenByThePercentOfTheData) {
       panel->ChangeTier(1);
       panel->priseData.upAmount = c.upAmount;
       const UpgradeStats start = UpgradeStats::StartValues(type);
-      (type == UpgradeType::Health ? panel->healthStats
+      (type == UpgradeType::Health  ? panel->healthStats
        : type == UpgradeType::Speed ? panel->speedStats
                                     : panel->damageStats) = start;
       EXPECT_EQ(PricesAfterEachUpgrade(type, static_cast<int>(c.prices.size()) - 1), c.prices);
@@ -147,7 +151,6 @@ TEST_F(UpgradePanelTest, ARestartKeepsTheRecords) {
   const UpgradeStats health = panel->healthStats, damage = panel->damageStats;
   const PlayerStats stats = panel->playerStats;
   h.Restart();
-  h.BootToGame();
   panel = UpgradePanel::Instance();
   ASSERT_NE(panel, nullptr);
   EXPECT_EQ(panel->Tier(), 2);
@@ -161,6 +164,58 @@ TEST_F(UpgradePanelTest, ARestartKeepsTheRecords) {
   EXPECT_EQ(h.world().FindObjectOfType<PlayerController>()->GetPlayerLive()->FullHealth(),
             stats.healthPoint);
   EXPECT_NE(h.FileText("HEALTH_SAVE.json.json").find("\"upgradesCount\": 1"), std::string::npos);
+}
+
+TEST_F(UpgradePanelTest, TheLoadedNumbersAreAnnouncedHalfASecondAfterTheLevelLoads) {
+  panel->ChangeTier(2);
+  Upgrade(UpgradeType::Damage, 1);
+  Upgrade(UpgradeType::Speed, 1);
+  h.Restart();
+  panel = UpgradePanel::Instance();
+  ASSERT_NE(panel, nullptr);
+  std::vector<std::string> said;
+  const auto levels = [&](const char* what) {
+    return [&said, what](int tier, int level) {
+      said.push_back(fmt::format("{} {} {}", what, tier, level));
+    };
+  };
+  panel->OnDamageLevelChanged.Subscribe(levels("damage"));
+  panel->OnSpeedLevelChanged.Subscribe(levels("speed"));
+  panel->OnHPLevelChanged.Subscribe(levels("health"));
+  panel->OnSpeedChanged.Subscribe([&](float) { said.push_back("speedPoint"); });
+  panel->OnHpChanged.Subscribe([&](int hp) { said.push_back(fmt::format("healthPoint {}", hp)); });
+  h.Seconds(0.4);
+  EXPECT_TRUE(said.empty());
+  h.Seconds(0.2);
+  EXPECT_EQ(said, (std::vector<std::string>{
+                      "damage 2 1", "speed 2 2", "health 2 1", "speedPoint",
+                      fmt::format("healthPoint {}", panel->playerStats.healthPoint)}));
+}
+
+TEST(UpgradePanelRecords, ADamagedRecordIsSetAsideAndThatDirectionStartsAfresh) {
+  GameHarness h;
+  h.ExpectError("DAMAGE_SAVE.json.json is damaged");
+  ASSERT_TRUE(WriteFileAtomic(h.dataFolder() / "DAMAGE_SAVE.json.json", R"({"prise": "lots"})"));
+  ASSERT_TRUE(WriteFileAtomic(h.dataFolder() / "SPEED_SAVE.json.json",
+                              R"({"prise": 144, "level": 2, "maxLevel": 3, "subLevel": 0,
+                                  "pointToTier": 2, "upgradesCount": 3})"));
+  h.options().level = 2;
+  h.BootToGame();
+  UpgradePanel* panel = UpgradePanel::Instance();
+  ASSERT_NE(panel, nullptr);
+  EXPECT_EQ(panel->damageStats.prise, 10);
+  EXPECT_EQ(panel->damageStats.maxLevel, 4);
+  EXPECT_EQ(panel->speedStats.prise, 144);
+  EXPECT_TRUE(std::filesystem::exists(h.dataFolder() / "DAMAGE_SAVE.json.json.corrupt"));
+}
+
+TEST_F(UpgradePanelTest, TheAnnouncedFullHealthDoesNotBringADestroyedTankBack) {
+  h.Restart();
+  PlayerLive* live = h.world().FindObjectOfType<PlayerController>()->GetPlayerLive();
+  live->SetHealth(0);
+  h.Seconds(0.6);
+  EXPECT_TRUE(live->IsDead());
+  EXPECT_EQ(live->Health(), 0);
 }
 
 TEST_F(UpgradePanelTest, TheTabsShowOneAtATime) {

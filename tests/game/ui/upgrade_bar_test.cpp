@@ -27,8 +27,6 @@ class UpgradeBarTest : public ::testing::Test {
     ASSERT_TRUE(panel && wallet);
     h.world().FindObjectOfType<WindowManager>()->OpenWindow(WindowType::Upgrade, true);
     h.Frames(1);
-    for (UpgradeBar* bar : h.world().FindObjectsOfType<UpgradeBar>())
-      bar->restartOfferCooldown = [this] { ++restarts; };
   }
   BaseUpgradeButton& Button(const std::string& name) {
     GameObject* go = h.world().Find(name);
@@ -55,7 +53,7 @@ class UpgradeBarTest : public ::testing::Test {
   GameHarness h;
   UpgradePanel* panel = nullptr;
   CoinWallet* wallet = nullptr;
-  int restarts = 0;
+  int Restarts() { return h.log().Count("[PopUpManager] Restart Cooldown"); }
 };
 
 TEST_F(UpgradeBarTest, AFreshGameShowsLevelOneAtTenCoinsAndTheAdvertWithoutCoins) {
@@ -86,7 +84,7 @@ TEST_F(UpgradeBarTest, CoinsBuyLevelsUpToTheTopWhereTheButtonReadsMax) {
   EXPECT_EQ(wallet->Coins(), 390);
   EXPECT_EQ(panel->healthStats.level, 3);
   EXPECT_EQ(ButtonText("SpeedUpButton"), "10");
-  EXPECT_EQ(restarts, 0);
+  EXPECT_EQ(Restarts(), 0);
 }
 
 TEST_F(UpgradeBarTest, AWatchedAdvertBuysALevelAndRestartsTheOfferCooldown) {
@@ -98,7 +96,7 @@ TEST_F(UpgradeBarTest, AWatchedAdvertBuysALevelAndRestartsTheOfferCooldown) {
   EXPECT_EQ(LevelText("Damage"), "2/4");
   EXPECT_EQ(ButtonText("DamageUpButton"), "Watch");
   EXPECT_EQ(wallet->Coins(), 0);
-  EXPECT_EQ(restarts, 1);
+  EXPECT_EQ(Restarts(), 1);
 }
 
 TEST_F(UpgradeBarTest, AnAdvertNotWatchedToTheEndChangesNothing) {
@@ -107,7 +105,7 @@ TEST_F(UpgradeBarTest, AnAdvertNotWatchedToTheEndChangesNothing) {
   h.Seconds(6);
   EXPECT_EQ(panel->speedStats.level, 1);
   EXPECT_EQ(panel->speedStats.prise, 10);
-  EXPECT_EQ(restarts, 0);
+  EXPECT_EQ(Restarts(), 0);
 }
 
 TEST_F(UpgradeBarTest, TwoAdvertsEndingAtTheLastLevelBuyOnlyThatLevel) {
@@ -119,7 +117,7 @@ TEST_F(UpgradeBarTest, TwoAdvertsEndingAtTheLastLevelBuyOnlyThatLevel) {
   EXPECT_EQ(panel->healthStats.upgradesCount, 2);
   EXPECT_EQ(panel->healthStats.prise, 120);
   EXPECT_EQ(ButtonText("HealthUpButton"), "MAX");
-  EXPECT_EQ(restarts, 2);  // both adverts were watched
+  EXPECT_EQ(Restarts(), 2);  // both adverts were watched
 }
 
 TEST_F(UpgradeBarTest, ATierChangeShowsLevelOneAgainAtTheLastPrice) {
