@@ -18,8 +18,8 @@ namespace sf {
 namespace {
 using namespace ui_builder;
 
-const Vec2 TIER_BUTTON_SIZE{136, 100};
-constexpr float TIER_ROW_Y = 0.63f;  // under the window's tab buttons
+const Vec2 TIER_BUTTON_SIZE{136, 90};
+constexpr float TIER_ROW_Y = 0.645f;  // under the window's tab buttons
 const Vec4 LOCKED_COLOR{0.32f, 0.34f, 0.38f, 1};
 
 // A label that takes no taps, so the button under it gets them.
@@ -59,20 +59,20 @@ void BuildTierButtons(GameObject& card, UpgradePanel& panel,
 // The offer, hidden until the panel offers a tier: its title and the buy button with the
 // price look and the advert look.
 SwapTierPanel& BuildOffer(GameObject& card, const std::vector<TierUpgradeData>& tiers) {
-  GameObject& offer = ui_builder::Rect(card, "TierOffer", Vec2(0.5f, 0.27f), Vec2(820, 170));
+  GameObject& offer = ui_builder::Rect(card, "TierOffer", Vec2(0.5f, 0.29f), Vec2(820, 110));
   auto& group = offer.AddComponent<CanvasGroup>();
   group.SetShown(false);
-  Label(offer, "TierOfferTitle", "NEW TIER", 52, Vec2(0.22f, 0.5f), Vec2(340, 120));
-  Button& buy = MakeButton(offer, "BuyTierButton", "", Vec2(0.7f, 0.5f), Vec2(440, 140));
+  Label(offer, "TierOfferTitle", "NEW TIER", 52, Vec2(0.22f, 0.5f), Vec2(340, 100));
+  Button& buy = MakeButton(offer, "BuyTierButton", "", Vec2(0.7f, 0.5f), Vec2(440, 110));
   GameObject& coins =
-      ui_builder::Rect(buy.gameObject(), "BuyTierPrise", Vec2(0.5f), Vec2(440, 140));
+      ui_builder::Rect(buy.gameObject(), "BuyTierPrise", Vec2(0.5f), Vec2(440, 110));
   Image& coin = Panel(coins, "BuyTierCoin", Vec2(0.22f, 0.5f), Vec2(70, 70), kPriceColor);
   coin.sprite = "circle";
   coin.raycastTarget = false;
-  Text& price = Label(coins, "BuyTierPriseText", "", 60, Vec2(0.6f, 0.5f), Vec2(280, 120));
+  Text& price = Label(coins, "BuyTierPriseText", "", 60, Vec2(0.6f, 0.5f), Vec2(280, 100));
   price.color = kPriceColor;
   price.raycastTarget = false;
-  Text& watch = Label(buy.gameObject(), "BuyTierWatch", "Watch", 60, Vec2(0.5f), Vec2(440, 120));
+  Text& watch = Label(buy.gameObject(), "BuyTierWatch", "Watch", 60, Vec2(0.5f), Vec2(440, 100));
   watch.raycastTarget = false;
 
   auto& swap = offer.AddComponent<SwapTierPanel>();
