@@ -34,11 +34,12 @@ void PlayerController::PlaceAtStart() {
 void PlayerController::Start() {
   state = CharacterStates::Idle;
   PlaceAtStart();
-  // The first body starts with the saved full health (the tier handler's first spawn).
-  if (PlayerLive* live = GetPlayerLive()) live->SetStartHealth(GetHealth());
 }
 
-void PlayerController::SetPlayerLive(PlayerLive* live) { playerLive = live; }
+void PlayerController::SetPlayerLive(PlayerLive* live) {
+  playerLive = live;
+  OnPlayerLiveChanged.Raise();
+}
 
 bool PlayerController::ReadStats() {
   auto saved = Saver::LoadRecord<PlayerStats>(PlayerStats::SAVE_NAME);

@@ -1,4 +1,5 @@
 #pragma once
+#include "engine/core/event.h"
 #include "engine/core/object.h"
 #include "engine/scene/component.h"
 #include "game/combat/base_entity.h"
@@ -38,6 +39,7 @@ class PlayerController : public BaseEntity {
 
   PlayerLive* GetPlayerLive() const { return playerLive.Get(); }
   void SetPlayerLive(PlayerLive* live);
+  Event<> OnPlayerLiveChanged;  // a new body's health component took over
   const PlayerData& Data() const { return playerData; }
   const PlayerStats& Stats() const { return playerStats; }
   float MovementSpeed() const { return movementSpeed; }

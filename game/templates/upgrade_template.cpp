@@ -10,8 +10,8 @@
 #include "engine/ui/slider.h"
 #include "engine/ui/text.h"
 #include "game/content/data_record.h"
-#include "game/economy/swap_tier_panel.h"
 #include "game/economy/upgrade_panel.h"
+#include "game/templates/tier_panel_template.h"
 #include "game/templates/ui_builder.h"
 #include "game/ui/base_upgrade_button.h"
 #include "game/ui/base_upgrade_slider.h"
@@ -137,7 +137,7 @@ void BuildUpgradeWindow(CanvasGroup& window, GameObject& card, UpgradePanel& pan
   UpgradeRow<DamageUpBar>(upgrades, "Damage", "DAMAGE", UpgradeType::Damage, 0.45f);
   UpgradeRow<SpeedUpBar>(upgrades, "Speed", "SPEED", UpgradeType::Speed, 0.3f);
   GameObject& tiers = tabs->Add(card, "Tier", "Tiers", 0.72f);
-  panel.swapTierPanel = &tiers.AddComponent<SwapTierPanel>();
+  BuildTierPanel(tiers, panel);
   Label(tiers, "TierHint", "Complete all three upgrades to unlock the next tank", 48,
         Vec2(0.5f, 0.45f), Vec2(760, 300));
   // Every opening starts on the upgrades.
