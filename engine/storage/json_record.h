@@ -124,7 +124,7 @@ bool FromJsonValue(const Json& j, T& out, const std::string& path, Faults faults
     if (!j.is_boolean()) return Fail(faults, path, "is not true or false");
     out = j.get<bool>();
   } else if constexpr (std::is_enum_v<T>) {
-    std::underlying_type_t<T> v;
+    std::underlying_type_t<T> v{};
     if (!FromJsonValue(j, v, path, faults)) return false;
     out = static_cast<T>(v);
   } else if constexpr (std::is_integral_v<T>) {

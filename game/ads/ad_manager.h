@@ -3,10 +3,9 @@
 #include <string>
 
 #include "engine/scene/world.h"
+#include "engine/services/ad_service.h"
 
 namespace sf {
-
-class AdService;
 
 // The game's layer over the advertising service: placements and the one entry point for
 // rewarded adverts. Lives for the whole process.
@@ -33,6 +32,8 @@ class ADManager : public Singleton<ADManager> {
   // Interstitial of the ads alert; when nothing is shown the handler runs at once with true.
   void ShowInterOnLevel(GameObject& requester, std::function<void(bool)> OnAdDissmissed);
   void ShowBanner();
+  // An advert of the kind could be shown now.
+  bool HasLoadedAd(AdKind kind) const { return service && service->HasLoadedAd(kind); }
   bool IsNetworkReachable();
 };
 

@@ -50,6 +50,7 @@ std::vector<Place> PlacesOf(const LevelLayout& l) {
   }
   add("battleStartZone.center", l.battleStartZone.center);
   add("upgradeArea.center", l.upgradeArea.center);
+  add("healArea.center", l.healArea.center);
   for (size_t i = 0; i < l.cheatZones.size(); ++i)
     add(fmt::format("cheatZones[{}].center", i), l.cheatZones[i].center);
   return places;

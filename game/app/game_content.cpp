@@ -12,8 +12,11 @@
 #include "game/templates/base_scene.h"
 #include "game/templates/combat_templates.h"
 #include "game/templates/level_template.h"
+#include "game/templates/support_templates.h"
+#include "game/templates/tier_catalog.h"
 #include "game/templates/tower_template.h"
 #include "game/templates/unit_templates.h"
+#include "game/templates/upgrade_template.h"
 
 namespace sf {
 
@@ -30,6 +33,9 @@ bool LoadGameContent(World& w, const std::filesystem::path& content, std::string
       [&](std::string* e) { return combat_scene::RegisterTemplates(w, content, e); },
       [&](std::string* e) { return unit_scene::RegisterTemplates(w, content, e); },
       [&](std::string* e) { return tower_scene::RegisterTemplates(w, content, e); },
+      [&](std::string* e) { return w.Get<TierCatalog>().Load(content, e); },
+      [&](std::string* e) { return support_scene::RegisterTemplates(w, content, e); },
+      [&](std::string* e) { return upgrade_scene::LoadContent(w, content, e); },
   };
   bool ok = true;
   std::vector<std::string> lines;  // a file read by two readers gives its faults once

@@ -32,12 +32,15 @@
 #include "game/templates/base_scene.h"
 #include "game/templates/combat_templates.h"
 #include "game/templates/game_canvas.h"
+#include "game/templates/offer_pop_ups.h"
 #include "game/templates/startup_screen.h"
+#include "game/templates/support_templates.h"
 #include "game/templates/ui_builder.h"
 #include "game/templates/unit_templates.h"
 #include "game/tutorial/tutorial_manager.h"
 #include "game/ui/pop_up_manager.h"
 #include "game/ui/screen_layout.h"
+#include "game/ui/support_button.h"
 
 namespace sf {
 namespace {
@@ -76,9 +79,12 @@ void BuildGame(World& world, Scene& scene) {
   ObjectPools& pools = base_scene::BuildServices(world);
   combat_scene::BuildServices(world, pools);
   unit_scene::BuildServices(pools);
+  support_scene::BuildServices(*services.supportManager, pools);
   const GameCanvas canvas = BuildGameCanvas(world);
   uiInstaller.windowManager = canvas.windowManager;
   uiInstaller.supportButton = canvas.supportButton;
+  services.PopUpManager_->supportButton = canvas.supportButton;
+  services.PopUpManager_->popUpSoundSO = PopUpSound();
 
   auto& spawn = world.CreateObject("SpawnMain").AddComponent<SpawnMain>();
   spawn.manager = MANAGERS_TEMPLATE;

@@ -10,6 +10,7 @@ void UIInstaller::InstallBindings(Container& container) {
   if (windowManager) {
     container.Bind<WindowManager>(*windowManager);
     container.Bind<IWindowOpener>(*windowManager);  // what the level flow knows of it
+    container.Bind<IWindowState>(*windowManager);   // what the vehicle's forms know of it
   }
   if (supportButton) container.Bind<SupportButton>(*supportButton);
 }

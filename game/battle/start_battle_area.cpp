@@ -7,7 +7,6 @@
 #include "game/combat/bot_state_provider.h"
 #include "game/level/game_state_handler.h"
 #include "game/player/player_controller.h"
-#include "game/player/player_live.h"
 
 namespace sf {
 
@@ -25,20 +24,13 @@ void StartBattleArea::OnTriggerEnter(Collider& other) { BodyEntered(other.gameOb
 
 void StartBattleArea::OnTriggerExit(Collider& other) { BodyExited(other.gameObject()); }
 
-namespace {
-// The tank's hull is on its root, and its health on the body model under it.
-bool IsPlayer(GameObject& body) {
-  return body.GetComponentInParent<PlayerLive>() || PlayerController::OfBody(body);
-}
-}  // namespace
-
 bool StartBattleArea::WaitsForArmy() const {
   return playerStanding_ && !botsInAttack &&
          !(botStateProvider && !botStateProvider->BotsOnBase().empty());
 }
 
 void StartBattleArea::BodyEntered(GameObject& body) {
-  if (!IsPlayer(body)) return;
+  if (!PlayerController::IsPlayerPart(body)) return;
   playerStanding_ = true;
   if (botsInAttack || playerInArea) return;
   if (!botStateProvider || botStateProvider->BotsOnBase().empty()) return;
@@ -49,7 +41,7 @@ void StartBattleArea::BodyEntered(GameObject& body) {
 }
 
 void StartBattleArea::BodyExited(GameObject& body) {
-  if (!IsPlayer(body)) return;
+  if (!PlayerController::IsPlayerPart(body)) return;
   playerInArea = false;
   playerStanding_ = false;
 }

@@ -22,6 +22,7 @@ class EnemyGroup : public Component {
 
   // Members whose health is not spent, counted afresh.
   int EnemyCount() const;
+  int CheckAliveEnemy() const { return EnemyCount(); }
   const std::vector<WeakRef<BaseBotAI>>& Enemies() const { return enemies; }
 
   void Awake() override;

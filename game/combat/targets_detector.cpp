@@ -5,6 +5,7 @@
 #include "engine/scene/game_object.h"
 #include "game/combat/base_bot_ai.h"
 #include "game/combat/live.h"
+#include "game/combat/npc.h"
 #include "game/core/extentions.h"
 
 namespace sf {
@@ -13,8 +14,17 @@ void TargetsDetector::Awake() {
   if (const Live* owner = GetComponentInParent<Live>(true)) type = owner->Side();
   // Set once: later changes of the data or of the barrack's range leave it alone.
   SensorSphere* volume = GetComponent<SensorSphere>();
+  if (volume)
+    if (const NPCData* data = OwnerData()) volume->SetRadius(data->triggerDistance);
+}
+
+const NPCData* TargetsDetector::OwnerData() const {
+  if (isNewUnit) {
+    const NPC* npc = GetComponentInParent<NPC>(true);
+    return npc ? npc->botData.get() : nullptr;
+  }
   const BaseBotAI* unit = GetComponentInParent<BaseBotAI>(true);
-  if (volume && unit && unit->botData) volume->SetRadius(unit->botData->triggerDistance);
+  return unit ? unit->botData.get() : nullptr;
 }
 
 void TargetsDetector::OnTriggerEnter(Collider& other) {

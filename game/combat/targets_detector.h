@@ -9,12 +9,15 @@
 namespace sf {
 
 class IAlive;
+struct NPCData;
 class Live;
 
 // A unit's sight: the living objects of the other side inside its sphere, in the order
 // they entered. Entries that were destroyed or hidden without an exit are dropped when met.
 class TargetsDetector : public Component, public ITargetSource {
  public:
+  bool isNewUnit = false;  // set in the template: the owner is an NPC, not a BaseBotAI
+
   bool IsHasTarget() override;
   // The aim point of the nearest entry (the earlier entry on a tie); (0, 0, 0) when empty.
   Vec3 NearestEnemyPos() override;
@@ -33,6 +36,8 @@ class TargetsDetector : public Component, public ITargetSource {
     WeakRef<Live> live;
     SubscriptionId onDead;
   };
+  // The tuning whose sight sets the radius: of the NPC or of the unit owning the detector.
+  const NPCData* OwnerData() const;
   void DropStale();
   void Drop(size_t index);
 

@@ -47,6 +47,7 @@ class LayoutCheck {
     Box(l.baseArea, "baseArea");
     Box(l.battleStartZone, "battleStartZone");
     Box(l.upgradeArea, "upgradeArea");
+    Box(l.healArea, "healArea");
     if (l.walkable.empty()) Fault("field \"walkable\" needs at least one floor");
     Boxes(l.walkable, "walkable");
     Boxes(l.obstacles, "obstacles");

@@ -75,6 +75,7 @@ struct LevelLayout {
   LayoutBox baseArea;
   LayoutBox battleStartZone;
   LayoutBox upgradeArea;
+  LayoutBox healArea;  // on the base: driving in refills the vehicle
   std::vector<float> playerStart;
   std::vector<LayoutBox> walkable;   // navigation geometry: floors
   std::vector<LayoutBox> obstacles;  // navigation geometry: blocks
@@ -94,6 +95,7 @@ struct LevelLayout {
     v("baseArea", baseArea);
     v("battleStartZone", battleStartZone);
     v("upgradeArea", upgradeArea);
+    v("healArea", healArea);
     v("playerStart", playerStart);
     v("walkable", walkable);
     v("obstacles", obstacles);

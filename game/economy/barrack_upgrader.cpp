@@ -3,16 +3,12 @@
 #include <algorithm>
 #include <limits>
 
+#include "game/economy/price_growth.h"
 #include "game/economy/unit_position_handler.h"
 #include "game/save/saver.h"
 
 namespace sf {
 namespace {
-// `value` grown by `percent` %, in 64 bits and held at the 32-bit limit.
-int32_t Raised(int32_t value, int32_t percent) {
-  const int64_t raised = value + static_cast<int64_t>(value) * percent / 100;
-  return static_cast<int32_t>(std::min<int64_t>(raised, std::numeric_limits<int32_t>::max()));
-}
 float Raised(float value, int32_t percent, float limit) {
   return std::min(value + value * percent / 100.0f, limit);
 }
@@ -66,7 +62,7 @@ void BarrackUpgrader::RaiseLevel() {
 
 void BarrackUpgrader::RaisePrice() {
   barrackStats.wastedMoney = 0;
-  barrackStats.prise = Raised(barrackStats.prise, barrackData.prisePercent);
+  barrackStats.prise = RaisedByPercent(barrackStats.prise, barrackData.prisePercent);
   prise = barrackStats.prise;
 }
 

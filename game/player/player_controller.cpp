@@ -1,6 +1,8 @@
 #include "game/player/player_controller.h"
 
+#include "engine/anim/animator.h"
 #include "engine/scene/game_object.h"
+#include "game/core/bonus_life_event.h"
 #include "game/level/game_state_handler.h"
 #include "game/player/i_body_look.h"
 #include "game/player/player_live.h"
@@ -13,7 +15,13 @@ PlayerController* PlayerController::OfBody(GameObject& go) {
   return player && player->GetPlayerLive() ? player : nullptr;
 }
 
+bool PlayerController::IsPlayerPart(GameObject& go) {
+  // The tank's hull is on its root, and its health on the body model under it.
+  return go.GetComponentInParent<PlayerLive>() || OfBody(go);
+}
+
 void PlayerController::Awake() {
+  BonusLifeEvent::GetLifeBonus().Subscribe(*this, [this] { ShowAlive(true); });
   Load();
   PlaceAtStart();  // before the first frame, where the level is already there
 }
@@ -26,11 +34,12 @@ void PlayerController::PlaceAtStart() {
 void PlayerController::Start() {
   state = CharacterStates::Idle;
   PlaceAtStart();
-  // The first body starts with the saved full health (the tier handler's first spawn).
-  if (PlayerLive* live = GetPlayerLive()) live->SetStartHealth(GetHealth());
 }
 
-void PlayerController::SetPlayerLive(PlayerLive* live) { playerLive = live; }
+void PlayerController::SetPlayerLive(PlayerLive* live) {
+  playerLive = live;
+  OnPlayerLiveChanged.Raise();
+}
 
 bool PlayerController::ReadStats() {
   auto saved = Saver::LoadRecord<PlayerStats>(PlayerStats::SAVE_NAME);
@@ -49,8 +58,13 @@ void PlayerController::Load() {
 
 void PlayerController::ChangeState(CharacterStates newState) { state = newState; }
 
+void PlayerController::ShowAlive(bool alive) {
+  if (IBodyLook* meshHandler = GetComponent<IBodyLook>()) meshHandler->ChangeTankMaterial(alive);
+  if (Animator* animator = GetComponent<Animator>()) animator->SetEnabled(alive);
+}
+
 void PlayerController::OnDead(IAlive&) {
-  if (IBodyLook* meshHandler = GetComponent<IBodyLook>()) meshHandler->ChangeTankMaterial(false);
+  ShowAlive(false);
   // The game state holder offers the bonus life or ends the run.
   if (GameStateHandler* stateHandler = GameStateHandler::Instance())
     stateHandler->ChangeState(GameState::Lose);

@@ -1,4 +1,5 @@
 #pragma once
+#include "engine/core/event.h"
 #include "engine/core/object.h"
 #include "engine/scene/component.h"
 #include "game/combat/base_entity.h"
@@ -18,6 +19,8 @@ class PlayerController : public BaseEntity {
   // The player whose body is `go` (the root that carries the physics body and a living
   // health component), or null for anything else, the coin collector included.
   static PlayerController* OfBody(GameObject& go);
+  // Whether `go` is part of the player's vehicle: its root or a body model under it.
+  static bool IsPlayerPart(GameObject& go);
 
   void Awake() override;
   void Start() override;
@@ -29,11 +32,14 @@ class PlayerController : public BaseEntity {
   void ChangeState(CharacterStates newState);
   // The body's death: the dead look and the loss of the run.
   void OnDead(IAlive& alive);
+  // The body's own materials and a running animator, or the dead look: burnt and still.
+  void ShowAlive(bool alive);
   // The upgrades' speed announcement.
   void SetMovementSpeed(float speed) { movementSpeed = speed; }
 
   PlayerLive* GetPlayerLive() const { return playerLive.Get(); }
   void SetPlayerLive(PlayerLive* live);
+  Event<> OnPlayerLiveChanged;  // a new body's health component took over
   const PlayerData& Data() const { return playerData; }
   const PlayerStats& Stats() const { return playerStats; }
   float MovementSpeed() const { return movementSpeed; }

@@ -1,6 +1,7 @@
 #include "game/player/player_live.h"
 
 #include "engine/scene/game_object.h"
+#include "game/core/bonus_life_event.h"
 #include "game/player/player_controller.h"
 #include "game/player/player_stats.h"
 #include "game/save/saver.h"
@@ -8,6 +9,8 @@
 namespace sf {
 
 void PlayerLive::Awake() {
+  // Swapped-out bodies heal too, to no effect: they wait inactive.
+  BonusLifeEvent::GetLifeBonus().Subscribe(*this, [this] { Heal(); });
   playerController = GetComponentInParent<PlayerController>(true);
   if (!playerController) return;
   playerController->SetPlayerLive(this);

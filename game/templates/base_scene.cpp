@@ -25,6 +25,7 @@
 #include "game/economy/unit_factory.h"
 #include "game/templates/looks.h"
 #include "game/templates/player_template.h"
+#include "game/templates/tier_bodies.h"
 #include "game/templates/ui_builder.h"
 #include "game/ui/base_bar.h"
 #include "game/ui/battle_zone_hint.h"
@@ -70,6 +71,7 @@ bool RegisterTemplates(World& world, const std::filesystem::path& contentFolder,
   world.templates().Register(LOOT_TEMPLATE, BuildLoot);
   world.templates().Register(playerTemplate,
                              [tank = *tank](GameObject& root) { BuildPlayerTank(root, tank); });
+  tier_bodies::Register(world, *tank);
   return true;
 }
 

@@ -9,7 +9,10 @@
 #include "engine/ui/text.h"
 #include "game/economy/upgrade_panel.h"
 #include "game/templates/base_scene.h"
+#include "game/templates/countdown_hud.h"
+#include "game/templates/offer_pop_ups.h"
 #include "game/templates/ui_builder.h"
+#include "game/templates/upgrade_template.h"
 #include "game/ui/back_key_handler.h"
 #include "game/ui/bonus_life_display.h"
 #include "game/ui/gdpr_panel.h"
@@ -30,8 +33,8 @@ using namespace ui_builder;
 
 const Vec2 kCentre{0.5f, 0.5f};
 const Vec2 kCardSize{900, 1100};
+}  // namespace
 
-// A card with a title, centred in the part of the screen that windows may use; returns it.
 GameObject& Card(CanvasGroup& window, ScreenLayout& layout, const std::string& title) {
   GameObject& area = Fill(window.gameObject(), window.gameObject().name() + " Area");
   layout.windowAreas.emplace_back(area.GetComponent<RectTransform>());
@@ -45,6 +48,7 @@ GameObject& Card(CanvasGroup& window, ScreenLayout& layout, const std::string& t
   return card;
 }
 
+namespace {
 // Five buttons share the settings card: a little lower than the others.
 const Vec2 kSettingSize{560, 130};
 
@@ -89,6 +93,7 @@ GameCanvas BuildGameCanvas(World& world) {
   GameObject& hud = window(WindowType::Game).gameObject();
   GameObject& safe = base_scene::BuildHud(hud);
   layout.safeRects.emplace_back(safe.GetComponent<RectTransform>());
+  BuildCountdown(safe);
   Button& openSettings =
       MakeButton(safe, "SettingsButton", "Settings", Vec2(1, 1), Vec2(260, 120), Vec2(-160, -85));
   Button& support = MakeButton(safe, "SupportButton", "Support", Vec2(0, 0), Vec2(260, 140));
@@ -96,12 +101,12 @@ GameCanvas BuildGameCanvas(World& world) {
   layout.placements.push_back({support.GetComponent<RectTransform>(), Vec2(0, 0), Vec2(170, 380),
                                Vec2(1, 0), Vec2(-170, 380)});
   out.supportButton = &support.gameObject().AddComponent<SupportButton>();
-  support.gameObject().SetActive(false);  // hidden until support tanks can be called
 
   GameObject& upgrade = Card(window(WindowType::Upgrade), layout, "UPGRADES");
   UpgradePanel& upgradePanel = upgrade.AddComponent<UpgradePanel>();
   UpgradeWindow& upgradeWindow = upgrade.AddComponent<UpgradeWindow>();
   upgradeWindow.upgradePanel = &upgradePanel;
+  upgrade_scene::BuildUpgradeWindow(window(WindowType::Upgrade), upgrade, upgradePanel, layout);
   upgradeWindow.closeButton =
       &MakeButton(upgrade, "CloseUpgradeButton", "Close", Vec2(0.5f, 0.12f));
 
@@ -121,6 +126,7 @@ GameCanvas BuildGameCanvas(World& world) {
                             .AddComponent<Watch_Button>();
   watch.adsAlert = &window(WindowType::AdsAlert);
   manager.adsAlert = &window(WindowType::AdsAlert);
+  BuildOfferPopUps(root, layout, *out.supportButton);
 
   GameObject& rate = Card(window(WindowType::RateUs), layout, "RATE US");
   Body(rate, "Do you like the game?");

@@ -1,8 +1,11 @@
 #pragma once
+#include <string>
 
 namespace sf {
 
+class CanvasGroup;
 class GameObject;
+class ScreenLayout;
 class SupportButton;
 class WindowManager;
 class World;
@@ -16,5 +19,7 @@ struct GameCanvas {
 // The game scene's canvas: one window per window type with the game's texts, and the
 // components that drive them.
 GameCanvas BuildGameCanvas(World& world);
+// A window's card with a title, centred in the part of the screen that windows may use.
+GameObject& Card(CanvasGroup& window, ScreenLayout& layout, const std::string& title);
 
 }  // namespace sf

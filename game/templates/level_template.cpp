@@ -13,7 +13,10 @@
 #include "game/content/level_navigation.h"
 #include "game/core/game_layers.h"
 #include "game/core/level.h"
+#include "game/economy/upgrade_area.h"
+#include "game/level/timer.h"
 #include "game/templates/base_content.h"
+#include "game/templates/heal_area_template.h"
 #include "game/templates/looks.h"
 #include "game/tutorial/tutorial_manager.h"
 #include "game/ui/world_bar.h"
@@ -35,6 +38,20 @@ GameObject& BoxChild(GameObject& parent, const std::string& name, const LayoutBo
   return go;
 }
 
+// A slider drawn as a bar in the world, 2 above `parent`.
+WorldBar& Gauge(GameObject& parent, const std::string& name, const MaterialRef& fillLook) {
+  GameObject& bar = Child(parent, name, Vec3(0, 2, 0));
+  WorldBar& look = bar.AddComponent<WorldBar>();
+  look.group = &bar.AddComponent<CanvasGroup>();
+  look.slider = &bar.AddComponent<Slider>();
+  look.width = 5;
+  look.back = &looks::Part(bar, name + "Back", PrimitiveType::Box, Vec3(0),
+                           {look.width + 0.3f, 1.1f, 0.08f}, looks::Tread());
+  look.fill = &looks::Part(bar, name + "Fill", PrimitiveType::Box, {0, 0, -0.06f},
+                           {look.width, 0.8f, 0.08f}, fillLook);
+  return look;
+}
+
 void BattleStartZone(GameObject& root, const LayoutBox& box) {
   GameObject& zone = Child(root, "StartBattleArea", LevelCatalog::ToVec3(box.center));
   BoxCollider& volume = zone.AddComponent<BoxCollider>();
@@ -48,17 +65,24 @@ void BattleStartZone(GameObject& root, const LayoutBox& box) {
   GameObject& attack = Child(zone, "AttackState");
   attack.SetActive(false);
   area.attackState = &attack;
-  GameObject& bar = Child(zone, "Bar", Vec3(0, 2, 0));
-  area.sliderGroup = &bar.AddComponent<CanvasGroup>();
-  area.slider = &bar.AddComponent<Slider>();
-  WorldBar& look = bar.AddComponent<WorldBar>();
-  look.width = 5;
-  look.slider = area.slider;
-  look.group = area.sliderGroup;
-  look.back = &looks::Part(bar, "BarBack", PrimitiveType::Box, Vec3(0),
-                           {look.width + 0.3f, 1.1f, 0.08f}, looks::Tread());
-  look.fill = &looks::Part(bar, "BarFill", PrimitiveType::Box, {0, 0, -0.06f},
-                           {look.width, 0.8f, 0.08f}, looks::Accent());
+  WorldBar& bar = Gauge(zone, "Bar", looks::Accent());
+  area.slider = bar.slider;
+  area.sliderGroup = bar.group;
+}
+
+// The upgrade area on the level's "UpgradeArea" box, its gauge above it.
+void UpgradeZone(GameObject& root, const LayoutBox& box) {
+  GameObject& zone = BoxChild(root, "UpgradeArea", box);
+  BoxCollider& volume = zone.AddComponent<BoxCollider>();
+  volume.SetSize(Vec3(1));  // the box's scale makes it the zone's size
+  volume.SetTrigger(true);
+  UpgradeArea& area = zone.AddComponent<UpgradeArea>();
+  // Higher than the battle bar: the tank waits right under it.
+  GameObject& holder =
+      Child(root, "UpgradeGaugeHolder", LevelCatalog::ToVec3(box.center) + Vec3(0, 2, 0));
+  WorldBar& bar = Gauge(holder, "UpgradeGauge", looks::Zone());
+  area.slider = bar.slider;
+  area.sliderGroup = bar.group;
 }
 
 // Walls just outside the ground's rectangle, on the obstacle layer: the level's edge stops the
@@ -104,13 +128,15 @@ void PlaceEnemyGroup(GameObject& parent, const LayoutEnemyGroup& layout) {
 
 void BuildLevel(GameObject& root, const LevelLayout& layout) {
   root.AddComponent<Level>().levelData = layout.levelData;
+  if (layout.timeLimit > 0) root.AddComponent<Timer>().time = layout.timeLimit;
   BoxChild(root, "Ground", layout.ground).AddComponent<BoxCollider>();
   EdgeWalls(root, layout.ground);
   BoxChild(root, "Base", layout.baseArea);
   BattleStartZone(root, layout.battleStartZone);
-  BoxChild(root, "UpgradeArea", layout.upgradeArea);
+  UpgradeZone(root, layout.upgradeArea);
   looks::Ring(Child(root, "UpgradeAreaLook", LevelCatalog::ToVec3(layout.upgradeArea.center)),
               RingRadius(layout.upgradeArea), looks::Zone(), looks::Zone());
+  BuildHealArea(root, layout.healArea);
   Child(root, "PlayerStart", LevelCatalog::ToVec3(layout.playerStart));
   GameObject& nav = Child(root, "Navigation");
   nav.AddComponent<LevelNavigation>().geometry = LevelNavigation::GeometryOf(layout);

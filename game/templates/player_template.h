@@ -30,8 +30,8 @@ std::optional<PlayerTankContent> LoadPlayerTank(const std::filesystem::path& con
                                                 const std::string& playerDataFile,
                                                 std::string* error);
 
-// The player's tank: root with its body, mover and controller, the hull's health
-// component, the coin collector, the turret with its sphere, range ring and guns.
+// The player's vehicle root: its physics body, mover and controller, the coin collector, and
+// the tier handler that puts the body of the tier under it.
 void BuildPlayerTank(GameObject& root, const PlayerTankContent& content);
 
 }  // namespace sf

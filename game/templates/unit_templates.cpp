@@ -95,8 +95,9 @@ bool IsDeathEffect(std::string_view name) {
   return name.empty() || name == DEATH_POOF || name == VEHICLE_DEAD || name == BLOOD_SPLATTER;
 }
 
-// The first fault of a record that reads well but cannot work, as "field \"x\" ...".
-std::string Fault(const NPCData& d) {
+}  // namespace
+
+std::string RecordFault(const NPCData& d) {
   if (!(d.healthPoints > 0)) return "field \"healthPoints\" must be above 0";
   if (!(d.movementSpeed >= 0)) return "field \"movementSpeed\" must not be negative";
   if (!(d.attackSpeed > 0)) return "field \"attackSpeed\" must be above 0";
@@ -124,6 +125,8 @@ MaterialRef HitMaterial() {
   static const MaterialRef m = MakeMaterial("Hit", ColorFromHex("#FFFFFF"), Vec3(0.6f));
   return m;
 }
+
+namespace {
 MaterialRef DeadSoldierMaterial() {
   static const MaterialRef m = MakeMaterial("DeadSoldier", ColorFromHex("#6E6A66"));
   return m;
@@ -352,7 +355,7 @@ const EffectKind EFFECTS[] = {
 }  // namespace
 
 std::optional<UnitContent> LoadContent(const std::filesystem::path& folder, std::string* error) {
-  return LoadRecordsByName<NPCData>(folder / "units", UNITS, Fault, error);
+  return LoadRecordsByName<NPCData>(folder / "units", UNITS, RecordFault, error);
 }
 
 bool RegisterTemplates(World& world, const std::filesystem::path& contentFolder,

@@ -5,6 +5,7 @@
 #include <optional>
 #include <string>
 
+#include "engine/graphics/material.h"
 #include "engine/scene/world.h"
 #include "game/combat/npc_data.h"
 
@@ -19,6 +20,11 @@ namespace unit_scene {
 // The tuning of every unit kind, by template name.
 using UnitContent = std::map<std::string, std::shared_ptr<const NPCData>, std::less<>>;
 
+// The first fault of a unit record that reads well but cannot work, as
+// "field \"x\" ...", or empty.
+std::string RecordFault(const NPCData& data);
+// The white flash of a unit that is hit.
+MaterialRef HitMaterial();
 // Reads every unit record strictly: a bad field, or a pool or sound that does not exist, is
 // an error that names the file and the field.
 std::optional<UnitContent> LoadContent(const std::filesystem::path& contentFolder,

@@ -30,10 +30,20 @@ void HealthBar::Awake() {
 void HealthBar::Members(MemberTable& t) { t.Inject("player", &HealthBar::player); }
 
 void HealthBar::Start() {
-  if (PlayerLive* live = player ? player->GetPlayerLive() : nullptr) Show(*live);
+  if (!player) return;
+  if (PlayerLive* live = player->GetPlayerLive()) Show(*live);
+  player->OnPlayerLiveChanged.Subscribe(*this, [this] {
+    if (PlayerLive* live = player->GetPlayerLive()) Show(*live);
+  });
 }
 
 void HealthBar::Show(PlayerLive& live) {
+  if (PlayerLive* old = shown.Get()) {
+    old->OnHealthChangedEvent().UnsubscribeAll(*this);
+    old->OnFullHealthChanged.UnsubscribeAll(*this);
+    old->OnHitPositionChanged.UnsubscribeAll(*this);
+  }
+  shown = &live;
   if (GameObject* point = live.HealthBarPoint()) Follow(*point);
   SetMaxValue(live.FullHealth(), live.Health());
   live.OnHealthChangedEvent().Subscribe(*this, [this](int health) { SetCurrentValue(health); });

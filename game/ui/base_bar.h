@@ -40,6 +40,7 @@ class HealthBar : public BaseBar {
 
   static WeakRef<HealthBar>& instance() { return WorldState<WeakRef<HealthBar>, HealthBar>(); }
   WeakRef<GameObject> followPoint;
+  WeakRef<PlayerLive> shown;  // the health component whose events the bar follows
 };
 
 }  // namespace sf

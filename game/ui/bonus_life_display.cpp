@@ -8,14 +8,14 @@
 #include "game/ads/ad_manager.h"
 #include "game/core/pause_manager.h"
 #include "game/level/game_state_handler.h"
-#include "game/player/player_controller.h"
-#include "game/player/player_live.h"
+#include "game/ui/pop_up_manager.h"
 #include "game/ui/window_manager.h"
 
 namespace sf {
 
 void BonusLifeDisplay::Members(MemberTable& t) {
   t.Inject("windowManager", &BonusLifeDisplay::windowManager);
+  t.Inject("PopUpManager", &BonusLifeDisplay::PopUpManager_);
 }
 
 void BonusLifeDisplay::Awake() {
@@ -59,8 +59,8 @@ void BonusLifeDisplay::ShowBonusLifeAd() {
 void BonusLifeDisplay::GetBonusLife(bool success) {
   if (!success) return;  // the offer stays: try again or decline
   Log::Info("Get Bonus Life");
-  if (PlayerController* player = world().FindObjectOfType<PlayerController>())
-    if (PlayerLive* live = player->GetPlayerLive()) live->Heal();
+  GetLifeBonus().Raise();
+  if (PopUpManager_) PopUpManager_->RestartCooldown();
   if (PauseManager* pause = PauseManager::Instance()) pause->SetPause(false);
   GameStateHandler* state = GameStateHandler::Instance();
   // The army may have won the run while the advert played: its win window stays.

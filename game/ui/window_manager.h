@@ -5,6 +5,7 @@
 #include "engine/core/event.h"
 #include "engine/scene/component.h"
 #include "game/core/i_window_opener.h"
+#include "game/core/i_window_state.h"
 
 namespace sf {
 
@@ -14,7 +15,7 @@ class LevelsManager;
 
 // Switches the game scene's full-screen windows by opacity and input blocking; the window
 // objects stay active all the time.
-class WindowManager : public Component, public IWindowOpener {
+class WindowManager : public Component, public IWindowOpener, public IWindowState {
  public:
   std::vector<WeakRef<CanvasGroup>> windows;  // indexed by WindowType; one per type
   WeakRef<Button> winButton;
@@ -25,7 +26,8 @@ class WindowManager : public Component, public IWindowOpener {
   // A window's own opening steps subscribe here; raised once it is shown.
   Event<>& OnOpened(WindowType type) { return opened_[static_cast<size_t>(type)]; }
 
-  WindowType GetWindowType() const { return windowType; }
+  WindowType GetWindowType() const override { return windowType; }
+  Event<bool>& UpgradeMenuOpened() override { return OnUpgradeMenuOpened; }
   // Fewer windows than types is a data error: logged at load, and such a window never opens.
   bool HasAllWindows() const;
   void OpenWindow(WindowType type, bool closePreviousWindow) override;

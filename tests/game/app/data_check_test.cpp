@@ -35,6 +35,25 @@ TEST(DataCheck, ABrokenLevelGivesOneLinePerFault) {
       }));
 }
 
+TEST(DataCheck, TheHealZoneIsCheckedLikeTheOtherZones) {
+  FixtureContent content;
+  Json missing = content.Level("fixture_2.json");
+  missing.erase("healArea");
+  content.SetLevel("fixture_2.json", missing);
+  Json offMesh = content.Level("fixture_3.json");
+  offMesh["healArea"]["center"] = {100, 0, 0};
+  content.SetLevel("fixture_3.json", offMesh);
+  Json flat = content.Level("fixture_4.json");
+  flat["healArea"]["size"] = {4, 2, 0};
+  content.SetLevel("fixture_4.json", flat);
+  EXPECT_EQ(CheckData(content.path()).problems,
+            (Lines{
+                "levels/fixture_2.json: missing field \"healArea\"",
+                "levels/fixture_4.json: field \"healArea.size\" must be positive",
+                "levels/fixture_3.json: healArea.center: off the navigation mesh",
+            }));
+}
+
 TEST(DataCheck, EveryDamagedFileGivesItsLine) {
   FixtureContent content;
   const auto write = [&](const char* file, const char* text) {

@@ -17,7 +17,7 @@ LevelLayout MinimalLevel() {
   l.position = {0, 0, 0};
   l.playerStart = {0, 0, 0};
   const LayoutBox box{{0, 0, 0}, {10, 1, 10}};
-  l.ground = l.baseArea = l.battleStartZone = l.upgradeArea = box;
+  l.ground = l.baseArea = l.battleStartZone = l.upgradeArea = l.healArea = box;
   l.walkable = {box};
   return l;
 }

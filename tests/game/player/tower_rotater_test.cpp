@@ -36,7 +36,7 @@ TEST(TowerRotater, TheSphereAndTheRingAreTheTriggerRadiusTwoAndAHalfTimes) {
     PlayerGunsGame game(options);
     const float reach = triggerRadius * 2.5f;
     EXPECT_FLOAT_EQ(game.turret->GetComponent<SensorSphere>()->radius(), reach);
-    const Transform* ring = game.player->transform().Find("Tank/RangeRing");
+    const Transform* ring = game.player->transform().Find("Bodies/Body Tank/RangeRing");
     ASSERT_NE(ring, nullptr);
     EXPECT_EQ(ring->localScale(), Vec3(reach));
     // Drawn on the sphere's edge.

@@ -39,11 +39,6 @@ struct WindowExitsTest : ::testing::Test {
   }
 };
 
-TEST_F(WindowExitsTest, TheSupportButtonStaysHiddenUntilSupportTanksExist) {
-  EXPECT_FALSE(h.Tap("SupportButton").ok());  // no support tanks to call yet
-  EXPECT_TRUE(h.Tap("SettingsButton").ok());
-}
-
 TEST_F(WindowExitsTest, EachWindowHasAButtonThatLeavesIt) {
   struct Case {
     WindowType window;

@@ -1,0 +1,283 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <tuple>
+#include <vector>
+
+#include "engine/ui/text.h"
+#include "game/ads/ad_manager.h"
+#include "game/combat/base_bot_ai.h"
+#include "game/combat/live.h"
+#include "game/content/unit_names.h"
+#include "game/economy/coin_wallet.h"
+#include "game/economy/swap_tier_panel.h"
+#include "game/economy/tier_button.h"
+#include "game/economy/tier_handler.h"
+#include "game/economy/tier_mesh_swapper.h"
+#include "game/economy/upgrade_panel.h"
+#include "game/player/player_controller.h"
+#include "game/player/player_live.h"
+#include "game/player/player_weapon.h"
+#include "game/player/player_weapon_handler.h"
+#include "game/save/saver.h"
+#include "game/save/stored_prefs.h"
+#include "game/templates/tier_catalog.h"
+#include "game/ui/window_manager.h"
+#include "tests/game/combat/army_stand_ins.h"
+#include "tests/game/game_harness.h"
+
+namespace sf::testing {
+namespace {
+
+// The game on the first fixture level with tier progress stored before the boot.
+class TiersTest : public ::testing::Test {
+ protected:
+  // Boots once to have a data folder, stores the progress, and boots again on it.
+  void Boot(int maxTier, int currentTier, int tierIsBought) {
+    h.options().level = 1;
+    h.BootToGame();
+    StoredPrefs::SetInt(UpgradePanel::MAX_TIER, maxTier);
+    StoredPrefs::SetInt(UpgradePanel::CURRENT_TIER, currentTier);
+    Saver::Save(SwapPanelStat{tierIsBought}, "panelStat.json");
+    Restart();
+  }
+  void Restart() {
+    h.Restart();
+    h.BootToGame();
+    GuardGroup(h.world());
+    Lookup();
+  }
+  void Lookup() {
+    tiers = TierHandler::Instance();
+    offer = h.world().FindObjectOfType<SwapTierPanel>(true);
+    wallet = CoinWallet::Instance();
+    ASSERT_TRUE(tiers && offer && wallet);
+  }
+  // The upgrade window on its tier tab.
+  void OpenTierTab() {
+    h.world().FindObjectOfType<WindowManager>()->OpenWindow(WindowType::Upgrade, true);
+    h.Frames(2);
+    ASSERT_TRUE(h.Tap("TierTabButton").ok());
+  }
+  int Price(int tierIndex) { return h.world().Get<TierCatalog>().tiers()[tierIndex].tierBuyPrise; }
+  bool OfferShown() { return offer->canvasGroup->alpha == 1 && offer->canvasGroup->interactable; }
+  std::vector<GameObject*> Bodies() {
+    std::vector<GameObject*> out;
+    for (Transform* t : tiers->spawnParent->transform().children()) out.push_back(&t->gameObject());
+    return out;
+  }
+  PlayerLive* Live() { return tiers->playerController->GetPlayerLive(); }
+  static int Shown(const std::vector<WeakRef<GameObject>>& parts) {
+    int n = 0;
+    for (const auto& p : parts) n += p->activeSelf() ? 1 : 0;
+    return n;
+  }
+
+  GameHarness h;
+  TierHandler* tiers = nullptr;
+  SwapTierPanel* offer = nullptr;
+  CoinWallet* wallet = nullptr;
+};
+
+TEST_F(TiersTest, TheLevelStartsWithOneBodyOfTheStoredTierWhateverTheStoredValue) {
+  for (const auto& [stored, index, body] :
+       {std::tuple{1, 0, "Body Tank"}, std::tuple{4, 3, "Body Mech"},
+        std::tuple{9, 4, "Body Helicopter"}, std::tuple{-3, 0, "Body Tank"}}) {
+    GameHarness run;
+    run.options().level = 1;
+    run.BootToGame();
+    StoredPrefs::SetInt(UpgradePanel::CURRENT_TIER, stored);
+    run.Restart();
+    run.BootToGame();
+    run.Seconds(1);  // past the panel's tier announcement and its level announcement
+    TierHandler* handler = TierHandler::Instance();
+    ASSERT_NE(handler->CurrentTier(), nullptr) << stored;
+    EXPECT_EQ(handler->CurrentTierIndex(), index);
+    EXPECT_EQ(handler->CurrentTier()->gameObject().name(), body);
+    // The panel's start announcement, had it come after the handler subscribed.
+    UpgradePanel::Instance()->OnTierChanged.Raise(index);
+    EXPECT_EQ(handler->spawnParent->transform().children().size(), 1u) << stored;
+    PlayerLive* live = handler->playerController->GetPlayerLive();
+    EXPECT_EQ(live, handler->CurrentTier()->Live());
+    EXPECT_EQ(live->Health(), handler->playerController->Data().healthPoint);
+  }
+}
+
+TEST_F(TiersTest, EveryBodyFiresItsGunsAtAnEnemyInReach) {
+  for (int tier = 1; tier <= TierHandler::TIER_COUNT; ++tier) {
+    GameHarness run;
+    run.options().level = 1;
+    run.BootToGame();
+    StoredPrefs::SetInt(UpgradePanel::CURRENT_TIER, tier);
+    run.Restart();
+    run.BootToGame();
+    GuardGroup(run.world());
+    const Vec3 at = TierHandler::Instance()->CurrentTier()->transform().position() + Vec3(0, 0, 12);
+    GameObject* enemy =
+        run.world().Instantiate(unit_names::ENEMY_SOLDIER, nullptr, {at.x, 0, at.z}, kIdentity);
+    ASSERT_NE(enemy, nullptr);
+    run.Frames(1);
+    sf::Live* target = enemy->GetComponent<BaseBotAI>()->live();
+    target->SetHealth(1000000);
+    run.Seconds(4);
+    EXPECT_LT(target->Health(), 1000000) << "tier " << tier;
+  }
+}
+
+TEST_F(TiersTest, TheOfferForTierTwoShowsOnceAndNeverAgainAfterItIsBought) {
+  Boot(2, 1, 0);
+  EXPECT_TRUE(OfferShown());
+  EXPECT_EQ(offer->tier, 1);
+  EXPECT_EQ(offer->priseText->text, std::to_string(Price(1)));
+  // Short of coins the button shows the advert look.
+  EXPECT_TRUE(offer->adState->activeSelf());
+  EXPECT_FALSE(offer->priseState->activeSelf());
+
+  wallet->AddCoinToStorage(Price(1));
+  EXPECT_TRUE(offer->priseState->activeSelf());
+  OpenTierTab();
+  ASSERT_TRUE(h.Tap("BuyTierButton").ok());
+  EXPECT_EQ(wallet->Coins(), 0);
+  EXPECT_EQ(tiers->CurrentTierIndex(), 1);
+  EXPECT_FALSE(OfferShown());
+  EXPECT_EQ(StoredPrefs::GetInt(UpgradePanel::CURRENT_TIER), 2);
+  EXPECT_EQ(Saver::LoadRecord<SwapPanelStat>("panelStat.json")->tierIsBought, 1);
+
+  Restart();
+  EXPECT_FALSE(OfferShown());
+  EXPECT_EQ(tiers->CurrentTier()->gameObject().name(), "Body Heavy Tank");
+}
+
+TEST_F(TiersTest, CoinsExactlyThePriceBuyTierThreeAndSwapTheBodyAtOnce) {
+  Boot(3, 2, 1);
+  ASSERT_TRUE(OfferShown());
+  EXPECT_EQ(offer->tier, 2);
+  wallet->AddCoinToStorage(Price(2));
+  GameObject* before = &tiers->CurrentTier()->gameObject();
+  offer->TryUpgradeTier();
+  EXPECT_EQ(wallet->Coins(), 0);
+  EXPECT_EQ(tiers->CurrentTier()->gameObject().name(), "Body Siege Tank");
+  EXPECT_FALSE(before->activeSelf());  // kept, deactivated, under the spawn point
+  EXPECT_EQ(Bodies().size(), 2u);
+  // One coin short: the advert look, and nothing is taken.
+  StoredPrefs::SetInt(UpgradePanel::MAX_TIER, 4);
+  offer->UnlockButton(4);
+  wallet->AddCoinToStorage(Price(3) - 1);
+  EXPECT_TRUE(offer->adState->activeSelf());
+}
+
+TEST_F(TiersTest, AnAdvertBuysTheTierOnlyWhenWatchedToTheEnd) {
+  struct Case {
+    AdOutcome outcome;
+    bool bought;
+  };
+  for (const Case c : {Case{AdOutcome::CloseEarly, false}, Case{AdOutcome::Watch, true}}) {
+    h.options().ads = c.outcome;
+    Boot(2, 1, 0);
+    int watched = 0;
+    offer->OnRewardWatched.Subscribe([&] { ++watched; });
+    h.log().Clear();
+    offer->TryUpgradeTier();
+    ASSERT_TRUE(h.app().advertising().overlay());
+    EXPECT_EQ(h.app().advertising().overlay()->placement, ADManager::UPGRADE_TIER_AD);
+    h.Seconds(40);
+    EXPECT_EQ(tiers->CurrentTierIndex(), c.bought ? 1 : 0);
+    EXPECT_EQ(OfferShown(), !c.bought);
+    EXPECT_EQ(watched, c.bought ? 1 : 0);
+    // A watched advert restarts the offer cooldown; one not watched to the end does not.
+    EXPECT_EQ(h.log().Count("[PopUpManager] Restart Cooldown"), c.bought ? 1u : 0u);
+    EXPECT_EQ(wallet->Coins(), 0);
+    EXPECT_EQ(Saver::LoadRecord<SwapPanelStat>("panelStat.json")->tierIsBought, c.bought ? 1 : 0);
+  }
+}
+
+TEST_F(TiersTest, AnAdvertEndingAfterTheTierWasBoughtWithCoinsBuysNothingMore) {
+  Boot(2, 1, 0);
+  int watched = 0;
+  offer->OnRewardWatched.Subscribe([&] { ++watched; });
+  offer->TryUpgradeTier();
+  wallet->AddCoinToStorage(Price(1));
+  offer->TryUpgradeTier();
+  EXPECT_EQ(tiers->CurrentTierIndex(), 1);
+  UpgradePanel::Instance()->TryUpgrade(UpgradeType::Speed);
+  h.Seconds(40);
+  EXPECT_EQ(watched, 0);
+  EXPECT_EQ(UpgradePanel::Instance()->GetStatsForUI(UpgradeType::Speed).level, 2);
+  EXPECT_EQ(Bodies().size(), 2u);
+}
+
+TEST_F(TiersTest, ASwapInBattleKeepsTheHealthAndTheBarFollowsTheNewBody) {
+  Boot(2, 1, 0);
+  Live()->GetDamage(37);
+  const int health = Live()->Health();
+  PlayerLive* old = Live();
+  UpgradePanel::Instance()->ChangeTier(2);
+  h.Frames(2);
+  ASSERT_NE(Live(), old);
+  EXPECT_EQ(Live(), tiers->CurrentTier()->Live());
+  EXPECT_EQ(Live()->Health(), health);
+  EXPECT_EQ(Live()->hitPosition.Get(), tiers->CurrentTier()->hitPosition.Get());
+  Live()->GetDamage(3);
+  auto* bar = h.world().Find("HealthText")->GetComponent<Text>();
+  EXPECT_EQ(bar->text, std::to_string(health - 3));
+  old->GetDamage(50);  // the deactivated body no longer speaks for the bar
+  EXPECT_EQ(bar->text, std::to_string(health - 3));
+  // The old body's guns stop; the new body's handler is the one that fires.
+  EXPECT_TRUE(
+      tiers->CurrentTier()->GetComponent<PlayerWeaponHandler>()->gameObject().activeInHierarchy());
+}
+
+TEST_F(TiersTest, PartsFollowTheLevelsAndANewBodyKeepsItsTemplateLookUntilTheNextUpgrade) {
+  Boot(2, 1, 0);
+  h.Seconds(1);  // the levels announced at load
+  TierMeshSwapper* body = tiers->CurrentTier();
+  EXPECT_EQ(Shown(body->damageObjects), 0);  // damage level 1 shows none
+  EXPECT_EQ(Shown(body->hpObjects), 1);
+  EXPECT_EQ(Shown(body->speedObjects), 1);
+  UpgradePanel* panel = UpgradePanel::Instance();
+  panel->TryUpgrade(UpgradeType::Damage);
+  EXPECT_EQ(Shown(body->damageObjects), 1);  // level 2 one: the first extra gun
+  EXPECT_TRUE(body->damageObjects[0]->GetComponent<PlayerWeapon>());
+  panel->TryUpgrade(UpgradeType::Damage);
+  EXPECT_EQ(Shown(body->damageObjects), 2);
+  tiers->SetDamageMesh(1, 10);  // beyond the parts: only those that exist
+  EXPECT_EQ(Shown(body->damageObjects), static_cast<int>(body->damageObjects.size()));
+
+  panel->ChangeTier(2);
+  TierMeshSwapper* next = tiers->CurrentTier();
+  ASSERT_NE(next, body);
+  h.Seconds(1);
+  EXPECT_EQ(Shown(next->damageObjects) + Shown(next->hpObjects) + Shown(next->speedObjects), 0);
+  panel->TryUpgrade(UpgradeType::Health);
+  EXPECT_EQ(Shown(next->hpObjects), 2);
+  EXPECT_EQ(Shown(next->speedObjects) + Shown(next->damageObjects), 0);
+}
+
+TEST_F(TiersTest, TierButtonsKeepTheirStatesAcrossARestart) {
+  Boot(2, 1, 0);
+  const auto button = [&](int n) {
+    return h.world().Find("TierButton" + std::to_string(n))->GetComponent<TierButton>();
+  };
+  EXPECT_EQ(button(1)->CurrentState(), TierButtonState::Unlocked);
+  EXPECT_EQ(button(2)->CurrentState(), TierButtonState::Locked);
+  OpenTierTab();
+  EXPECT_FALSE(h.Tap("TierButton2").ok());  // locked: not clickable
+  button(2)->UnlockButton();
+  EXPECT_EQ(button(2)->CurrentState(), TierButtonState::Prise);
+  ASSERT_TRUE(h.Tap("TierButton2").ok());  // too few coins: nothing
+  EXPECT_EQ(button(2)->CurrentState(), TierButtonState::Prise);
+  wallet->AddCoinToStorage(Price(1));
+  ASSERT_TRUE(h.Tap("TierButton2").ok());
+  EXPECT_EQ(button(2)->CurrentState(), TierButtonState::Unlocked);
+  EXPECT_EQ(wallet->Coins(), 0);
+
+  Restart();
+  EXPECT_EQ(button(1)->CurrentState(), TierButtonState::Unlocked);
+  EXPECT_EQ(button(2)->CurrentState(), TierButtonState::Unlocked);
+  EXPECT_EQ(button(3)->CurrentState(), TierButtonState::Locked);
+  EXPECT_EQ(Saver::LoadRecord<TierStats>("TierButton_heavy_tank")->tierButtonState,
+            TierButtonState::Unlocked);
+}
+
+}  // namespace
+}  // namespace sf::testing
