@@ -23,9 +23,9 @@ class UpgradePanel;
 // bought is stored under "panelStat.json". It also keeps the row of tier buttons in step.
 class SwapTierPanel : public Component {
  public:
-  std::vector<TierUpgradeData> datas;  // by tier index
+  std::vector<TierUpgradeData> datas;            // by tier index
   std::vector<WeakRef<TierButton>> tierButtons;  // by tier index
-  WeakRef<CanvasGroup> canvasGroup;    // the offer's visibility
+  WeakRef<CanvasGroup> canvasGroup;              // the offer's visibility
   WeakRef<Text> priseText;
   WeakRef<GameObject> priseState, adState;  // the buy button's coin and advert looks
   // Shown while no offer is up and finishing the upgrades can still unlock a tier.

@@ -98,9 +98,7 @@ void TierButton::ApplyState(TierButtonState state) {
   if (!b) return;
   b->interactable = state != TierButtonState::Locked;
   if (Image* image = b->gameObject().GetComponent<Image>())
-    image->color = owned                              ? unlocked
-                   : state == TierButtonState::Prise ? prise
-                                                      : locked;
+    image->color = owned ? unlocked : state == TierButtonState::Prise ? prise : locked;
 }
 
 }  // namespace sf

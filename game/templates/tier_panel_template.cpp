@@ -20,8 +20,9 @@ using namespace ui_builder;
 
 const Vec2 TIER_BUTTON_SIZE{136, 90};
 constexpr float TIER_ROW_Y = 0.645f;  // under the window's tab buttons
-constexpr float OFFER_Y = 0.4f;  // the offer, or the hint in its place
+constexpr float OFFER_Y = 0.4f;       // the offer, or the hint in its place
 const Vec4 LOCKED_COLOR{0.32f, 0.34f, 0.38f, 1};
+const Vec4 PRISE_COLOR{0.22f, 0.42f, 0.3f, 1};  // for sale: stands out from the card
 
 // A label that takes no taps, so the button under it gets them.
 Text& Look(GameObject& parent, const std::string& name, const std::string& text, float size,
@@ -45,7 +46,7 @@ std::vector<WeakRef<TierButton>> BuildTierButtons(GameObject& card, UpgradePanel
     tierButton.upgradeData = tiers[i];
     tierButton.isFirstTier = i == 0;
     tierButton.unlocked = kButtonColor;
-    tierButton.prise = kPanelColor;
+    tierButton.prise = PRISE_COLOR;
     tierButton.locked = LOCKED_COLOR;
     const std::string number = fmt::format("T{}", i + 1);
     tierButton.unlockedState = &Look(go, name + " Unlocked", number, 52).gameObject();

@@ -344,9 +344,9 @@ TEST_F(TiersTest, TheHintShowsOnlyWhileUpgradesCanUnlockATierAndNoOfferIsUp) {
     bool offer, hint;
   };
   Boot(1, 1, 0);
-  for (const Case c : {Case{1, 1, 0, false, true}, Case{2, 1, 0, true, false},
-                       Case{3, 2, 2, false, true}, Case{5, 4, 3, true, false},
-                       Case{5, 5, 4, false, false}}) {
+  for (const Case c :
+       {Case{1, 1, 0, false, true}, Case{2, 1, 0, true, false}, Case{3, 2, 2, false, true},
+        Case{5, 4, 3, true, false}, Case{5, 5, 4, false, false}}) {
     SCOPED_TRACE(::testing::Message() << c.maxTier << " " << c.tierIsBought);
     Reboot(c.maxTier, c.currentTier, c.tierIsBought);
     EXPECT_EQ(OfferShown(), c.offer);

@@ -46,7 +46,10 @@ class UpgradePanelTest : public ::testing::Test {
   }
   int MaxTier() { return StoredPrefs::GetInt(UpgradePanel::MAX_TIER, 1); }
   TierButtonState ButtonState(int tier) {
-    return h.world().Find(fmt::format("TierButton{}", tier))->GetComponent<TierButton>()->CurrentState();
+    return h.world()
+        .Find(fmt::format("TierButton{}", tier))
+        ->GetComponent<TierButton>()
+        ->CurrentState();
   }
 
   GameHarness h;
