@@ -50,6 +50,15 @@ void Animator::Bind() {
     bones_[i] = {t, t->gameObject().handle()};
     rest_[i] = {t->localPosition(), t->localRotation()};
   }
+  skeleton_ = {};
+  bool shared = true;
+  for (const Bone& bone : bones_) {
+    Transform* top = bone.transform;
+    while (top && top->parent() != &transform()) top = top->parent();
+    if (!top || (skeleton_.transform && top != skeleton_.transform)) shared = false;
+    if (top && !skeleton_.transform) skeleton_ = {top, top->gameObject().handle()};
+  }
+  if (!shared) skeleton_ = {};
   pose_.Reset(paths.size());
   layerPose_.Reset(paths.size());
   bound_ = true;
@@ -257,6 +266,7 @@ AnimatorTransitionInfo Animator::GetAnimatorTransitionInfo(int layer) const {
 void Animator::Step(float deltaTime, bool pose) {
   if (!controller_ || layers_.empty()) return;
   if (!bound_) Bind();
+  pose = pose && !SkeletonHidden();
   const float fadeDelta = std::abs(deltaTime * speed_);
   if (pose) pose_.Reset(bones_.size());
   for (size_t li = 0; li < layers_.size(); ++li) {
@@ -325,6 +335,11 @@ void Animator::Accumulate(size_t layer, const Playback& p, float weight, Pose& p
   }
   for (size_t i = 0; i < s.childClips.size(); ++i)
     if (p.blend[i] > 0) add(s.childClips[i], weight * p.blend[i]);
+}
+
+bool Animator::SkeletonHidden() const {
+  return skeleton_.transform && IsAlive(skeleton_.owner) &&
+         !skeleton_.transform->gameObject().activeInHierarchy();
 }
 
 void Animator::WritePose() {

@@ -72,9 +72,9 @@ class Animator : public Component {
   // Finds the bones again and takes their current local pose as the rest pose, which
   // channels that no playing clip animates return to.
   void Rebind();
-  // Advances by deltaTime game seconds, poses the bones unless told not to (they then keep
-  // their last pose), then calls the handlers of the clip events passed (each once per
-  // loop). The animation phase calls it.
+  // Advances by deltaTime game seconds, poses the bones unless told not to or all of them
+  // hang below one hidden object (they then keep their last pose), then calls the handlers
+  // of the clip events passed (each once per loop). The animation phase calls it.
   void Step(float deltaTime, bool pose = true);
 
   void OnEnable() override;
@@ -119,6 +119,7 @@ class Animator : public Component {
   void CollectEvents(int clip, double from, double to, bool includeFrom);
   void AccumulateLayer(size_t layer, const LayerRun& run, float nextWeight, Pose& pose) const;
   void Accumulate(size_t layer, const Playback& p, float weight, Pose& pose) const;
+  bool SkeletonHidden() const;
   void WritePose();
   void FireEvents(std::shared_ptr<const AnimatorController> keep);
 
@@ -126,6 +127,7 @@ class Animator : public Component {
   std::vector<float> parameters_;
   std::vector<LayerRun> layers_;
   std::vector<Bone> bones_;
+  Bone skeleton_;               // the child of this object that holds every bone, if there is one
   std::vector<RestPose> rest_;  // by bone
   Pose pose_, layerPose_;       // the final pose; an upper layer's own
   mutable std::vector<float> scratch_;

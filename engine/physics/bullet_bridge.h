@@ -41,7 +41,8 @@ struct ObjectTag {
   bool trigger = false;
   bool hasBody = false;  // counts as a body for trigger contacts
   bool dynamic = false;
-  uint32_t partnerLayers = 0;  // its layers as counted among the partners of static solids
+  uint32_t partnerLayers = 0;  // its layers while it is a partner of static solids
+  uint32_t partnerSlot = 0;    // in the engine's partners then
 };
 
 // A change stamp that no Transform has: the pose was never pushed.
@@ -57,6 +58,7 @@ struct ShapeOutline {
   int upAxis = 1;  // a capsule's
   float radius = 0, halfHeight = 0;
   Vec3 boxCentre{0}, boxHalf{0};  // in the shape's own frame; a box, or a hull's bounds
+  float reach = 0;                // from the shape's origin to its farthest point, or beyond
 };
 ShapeOutline OutlineOf(const btCollisionShape& shape);
 
@@ -78,7 +80,7 @@ struct ColliderNative {
   uint64_t syncedStamp = kUnsynced;  // the Transform's change stamp at the last push
   size_t slot = 0;
   uint32_t indexHandle = UINT32_MAX;  // its slot in the proximity index, once indexed
-  uint32_t staleSlot = UINT32_MAX;    // its slot in the engine's list of lagging bounds
+  uint32_t staleSlot = UINT32_MAX;    // its slot in the engine's StaleBounds
 };
 
 struct BodyNative {

@@ -1,5 +1,4 @@
 // PhysicsEngine: colliders in and out of the world, and their poses.
-#include <bit>
 #include <utility>
 
 #include "engine/physics/physics_engine.h"
@@ -109,7 +108,7 @@ void PhysicsEngine::AddStandalone(Collider& c) {
 
 void PhysicsEngine::RemoveStandalone(Collider& c) {
   ColliderNative& n = *c.native_;
-  Unstale(c);
+  stale_.Unmark(c);
   Delist(n.tag);
   dynamics_.removeCollisionObject(n.object.get());
   n.standalone = false;
@@ -177,8 +176,8 @@ void PhysicsEngine::SyncCollider(Collider& c) {
       return;
     }
     obj.setWorldTransform(pose);
-    if (!n.tag.trigger && !n.tag.hasBody && !(partnerReach_ >> n.layer & 1)) {
-      MarkStale(c);
+    if (!n.tag.trigger && !n.tag.hasBody) {
+      stale_.Mark(c, pose.getOrigin());
       Rest(obj);
       return;
     }
@@ -191,48 +190,51 @@ void PhysicsEngine::SyncCollider(Collider& c) {
 
 void PhysicsEngine::Enlist(ObjectTag& tag) {
   tag.partnerLayers = (tag.trigger && tag.hasBody) || tag.dynamic ? tag.layers : 0;
-  for (uint32_t bits = tag.partnerLayers; bits; bits &= bits - 1)
-    ++partners_[std::countr_zero(bits)];
+  if (!tag.partnerLayers) return;
+  tag.partnerSlot = static_cast<uint32_t>(partners_.size());
+  partners_.push_back(&tag);
 }
 
 void PhysicsEngine::Delist(ObjectTag& tag) {
-  for (uint32_t bits = tag.partnerLayers; bits; bits &= bits - 1)
-    --partners_[std::countr_zero(bits)];
-  tag.partnerLayers = 0;
+  if (!std::exchange(tag.partnerLayers, 0)) return;
+  partners_[tag.partnerSlot] = partners_.back();
+  partners_[tag.partnerSlot]->partnerSlot = tag.partnerSlot;
+  partners_.pop_back();
 }
 
-uint32_t PhysicsEngine::PartnerReach() const {
-  uint32_t reach = 0;
-  for (int layer = 0; layer < CollisionLayers::kCount; ++layer)
-    if (partners_[layer]) reach |= layers_.CollisionMask(layer);
-  return reach;
+void PhysicsEngine::Freshen(const btVector3& lo, const btVector3& hi, uint32_t layerMask,
+                            bool wake) {
+  stale_.ForEachIn(lo, hi, layerMask, [&](Collider& c) {
+    btCollisionObject& obj = *c.native_->object;
+    dynamics_.updateSingleAabb(&obj);
+    // Near a partner: awake for a step, so that it meets what rests around it.
+    if (wake) obj.forceActivationState(ACTIVE_TAG);
+    stale_.Unmark(c);
+  });
 }
 
-void PhysicsEngine::MarkStale(Collider& c) {
-  ColliderNative& n = *c.native_;
-  if (n.staleSlot != UINT32_MAX) return;
-  n.staleSlot = static_cast<uint32_t>(stale_.size());
-  stale_.push_back(&c);
-}
-
-void PhysicsEngine::Unstale(Collider& c) {
-  ColliderNative& n = *c.native_;
-  if (n.staleSlot == UINT32_MAX) return;
-  const uint32_t slot = std::exchange(n.staleSlot, UINT32_MAX);
-  stale_[slot] = stale_.back();
-  stale_.pop_back();
-  if (slot < stale_.size()) stale_[slot]->native_->staleSlot = slot;
-}
-
-void PhysicsEngine::FreshenBounds(uint32_t layerMask, bool wake) {
-  for (size_t i = stale_.size(); i-- > 0;) {
-    Collider& c = *stale_[i];
-    ColliderNative& n = *c.native_;
-    if (!(layerMask >> n.layer & 1)) continue;
-    dynamics_.updateSingleAabb(n.object.get());
-    // A partner came: awake for a step, so that it meets what rests around it.
-    if (wake) n.object->forceActivationState(ACTIVE_TAG);
-    Unstale(c);
+void PhysicsEngine::FreshenNearPartners(float dt) {
+  if (stale_.empty()) return;
+  for (const ObjectTag* tag : partners_) {
+    const btCollisionObject& obj =
+        tag->collider ? *tag->collider->native_->object : *tag->body->native_->body;
+    // Bullet's bounds of the step: where it is and, for a body, where it was, widened by what
+    // it may move in the step and the contact threshold.
+    const btCollisionShape& shape = *obj.getCollisionShape();
+    btVector3 lo, hi;
+    shape.getAabb(obj.getWorldTransform(), lo, hi);
+    btScalar move = 0.05f + gContactBreakingThreshold;
+    if (const btRigidBody* rb = btRigidBody::upcast(&obj)) {
+      btVector3 lo2, hi2;
+      shape.getAabb(rb->getInterpolationWorldTransform(), lo2, hi2);
+      lo.setMin(lo2);
+      hi.setMax(hi2);
+      const btScalar speed = rb->getLinearVelocity().length() + rb->getGravity().length() * dt +
+                             rb->getAngularVelocity().length() * (hi - lo).length();
+      move += speed * dt;
+    }
+    const btVector3 widen(move, move, move);
+    Freshen(lo - widen, hi + widen, tag->collidesWith, true);
   }
 }
 

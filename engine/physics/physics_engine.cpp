@@ -97,9 +97,6 @@ void PhysicsEngine::Sync() {
     layersRevision_ = layers_.revision();
     RefilterAll();
   }
-  const uint32_t reach = PartnerReach();
-  if (reach & ~partnerReach_) FreshenBounds(reach, true);
-  partnerReach_ = reach;
   for (Rigidbody* rb : simulated_) SyncBody(*rb);
   for (size_t i = 0; i < colliders_.size(); ++i) {
     if (i + kPrefetchAhead < colliders_.size()) Prefetch(*colliders_[i + kPrefetchAhead]);
@@ -110,6 +107,7 @@ void PhysicsEngine::Sync() {
 
 void PhysicsEngine::Step(float dt) {
   Sync();
+  FreshenNearPartners(dt);
   dispatcher_.ResetPairTests();
   dynamics_.stepSimulation(dt, 0);  // no sub-steps: exactly one step of dt
   WriteBack();

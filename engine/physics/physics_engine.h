@@ -1,6 +1,5 @@
 #pragma once
 // Internal to the physics module: Bullet objects behind PhysicsWorld and the components.
-#include <array>
 #include <optional>
 #include <vector>
 
@@ -9,6 +8,7 @@
 #include "engine/physics/pair_filter.h"
 #include "engine/physics/physics_world.h"
 #include "engine/physics/sensors.h"
+#include "engine/physics/stale_bounds.h"
 #include "engine/physics/trigger_tracker.h"
 
 namespace sf {
@@ -77,17 +77,20 @@ class PhysicsEngine {
   int ValidLayer(const Collider& c) const;
   void RefreshTag(ObjectTag& tag) const;
   // Static solids pair in Bullet only with triggers on a body and dynamic bodies (partners):
-  // one on a layer that meets no partner keeps its Bullet bounds where they were, which
-  // saves Bullet's broadphase the moving crowds that only sensors and queries meet. Queries,
-  // and partners that come, bring the bounds up to date first.
+  // one moved by code keeps its Bullet bounds where they were until a partner comes near it
+  // or a query reaches it, which saves Bullet's broadphase the moving crowds that only
+  // sensors and queries meet.
   void Enlist(ObjectTag& tag);
   void Delist(ObjectTag& tag);
-  uint32_t PartnerReach() const;
-  void MarkStale(Collider& c);
-  void Unstale(Collider& c);
-  void FreshenBounds(uint32_t layerMask, bool wake);
-  void FreshenForQuery() {
-    if (!stale_.empty()) FreshenBounds(~0u, false);
+  void Freshen(const btVector3& lo, const btVector3& hi, uint32_t layerMask, bool wake);
+  void FreshenNearPartners(float dt);
+  // Before a query along the segment from a to b, widened by radius.
+  void Freshen(const btVector3& a, const btVector3& b, btScalar radius, uint32_t layerMask) {
+    btVector3 lo = a, hi = a;
+    lo.setMin(b);
+    hi.setMax(b);
+    const btVector3 widen(radius, radius, radius);
+    Freshen(lo - widen, hi + widen, layerMask, false);
   }
   // Bodies.
   void SyncBody(Rigidbody& rb);
@@ -128,11 +131,10 @@ class PhysicsEngine {
     size_t order;
     Rigidbody* body;
   };
-  std::vector<MovedBody> moved_;                              // reused each step
-  std::vector<Joint*> relinked_;                              // scratch of RebuildBody
-  std::array<uint32_t, CollisionLayers::kCount> partners_{};  // partners in the world, by layer
-  uint32_t partnerReach_ = 0;     // the layers that meet a partner, as of the last Sync
-  std::vector<Collider*> stale_;  // static solids whose Bullet bounds lag behind
+  std::vector<MovedBody> moved_;      // reused each step
+  std::vector<Joint*> relinked_;      // scratch of RebuildBody
+  std::vector<ObjectTag*> partners_;  // in the world
+  StaleBounds stale_;
   uint64_t nextSerial_ = 1;
   uint64_t layersRevision_ = 0;
   bool bodiesEntered_ = false;  // a body joined the simulation: joints may link now

@@ -104,7 +104,7 @@ std::optional<RaycastHit> PhysicsEngine::Raycast(Vec3 origin, Vec3 direction, fl
   const float reach = std::min(maxDistance, kMaxRayLength);
   const btVector3 from = ToBt(origin), to = ToBt(origin + dir * reach);
   ClosestRay cb({mask, triggers});
-  FreshenForQuery();
+  Freshen(from, to, 0, mask);
   dynamics_.rayTest(from, to, cb);
   if (!cb.collider) return std::nullopt;
   RaycastHit hit;
@@ -131,7 +131,7 @@ std::optional<RaycastHit> PhysicsEngine::SphereCast(Vec3 origin, float radius, V
   const btTransform from(btQuaternion::getIdentity(), ToBt(origin));
   const btTransform to(btQuaternion::getIdentity(), ToBt(origin + dir * reach));
   ClosestSweep cb({mask, triggers}, from.getOrigin(), to.getOrigin());
-  FreshenForQuery();
+  Freshen(from.getOrigin(), to.getOrigin(), sphere.getRadius(), mask);
   dynamics_.convexSweepTest(&sphere, from, to, cb);
   if (!cb.collider) return std::nullopt;
   RaycastHit hit;
@@ -154,7 +154,7 @@ std::vector<Collider*> PhysicsEngine::OverlapSphere(Vec3 center, float radius, u
   query.setCollisionShape(&sphere);
   query.setWorldTransform(btTransform(btQuaternion::getIdentity(), ToBt(center)));
   SphereContacts cb({mask, triggers}, query);
-  FreshenForQuery();
+  Freshen(ToBt(center), ToBt(center), sphere.getRadius(), mask);
   dynamics_.contactTest(&query, cb);
   std::vector<Collider*>& found = cb.found;
   std::sort(found.begin(), found.end(), [](Collider* a, Collider* b) {

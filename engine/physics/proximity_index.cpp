@@ -123,6 +123,10 @@ void ProximityIndex::BuildGrids() {
 
 ShapeOutline OutlineOf(const btCollisionShape& shape) {
   ShapeOutline o;
+  btVector3 centre;
+  btScalar radius = 0;
+  shape.getBoundingSphere(centre, radius);
+  o.reach = centre.length() + radius;
   switch (shape.getShapeType()) {
     case TRIANGLE_MESH_SHAPE_PROXYTYPE:
       break;

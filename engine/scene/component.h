@@ -7,6 +7,7 @@
 
 #include "engine/core/object.h"
 #include "engine/routine/task.h"
+#include "engine/scene/type_registry.h"
 
 namespace sf {
 
@@ -116,7 +117,7 @@ class Component : public Object {
   bool startQueued_ = false;
   bool destroyQueued_ = false;
   uint8_t hooks_ = 0;
-  uint32_t typeId_ = 0;
+  TypeRegistry::Place typePlace_;
   int hookSlot_[3] = {-1, -1, -1};
   std::vector<RecordId> records_;
 };

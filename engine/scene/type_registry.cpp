@@ -1,20 +1,42 @@
 #include "engine/scene/type_registry.h"
 
-#include <algorithm>
-
 namespace sf {
 
-uint32_t TypeRegistry::Add(Component* c, const std::type_info& type) {
+void TypeRegistry::Add(Component* c, const std::type_info& type, Place& place) {
   auto [it, added] = ids_.try_emplace(std::type_index(type), static_cast<uint32_t>(types_.size()));
   if (added) types_.emplace_back();
-  types_[it->second].instances.push_back(c);
-  return it->second;
+  Entry& e = types_[it->second];
+  place = {it->second, static_cast<uint32_t>(e.instances.size())};
+  e.instances.push_back(c);
+  e.places.push_back(&place);
 }
 
-void TypeRegistry::Remove(Component* c, uint32_t typeId) {
-  auto& list = types_[typeId].instances;
-  auto it = std::find(list.begin(), list.end(), c);
-  if (it != list.end()) list.erase(it);
+void TypeRegistry::Remove(const Place& place) {
+  Entry& e = types_[place.typeId];
+  if (place.slot >= e.instances.size() || e.places[place.slot] != &place) return;
+  e.instances[place.slot] = nullptr;
+  e.places[place.slot] = nullptr;
+  if (++e.holes * 2 > e.instances.size()) Compact(e);
+}
+
+Component* TypeRegistry::First(const Entry& e) {
+  for (Component* c : e.instances)
+    if (c) return c;
+  return nullptr;
+}
+
+void TypeRegistry::Compact(Entry& e) {
+  size_t kept = 0;
+  for (size_t i = 0; i < e.instances.size(); ++i) {
+    if (!e.instances[i]) continue;
+    e.instances[kept] = e.instances[i];
+    e.places[kept] = e.places[i];
+    e.places[kept]->slot = static_cast<uint32_t>(kept);
+    ++kept;
+  }
+  e.instances.resize(kept);
+  e.places.resize(kept);
+  e.holes = 0;
 }
 
 }  // namespace sf

@@ -13,8 +13,14 @@ class Component;
 // visit only the types that match instead of the whole scene.
 class TypeRegistry {
  public:
-  uint32_t Add(Component* c, const std::type_info& type);
-  void Remove(Component* c, uint32_t typeId);
+  // Where a component is kept: its type's id and its place in that type's list.
+  struct Place {
+    uint32_t typeId = 0;
+    uint32_t slot = 0;
+  };
+  // The place is the registry's to keep right while the component is registered.
+  void Add(Component* c, const std::type_info& type, Place& place);
+  void Remove(const Place& place);
 
   template <class T, class F>
   void ForEach(F&& f) {  // f(T*) -> bool (false stops)
@@ -22,19 +28,25 @@ class TypeRegistry {
     states.resize(types_.size(), kUnknown);
     for (std::size_t i = 0; i < types_.size(); ++i) {
       auto& list = types_[i].instances;
-      if (states[i] == kUnknown && !list.empty())
-        states[i] = dynamic_cast<T*>(list.front()) ? kYes : kNo;
+      if (list.size() == types_[i].holes) continue;
+      if (states[i] == kUnknown) states[i] = dynamic_cast<T*>(First(types_[i])) ? kYes : kNo;
       if (states[i] != kYes) continue;
       for (std::size_t j = 0; j < list.size(); ++j)
-        if (!f(static_cast<T*>(dynamic_cast<T*>(list[j])))) return;
+        if (list[j] && !f(static_cast<T*>(dynamic_cast<T*>(list[j])))) return;
     }
   }
 
  private:
   enum : int8_t { kUnknown, kYes, kNo };
+  // Removed components leave a hole, closed up once holes are half the list: removing
+  // thousands (a level unloading) stays linear and the order stays that of creation.
   struct Entry {
-    std::vector<Component*> instances;  // creation order
+    std::vector<Component*> instances;  // creation order; null: removed
+    std::vector<Place*> places;
+    size_t holes = 0;
   };
+  static Component* First(const Entry& e);
+  static void Compact(Entry& e);
   std::vector<Entry> types_;
   std::unordered_map<std::type_index, uint32_t> ids_;
   std::unordered_map<std::type_index, std::vector<int8_t>> isA_;

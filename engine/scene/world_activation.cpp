@@ -63,7 +63,7 @@ void World::Deactivate(GameObject& go) {
 
 void World::OnAttach(GameObject& go, Component& c, uint8_t hooks, const std::type_info& type) {
   c.hooks_ = hooks;
-  c.typeId_ = registry_.Add(&c, type);
+  registry_.Add(&c, type, c.typePlace_);
   if (go.constructing_ || !go.activeInHierarchy_) return;
   EnableComponent(c);
 }

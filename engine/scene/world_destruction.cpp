@@ -59,7 +59,7 @@ void World::FreeTree(GameObject& go) {
   for (auto& c : go.components_) {
     for (RecordId id : std::vector<RecordId>(c->records_)) scheduler_.Stop(id);
     UnregisterHooks(*c);
-    registry_.Remove(c.get(), c->typeId_);
+    registry_.Remove(c->typePlace_);
   }
   go.components_.clear();
   const size_t slot = go.slot_;
@@ -76,7 +76,7 @@ void World::DestroyComponentNow(Component& c) {
   if (c.awoken_) c.OnDestroy();
   for (RecordId id : std::vector<RecordId>(c.records_)) scheduler_.Stop(id);
   UnregisterHooks(c);
-  registry_.Remove(&c, c.typeId_);
+  registry_.Remove(c.typePlace_);
   auto it = std::find_if(go.components_.begin(), go.components_.end(),
                          [&](auto& p) { return p.get() == &c; });
   if (it != go.components_.end()) go.components_.erase(it);

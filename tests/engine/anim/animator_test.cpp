@@ -69,6 +69,16 @@ class AnimatorTest : public ::testing::Test {
     c->AddState(base, StateOf("Shoot", "Shoot", "attackSpeed"));
     return c;
   }
+  // One looping second moving the bone from x = 0 to 1, firing at 0.26.
+  static std::shared_ptr<AnimatorController> Ramp(const char* bone) {
+    auto c = std::make_shared<AnimatorController>();
+    AnimationClip ramp("Ramp", 1, true);
+    ramp.AddPositionKey(bone, 0, Vec3(0)).AddPositionKey(bone, 1, Vec3(1, 0, 0));
+    ramp.AddEvent(0.26f, "Shoot");
+    c->AddClip(std::move(ramp));
+    c->AddState(c->AddLayer("Base"), StateOf("Ramp", "Ramp"));
+    return c;
+  }
   void Use(std::shared_ptr<const AnimatorController> c) { animator->SetController(std::move(c)); }
   float armX() const { return arm->localPosition().x; }
 
@@ -406,13 +416,7 @@ TEST_F(AnimatorTest, PosesAreWrittenAfterUpdateAndBeforeLateUpdate) {
 
 TEST_F(AnimatorTest, FarFromTheCameraBonesMoveInTurnsButEventsKeepTheirFrames) {
   world.CreateObject("Camera").AddComponent<Camera>();
-  auto c = std::make_shared<AnimatorController>();
-  AnimationClip ramp("Ramp", 1, true);
-  ramp.AddPositionKey("Arm", 0, Vec3(0)).AddPositionKey("Arm", 1, Vec3(1, 0, 0));
-  ramp.AddEvent(0.26f, "Shoot");
-  c->AddClip(std::move(ramp));
-  c->AddState(c->AddLayer("Base"), StateOf("Ramp", "Ramp"));
-  Use(c);
+  Use(Ramp("Arm"));
   animator->transform().SetPosition(Vec3(0, 0, 100));
   int moves = 0;
   for (int f = 1; f <= 60; ++f) {
@@ -432,6 +436,26 @@ TEST_F(AnimatorTest, FarFromTheCameraBonesMoveInTurnsButEventsKeepTheirFrames) {
     world.Frame();
     EXPECT_NEAR(armX(), (60 + AnimationSystem::kFarPoseInterval + f) / 60.0 - 1, 1e-4) << f;
   }
+}
+
+// Bones below one hidden object matter to no picture: they keep their pose while time and
+// events go on, and take the pose of the moment on the first frame they are shown again.
+TEST_F(AnimatorTest, BonesOfAHiddenSkeletonAreLeftUntilItIsShown) {
+  GameObject& root = world.CreateObject("Rifleman");
+  GameObject& skeleton = world.CreateObject("Skeleton", &root.transform());
+  Transform& hand = world.CreateObject("Arm", &skeleton.transform()).transform();
+  auto& rifleman = root.AddComponent<Gunner>();
+  rifleman.animator = &root.AddComponent<Animator>();
+  rifleman.animator->SetController(Ramp("Skeleton/Arm"));
+  world.Frame();
+  skeleton.SetActive(false);
+  hand.SetLocalPosition(Vec3(7, 0, 0));
+  world.StepFrames(29);
+  EXPECT_FLOAT_EQ(hand.localPosition().x, 7);
+  EXPECT_EQ(rifleman.shots.size(), 1u);
+  skeleton.SetActive(true);
+  world.Frame();
+  EXPECT_NEAR(hand.localPosition().x, 31 / 60.0, 1e-4);
 }
 
 }  // namespace

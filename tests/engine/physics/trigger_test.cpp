@@ -284,5 +284,47 @@ TEST_F(TriggerTest, StaticSolidMovedUnmetIsMetWhereItIsNow) {
   EXPECT_GT(crate.transform().position().y, 1.4f);  // resting on top, not fallen through
 }
 
+// Walls walked by code every step while partners of static solids stand far off: each is met
+// where it is on that step by a shot flying into it, and where it stopped by queries and a
+// falling crate.
+TEST_F(TriggerTest, StaticSolidsMovedEveryStepAreMetWhereTheyAreWhilePartnersStandElsewhere) {
+  GameObject& far = Make("Far", Vec3(0, 0, 200));
+  Sphere(far, 0.5f);
+  Body(far, false, false);
+  std::vector<GameObject*> walls;
+  for (int i = 0; i < 4; ++i) {
+    walls.push_back(&Make("Wall", Vec3(0, 0, 10.0f * i + 10)));
+    Box(*walls.back(), Vec3(2));
+  }
+  GameObject& shot = Make("Shot", Vec3(12, 0, 20));
+  Body(shot, true);
+  Sphere(shot, 0.5f, true);
+  auto& shotLog = Add<TriggerLog>(shot);
+  float x = 0;
+  auto walk = [&] {
+    x += 0.1f;
+    for (GameObject* wall : walls)
+      wall->transform().SetPosition(Vec3(x, 0, wall->transform().position().z));
+  };
+  for (int step = 0; step < 60; ++step) {
+    walk();
+    shot.transform().SetPosition(shot.transform().position() - Vec3(0.1f, 0, 0));
+    const bool overlaps = shot.transform().position().x - x < 1.5f;
+    Steps(1);
+    SCOPED_TRACE(step);
+    ASSERT_EQ(shotLog.Count("Enter Wall"), overlaps ? 1u : 0u);
+  }
+  const auto hit = physics.Raycast(Vec3(x - 5, 0, 30), Vec3(1, 0, 0), 10);
+  ASSERT_TRUE(hit.has_value());
+  EXPECT_NEAR(hit->point.x, x - 1, 1e-3f);
+  EXPECT_EQ(physics.OverlapSphere(Vec3(x + 0.9f, 0, 10), 0.2f).size(), 1u);
+  EXPECT_FALSE(physics.SphereCast(Vec3(x - 5, 0, 15), 0.2f, Vec3(1, 0, 0), 10).has_value());
+  GameObject& crate = Make("Crate", Vec3(x, 2, 40));
+  Sphere(crate, 0.5f);
+  Body(crate, false);
+  Steps(50);
+  EXPECT_GT(crate.transform().position().y, 1.4f);  // resting on top, not fallen through
+}
+
 }  // namespace
 }  // namespace sf::test

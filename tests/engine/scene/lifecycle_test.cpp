@@ -178,6 +178,27 @@ TEST_F(LifecycleTest, LookupsByBaseClassOrInterface) {
   EXPECT_NE(root.GetComponentInChildren<Base>(true), nullptr);
 }
 
+// Destroyed ones leave the lists at once, whatever their place, and the rest keep the
+// order they were made in, also once the gaps have closed up.
+TEST_F(LifecycleTest, LookupsByTypeKeepCreationOrderAsComponentsGo) {
+  std::vector<Recorder*> made;
+  for (int i = 0; i < 12; ++i)
+    made.push_back(&w().CreateObject("unit").AddComponent<Recorder>(std::to_string(i)));
+  auto tags = [&] {
+    std::string out;
+    for (Recorder* r : w().FindObjectsOfType<Recorder>()) out += r->tag + " ";
+    return out;
+  };
+  for (int i : {0, 5, 11}) w().Destroy(made[static_cast<size_t>(i)]->gameObject());
+  w().Frame();
+  EXPECT_EQ(tags(), "1 2 3 4 6 7 8 9 10 ");
+  for (int i : {1, 2, 3, 6}) w().Destroy(*made[static_cast<size_t>(i)]);
+  w().Frame();
+  EXPECT_EQ(tags(), "4 7 8 9 10 ");
+  w().CreateObject("late").AddComponent<Recorder>("12");
+  EXPECT_EQ(tags(), "4 7 8 9 10 12 ");
+}
+
 struct Manager : Singleton<Manager> {
   int id = 0;
 };
