@@ -1,6 +1,6 @@
 #include "game/ui/supply_pop_up.h"
 
-#include <string>
+#include <fmt/format.h>
 
 #include "engine/ui/text.h"
 #include "game/ads/ad_manager.h"
@@ -18,7 +18,7 @@ void SupplyPopUp::ShowPopUp() {
   PopUpDisplay::ShowPopUp();
   const SupplyButton* button = supplyButton.Get();
   if (Text* label = goldRewardText.Get(); label && button)
-    label->text = "+" + std::to_string(button->Reward());
+    label->text = fmt::format("+{}", button->Reward());
 }
 
 void SupplyPopUp::TryGetReward() {
