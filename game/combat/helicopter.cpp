@@ -11,7 +11,8 @@ namespace sf {
 
 void Helicopter::Shoot() {
   if (!triggerArea || !triggerArea->IsHasTarget() || !weaponManager || !live_) return;
-  const Vec3 aim = triggerArea->NearestEnemyPos() + world().random().InsideUnitSphere() * AIM_SPREAD;
+  const Vec3 aim =
+      triggerArea->NearestEnemyPos() + world().random().InsideUnitSphere() * AIM_SPREAD;
   weaponManager->Shooting(Opposite(live_->Side()), Data().pool, aim, Data().damagePoints);
 }
 

@@ -45,29 +45,29 @@ HelicopterBody BuildCombatHelicopterBody(GameObject& root, FractionSide side) {
   const MaterialRef colour = Colour(side);
 
   GameObject& cabin = Piece(body, frame, "CabinPiece", Vec3(0), {1.6f, 1.4f, 3});
-  Keep(body, Part(cabin, "Cabin", PrimitiveType::Capsule, Vec3(0), {1.5f, 1.4f, 1.5f}, colour,
-                  ALONG_Z));
+  Keep(body,
+       Part(cabin, "Cabin", PrimitiveType::Capsule, Vec3(0), {1.5f, 1.4f, 1.5f}, colour, ALONG_Z));
   Keep(body, Part(cabin, "Canopy", PrimitiveType::Sphere, {0, 0.2f, 1.1f}, {1.1f, 0.7f, 0.9f},
                   looks::Tread()));
   for (float x : {-1.f, 1.f}) {
-    Keep(body, Part(cabin, "Pylon", PrimitiveType::Box, {0.9f * x, -0.2f, 0.2f},
-                    {0.8f, 0.1f, 0.4f}, looks::Tread()));
+    Keep(body, Part(cabin, "Pylon", PrimitiveType::Box, {0.9f * x, -0.2f, 0.2f}, {0.8f, 0.1f, 0.4f},
+                    looks::Tread()));
     Keep(body, Part(cabin, "Pod", PrimitiveType::Cylinder, {1.3f * x, -0.35f, 0.3f},
                     {0.35f, 0.6f, 0.35f}, colour, ALONG_Z));
     body.muzzles.push_back({1.3f * x, HELICOPTER_FLY_HEIGHT - 0.35f, 0.95f});
   }
 
   GameObject& tail = Piece(body, frame, "TailPiece", {0, 0.25f, -2.6f}, {0.5f, 1.2f, 2.6f});
-  Keep(body, Part(tail, "TailBoom", PrimitiveType::Cylinder, Vec3(0), {0.32f, 1.4f, 0.32f},
-                  colour, ALONG_Z));
-  Keep(body, Part(tail, "TailFin", PrimitiveType::Box, {0, 0.45f, -1.1f}, {0.1f, 0.9f, 0.6f},
-                  colour));
-  Keep(body, Part(tail, "TailBlade", PrimitiveType::Box, {0.2f, 0.45f, -1.1f},
-                  {0.05f, 1.1f, 0.15f}, looks::Tread()));
+  Keep(body, Part(tail, "TailBoom", PrimitiveType::Cylinder, Vec3(0), {0.32f, 1.4f, 0.32f}, colour,
+                  ALONG_Z));
+  Keep(body,
+       Part(tail, "TailFin", PrimitiveType::Box, {0, 0.45f, -1.1f}, {0.1f, 0.9f, 0.6f}, colour));
+  Keep(body, Part(tail, "TailBlade", PrimitiveType::Box, {0.2f, 0.45f, -1.1f}, {0.05f, 1.1f, 0.15f},
+                  looks::Tread()));
 
   GameObject& rotor = Piece(body, frame, "RotorPiece", {0, 0.95f, 0}, {4, 0.2f, 4});
-  Keep(body, Part(rotor, "Hub", PrimitiveType::Cylinder, Vec3(0), {0.3f, 0.15f, 0.3f},
-                  looks::Tread()));
+  Keep(body,
+       Part(rotor, "Hub", PrimitiveType::Cylinder, Vec3(0), {0.3f, 0.15f, 0.3f}, looks::Tread()));
   GameObject& blades = root.world().CreateObject("Blades", &rotor.transform());
   blades.AddComponent<RotorSpin>();
   for (float angle : {0.f, 90.f})
@@ -76,8 +76,8 @@ HelicopterBody BuildCombatHelicopterBody(GameObject& root, FractionSide side) {
 
   GameObject& skids = Piece(body, frame, "SkidPiece", {0, -0.95f, 0}, {1.7f, 0.3f, 2.6f});
   for (float x : {-0.75f, 0.75f})
-    Keep(body, Part(skids, "Skid", PrimitiveType::Box, {x, 0, 0}, {0.12f, 0.12f, 2.6f},
-                    looks::Tread()));
+    Keep(body,
+         Part(skids, "Skid", PrimitiveType::Box, {x, 0, 0}, {0.12f, 0.12f, 2.6f}, looks::Tread()));
 
   body.hitCentre = {0, HELICOPTER_FLY_HEIGHT, -0.5f};
   body.hitSize = {2.4f, 2, 5};

@@ -1,3 +1,5 @@
+#include "game/combat/helicopter.h"
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -6,7 +8,6 @@
 #include "engine/physics/rigidbody.h"
 #include "engine/physics/shape_colliders.h"
 #include "game/ads/game_statistic.h"
-#include "game/combat/helicopter.h"
 #include "game/combat/live.h"
 #include "game/combat/projectile.h"
 #include "game/content/unit_names.h"
