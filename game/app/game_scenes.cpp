@@ -34,6 +34,7 @@
 #include "game/templates/game_canvas.h"
 #include "game/templates/offer_pop_ups.h"
 #include "game/templates/startup_screen.h"
+#include "game/templates/supply_box_template.h"
 #include "game/templates/support_templates.h"
 #include "game/templates/ui_builder.h"
 #include "game/templates/unit_templates.h"
@@ -80,6 +81,7 @@ void BuildGame(World& world, Scene& scene) {
   combat_scene::BuildServices(world, pools);
   unit_scene::BuildServices(pools);
   support_scene::BuildServices(*services.supportManager, pools);
+  supply_scene::BuildServices(pools);
   const GameCanvas canvas = BuildGameCanvas(world);
   uiInstaller.windowManager = canvas.windowManager;
   uiInstaller.supportButton = canvas.supportButton;
@@ -155,6 +157,7 @@ void RegisterGameTemplates(World& world) {
   t.Register(TUTORIAL_MANAGERS_TEMPLATE, BuildManagers);
   t.Register(UI_TEMPLATE, BuildInterface);
   t.Register(TUTORIAL_UI_TEMPLATE, BuildInterface);
+  supply_scene::RegisterTemplates(world);
 }
 
 }  // namespace sf

@@ -20,12 +20,13 @@ inline constexpr const char* ENEMY_SOLDIER = "Enemy Soldier";
 inline constexpr const char* ENEMY_TANK = "Enemy Tank";
 inline constexpr const char* ENEMY_MLRS = "Enemy MLRS";
 inline constexpr const char* ENEMY_SNIPER = "Enemy Sniper";
+inline constexpr const char* ENEMY_HELICOPTER = "Enemy Helicopter";
 // A tower with its gunner (a TOWER_GUNNER) on top; the gunner is the unit its group counts.
 inline constexpr const char* ENEMY_TOWER = "Enemy Tower";
 inline constexpr const char* TOWER_GUNNER = "Tower Gunner";
 // What a level may place in its enemy groups.
-inline constexpr const char* ENEMY_UNITS[] = {ENEMY_SOLDIER, ENEMY_TANK, ENEMY_MLRS, ENEMY_SNIPER,
-                                              ENEMY_TOWER};
+inline constexpr const char* ENEMY_UNITS[] = {ENEMY_SOLDIER, ENEMY_TANK,  ENEMY_MLRS,
+                                              ENEMY_SNIPER,  ENEMY_TOWER, ENEMY_HELICOPTER};
 
 inline constexpr const char* BLOOD_SPLATTER = "Blood Splatter";
 inline constexpr const char* DEATH_POOF = "Death Poof";

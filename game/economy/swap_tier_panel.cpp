@@ -8,6 +8,7 @@
 #include "engine/scene/game_object.h"
 #include "game/ads/ad_manager.h"
 #include "game/economy/coin_wallet.h"
+#include "game/economy/tier_button.h"
 #include "game/economy/upgrade_panel.h"
 #include "game/save/saver.h"
 
@@ -26,6 +27,7 @@ void SwapTierPanel::Start() {
   if (CoinWallet* wallet = Wallet())
     wallet->UpdateCoinsValue.Subscribe(*this, [this] { UpdateLook(); });
   UpdateLook();
+  ShowOffer();
 }
 
 // The upgrade panel may offer a tier before this panel has started.
@@ -34,10 +36,18 @@ CoinWallet* SwapTierPanel::Wallet() {
   return coinWallet.Get();
 }
 
-int32_t SwapTierPanel::Prise() const {
-  return tier >= 0 && tier < static_cast<int32_t>(datas.size())
-             ? datas[static_cast<size_t>(tier)].tierBuyPrise
+int32_t SwapTierPanel::PriseOf(int32_t index) const {
+  return index >= 0 && index < static_cast<int32_t>(datas.size())
+             ? datas[static_cast<size_t>(index)].tierBuyPrise
              : 0;
+}
+
+int32_t SwapTierPanel::Prise() const { return PriseOf(tier); }
+
+TierButton* SwapTierPanel::ButtonOf(int32_t index) const {
+  return index >= 0 && index < static_cast<int32_t>(tierButtons.size())
+             ? tierButtons[static_cast<size_t>(index)].Get()
+             : nullptr;
 }
 
 void SwapTierPanel::UpdateLook() {
@@ -47,45 +57,69 @@ void SwapTierPanel::UpdateLook() {
   if (GameObject* look = priseState.Get()) look->SetActive(!short_);
 }
 
-void SwapTierPanel::UnlockButton(int32_t number) {
-  if (!IsUnlocked(number)) unlockedTiers.push_back(number);
-  tier = number - 1;
-  if (panelStat.tierIsBought >= tier) return;
-  if (Text* t = priseText.Get()) t->text = fmt::format("{0}", Prise());
-  UpdateLook();
-  if (CanvasGroup* group = canvasGroup.Get()) group->SetShown(true);
+// The hint and the offer share their place: the hint only while upgrades can unlock a tier.
+void SwapTierPanel::ShowOffer() {
+  if (CanvasGroup* group = canvasGroup.Get()) group->SetShown(Offered());
+  if (GameObject* text = hint.Get())
+    text->SetActive(!Offered() && unlockedTier < UpgradePanel::TOP_TIER);
 }
 
-bool SwapTierPanel::IsUnlocked(int32_t number) const {
-  return std::find(unlockedTiers.begin(), unlockedTiers.end(), number) != unlockedTiers.end();
+// Owning a tier includes the ones below it, as the stored record holds only the highest.
+void SwapTierPanel::UpdateButtons() {
+  for (int32_t index = 1; index < static_cast<int32_t>(tierButtons.size()); ++index) {
+    TierButton* b = ButtonOf(index);
+    if (!b) continue;
+    if (index <= panelStat.tierIsBought)
+      b->SetBought();
+    else if (index < unlockedTier)
+      b->UnlockButton();
+  }
+}
+
+void SwapTierPanel::UnlockButton(int32_t number) {
+  unlockedTier = std::max(unlockedTier, number);
+  tier = number - 1;
+  UpdateButtons();
+  if (Offered()) {
+    if (Text* t = priseText.Get()) t->text = fmt::format("{0}", Prise());
+    UpdateLook();
+  }
+  ShowOffer();
 }
 
 void SwapTierPanel::TryUpgradeTier() {
-  CoinWallet* wallet = Wallet();
-  const int32_t prise = Prise();
-  if (wallet && wallet->Coins() >= prise) {
-    wallet->GetCoinFromStorage(prise);
-    OnBought();
-    return;
-  }
-  if (!ADManager_) return;
+  if (!Offered()) return;
+  if (BuyWithCoins(tier + 1) || !ADManager_) return;
   ADManager_->ShowReward(
-      [self = WeakRef<SwapTierPanel>(this)](bool watched) {
+      [self = WeakRef<SwapTierPanel>(this), index = tier](bool watched) {
         SwapTierPanel* panel = self.Get();
         // A second advert for the same offer may end after the first bought it.
-        if (!panel || !watched || panel->panelStat.tierIsBought >= panel->tier) return;
-        panel->OnBought();
-        panel->OnRewardWatched.Raise();
+        if (!panel || !watched || panel->panelStat.tierIsBought >= index) return;
+        panel->OnBought(index);
       },
       ADManager::UPGRADE_TIER_AD);
 }
 
+bool SwapTierPanel::BuyWithCoins(int32_t number) {
+  const int32_t index = number - 1;
+  if (index <= panelStat.tierIsBought || index >= static_cast<int32_t>(datas.size())) return false;
+  CoinWallet* wallet = Wallet();
+  const int32_t prise = PriseOf(index);
+  if (!wallet || wallet->Coins() < prise) return false;
+  wallet->GetCoinFromStorage(prise);
+  OnBought(index);
+  return true;
+}
+
 // The record holds the highest tier bought, so an offer is never sold twice.
-void SwapTierPanel::OnBought() {
-  if (UpgradePanel* panel = upgradePanel.Get()) panel->ChangeTier(tier + 1);
-  if (CanvasGroup* group = canvasGroup.Get()) group->SetShown(false);
-  panelStat.tierIsBought = std::max(panelStat.tierIsBought, tier);
+void SwapTierPanel::OnBought(int32_t index) {
+  if (TierButton* b = ButtonOf(index)) b->SetBought();
+  if (UpgradePanel* panel = upgradePanel.Get()) panel->ChangeTier(index + 1);
+  panelStat.tierIsBought = std::max(panelStat.tierIsBought, index);
   Saver::Save(panelStat, key);
+  UpdateButtons();
+  ShowOffer();
+  OnTierBought.Raise();
 }
 
 }  // namespace sf

@@ -1,4 +1,5 @@
 #pragma once
+#include <cstdint>
 #include <string>
 
 #include "engine/core/math.h"
@@ -12,18 +13,18 @@
 
 namespace sf {
 
-class CoinWallet;
 class UpgradePanel;
 
-// One tier's button in the upgrade window: locked, for sale, or bought (then it opens the
-// tier's tab). Its state is stored under Key().
+// One tier's button in the upgrade window: locked, for sale, bought (a tap chooses the tier),
+// or the tier in use (a tap opens its tab). Whether it is bought is stored under Key().
 class TierButton : public Component {
  public:
   static constexpr const char* KEY_PREFIX = "TierButton_";
   static std::string KeyOf(const TierUpgradeData& data) { return KEY_PREFIX + data.tierFileName; }
 
   WeakRef<GameObject> unlockedState, priseState, lockedStated;  // the three looks
-  WeakRef<CanvasGroup> panel;                                   // the tab it opens
+  WeakRef<GameObject> selectedMark;  // over the bought look while its tier is in use
+  WeakRef<CanvasGroup> panel;        // the tab it opens
   WeakRef<Text> priseText;
   TierUpgradeData upgradeData;
   Vec4 locked{1}, prise{1}, unlocked{1};  // the button image's colour per state
@@ -31,8 +32,11 @@ class TierButton : public Component {
 
   TierButtonState CurrentState() const { return currentState; }
   std::string Key() const { return KeyOf(upgradeData); }
+  int32_t Number() const { return upgradeData.tier; }
   // Clickable, and for sale when it was locked.
   void UnlockButton();
+  // Bought from now on, and stored so; the tier in use stays Selected.
+  void SetBought();
 
   void Awake() override;
   void Start() override;
@@ -41,10 +45,10 @@ class TierButton : public Component {
   void OnClick();
   void Buy();
   void OpenPanel();
+  void OnTierChanged(int tierIndex);
   void ApplyState(TierButtonState state);
 
   WeakRef<UpgradePanel> upgradePanel;
-  WeakRef<CoinWallet> coinWallet;
   WeakRef<Button> button;
   TierButtonState currentState = TierButtonState::Locked;
   TierStats tierStats;

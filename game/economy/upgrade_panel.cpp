@@ -156,6 +156,7 @@ void UpgradePanel::CloseUpgradeMenu() {
 void UpgradePanel::OpenPanel(int index) {
   for (size_t i = 0; i < panels.size(); ++i)
     if (CanvasGroup* tab = panels[i].Get()) tab->SetShown(static_cast<int>(i) == index);
+  OnPanelOpened.Raise(index);
 }
 
 void UpgradePanel::CloseAllPanels() {

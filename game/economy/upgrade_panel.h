@@ -51,7 +51,8 @@ class UpgradePanel : public Singleton<UpgradePanel> {
   Event<float> OnSpeedChanged;  // speedPoint, after a speed upgrade and at load
   Event<int> OnTierChanged;     // tier index (number - 1), at level start and on a tier change
   Event<> WindowOpened;
-  Event<> WindowClosed;  // the game screen comes back
+  Event<int> OnPanelOpened;  // tab index, once OpenPanel has shown it
+  Event<> WindowClosed;      // the game screen comes back
 
   bool IsOpened() const { return isOpened; }
   // The chosen tier number, 1 to 5.

@@ -11,6 +11,7 @@
 #include "game/templates/base_scene.h"
 #include "game/templates/countdown_hud.h"
 #include "game/templates/offer_pop_ups.h"
+#include "game/templates/supply_offer.h"
 #include "game/templates/ui_builder.h"
 #include "game/templates/upgrade_template.h"
 #include "game/ui/back_key_handler.h"
@@ -127,6 +128,7 @@ GameCanvas BuildGameCanvas(World& world) {
   watch.adsAlert = &window(WindowType::AdsAlert);
   manager.adsAlert = &window(WindowType::AdsAlert);
   BuildOfferPopUps(root, layout, *out.supportButton);
+  BuildSupplyOffer(root, safe, layout);
 
   GameObject& rate = Card(window(WindowType::RateUs), layout, "RATE US");
   Body(rate, "Do you like the game?");

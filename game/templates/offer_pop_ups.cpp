@@ -16,8 +16,6 @@ namespace sf {
 namespace {
 using namespace ui_builder;
 
-const Vec4 kRingBackColor{0.08f, 0.09f, 0.12f, 0.85f};
-
 // In the button's top corners while its offer is open: a gold badge and the ring.
 void SupportButtonLooks(SupportButton& supportButton) {
   GameObject& button = supportButton.gameObject();
@@ -31,17 +29,8 @@ void SupportButtonLooks(SupportButton& supportButton) {
   free.outlineWidth = 0;
   supportButton.rewardState = &reward.gameObject();
 
-  Image& back =
-      Panel(button, "SupportTimerBG", Vec2(1, 1), Vec2(100, 100), kRingBackColor, Vec2(-50, 12));
-  back.sprite = "circle";
-  back.raycastTarget = false;
-  Image& ring = Panel(back.gameObject(), "SupportTimer", Vec2(0.5f), Vec2(100, 100), kPriceColor);
-  ring.sprite = "ring";
-  ring.type = ImageType::Filled;
-  ring.fillMethod = FillMethod::Radial360;
-  ring.fillOrigin = FillOrigin::Top;
-  ring.raycastTarget = false;
-  supportButton.timerBG = &back.gameObject();
+  Image& ring = OfferRing(button, "SupportTimer");
+  supportButton.timerBG = &ring.transform().parent()->gameObject();
   supportButton.timerIcon = &ring;
 }
 
@@ -57,6 +46,21 @@ void SupportOffer(GameObject& canvas, ScreenLayout& layout, SupportButton& suppo
   popUp.supportButton = &supportButton;
 }
 }  // namespace
+
+Image& OfferRing(GameObject& button, const std::string& name) {
+  static const Vec4 kRingBackColor{0.08f, 0.09f, 0.12f, 0.85f};
+  Image& back =
+      Panel(button, name + "BG", Vec2(1, 1), Vec2(100, 100), kRingBackColor, Vec2(-50, 12));
+  back.sprite = "circle";
+  back.raycastTarget = false;
+  Image& ring = Panel(back.gameObject(), name, Vec2(0.5f), Vec2(100, 100), kPriceColor);
+  ring.sprite = "ring";
+  ring.type = ImageType::Filled;
+  ring.fillMethod = FillMethod::Radial360;
+  ring.fillOrigin = FillOrigin::Top;
+  ring.raycastTarget = false;
+  return ring;
+}
 
 void BuildOfferPopUps(GameObject& canvas, ScreenLayout& layout, SupportButton& supportButton) {
   SupportButtonLooks(supportButton);

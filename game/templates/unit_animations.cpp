@@ -101,6 +101,16 @@ std::shared_ptr<const AnimatorController> TankAnimations() {
   return controller;
 }
 
+std::shared_ptr<const AnimatorController> CombatHelicopterAnimations() {
+  static const auto controller = [] {
+    // A pair of shots from the pods every 1.5 s at attackSpeed 1, nose dipped to fire.
+    AnimationClip shoot = Rocking("Shoot", 1.5f, 4);
+    for (float t : {0.2f, 0.45f}) shoot.AddEvent(t, "Shoot");
+    return Controller(Rocking("Idle", 2, 1.5f), Rocking("Move", 1, 6), std::move(shoot));
+  }();
+  return controller;
+}
+
 std::shared_ptr<const AnimatorController> RocketArtilleryAnimations() {
   static const auto controller = [] {
     // Lock, raise the rack, three rockets, then the reload.

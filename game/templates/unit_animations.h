@@ -12,5 +12,6 @@ namespace sf::unit_scene {
 std::shared_ptr<const AnimatorController> SoldierAnimations();
 std::shared_ptr<const AnimatorController> TankAnimations();
 std::shared_ptr<const AnimatorController> RocketArtilleryAnimations();
+std::shared_ptr<const AnimatorController> CombatHelicopterAnimations();
 
 }  // namespace sf::unit_scene

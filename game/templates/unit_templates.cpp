@@ -15,6 +15,7 @@
 #include "game/combat/animation_controller.h"
 #include "game/combat/base_weapon.h"
 #include "game/combat/death_effects.h"
+#include "game/combat/helicopter.h"
 #include "game/combat/live.h"
 #include "game/combat/material_swapper.h"
 #include "game/combat/mlrs.h"
@@ -34,6 +35,7 @@
 #include "game/core/game_layers.h"
 #include "game/support/support_mesh_swapper.h"
 #include "game/templates/base_scene.h"
+#include "game/templates/combat_helicopter_body.h"
 #include "game/templates/combat_sounds.h"
 #include "game/templates/combat_templates.h"
 #include "game/templates/effect_looks.h"
@@ -45,7 +47,7 @@ namespace sf::unit_scene {
 namespace {
 using namespace unit_names;
 
-enum class Kind { Soldier, Tank, RocketArtillery, Sniper };
+enum class Kind { Soldier, Tank, RocketArtillery, Sniper, Helicopter };
 struct UnitKind {
   const char* name;  // template, and pool for the army's
   const char* file;  // under units/
@@ -68,6 +70,7 @@ const UnitKind UNITS[] = {
     {ENEMY_MLRS, "mlrs.json", FractionSide::Enemy, Kind::RocketArtillery, 0, -1},
     {ENEMY_SNIPER, "sniper_tank.json", FractionSide::Enemy, Kind::Sniper, 2, -1},
     {TOWER_GUNNER, "tower_gunner.json", FractionSide::Enemy, Kind::Soldier, 0, -1},
+    {ENEMY_HELICOPTER, "enemy_helicopter.json", FractionSide::Enemy, Kind::Helicopter, 0, -1},
 };
 constexpr int EFFECT_PREWARM = 6;
 constexpr float STOPPING_DISTANCE = 0.2f;  // metres short of a slot a unit may stand
@@ -87,6 +90,8 @@ Stance StanceOf(Kind kind, int tier) {
       return {1.0f * s, 1.7f * s};
     case Kind::RocketArtillery:
       return {1.2f, 1.9f};
+    case Kind::Helicopter:
+      return {HELICOPTER_FLY_HEIGHT, 1.8f};
   }
   return {1, 0.5f};
 }
@@ -259,6 +264,15 @@ void BuildRocketArtillery(GameObject& root, const UnitKind& kind,
   if (Transform* area = zone->transform().Find("AttackArea")) unit.attackArea = &area->gameObject();
 }
 
+void BuildHelicopter(GameObject& root, const UnitKind& kind,
+                     const std::shared_ptr<const NPCData>& data) {
+  HelicopterBody body = BuildCombatHelicopterBody(root, kind.side);
+  auto& unit =
+      BuildVehicle<Helicopter, BaseWeapon>(root, kind, data, body, CombatHelicopterAnimations());
+  unit.parts = std::move(body.parts);
+  unit.rbs = std::move(body.rbs);
+}
+
 void BuildUnit(GameObject& root, const UnitKind& kind, const std::shared_ptr<const NPCData>& data) {
   root.SetLayer(kind.side == FractionSide::Friend ? game_layers::ARMY_UNIT
                                                   : game_layers::ENEMY_UNIT);
@@ -271,6 +285,8 @@ void BuildUnit(GameObject& root, const UnitKind& kind, const std::shared_ptr<con
       return BuildSniper(root, kind, data);
     case Kind::RocketArtillery:
       return BuildRocketArtillery(root, kind, data);
+    case Kind::Helicopter:
+      return BuildHelicopter(root, kind, data);
   }
 }
 

@@ -86,8 +86,8 @@ void UpgradeRow(GameObject& tab, const std::string& name, const std::string& tit
   bar.button = &BuyButton(row, name + "UpButton");
 }
 
-// The tabs of the window and their buttons, the open one in the button colour.
-class Tabs : public std::enable_shared_from_this<Tabs> {
+// The tabs of the window and their buttons, the open one in the button colour whoever opens it.
+class Tabs {
  public:
   explicit Tabs(UpgradePanel& panel) : panel_(panel) {}
 
@@ -98,11 +98,10 @@ class Tabs : public std::enable_shared_from_this<Tabs> {
     panel_.panels.emplace_back(&tab);
     Button& button = MakeButton(card, name + "TabButton", label, Vec2(x, 0.755f), kTabSize);
     looks_.emplace_back(button.GetComponent<Image>());
-    button.onClick.Subscribe(panel_, [self = shared_from_this(), index] { self->Show(index); });
+    button.onClick.Subscribe(panel_, [&panel = panel_, index] { panel.OpenPanel(index); });
     return tab.gameObject();
   }
-  void Show(int index) {
-    panel_.OpenPanel(index);
+  void Light(int index) {
     for (size_t i = 0; i < looks_.size(); ++i)
       if (Image* look = looks_[i].Get())
         look->color = static_cast<int>(i) == index ? kButtonColor : kIdleTabColor;
@@ -130,7 +129,7 @@ void BuildUpgradeWindow(CanvasGroup& window, GameObject& card, UpgradePanel& pan
   layout.placements.push_back({&rect, Vec2(0.5f, 0), Vec2(0, kCardSize.y * 0.5f + 24),
                                Vec2(1, 0.5f), Vec2(-kCardSize.x * 0.5f - 24, 0)});
 
-  // Owned by the handlers of the panel and the tab buttons.
+  // Owned by the panel's handler that lights the open tab's button.
   auto tabs = std::make_shared<Tabs>(panel);
   GameObject& upgrades = tabs->Add(card, "Upgrade", "Upgrades", 0.28f);
   UpgradeRow<HealthUpBar>(upgrades, "Health", "HEALTH", UpgradeType::Health, 0.6f);
@@ -138,10 +137,9 @@ void BuildUpgradeWindow(CanvasGroup& window, GameObject& card, UpgradePanel& pan
   UpgradeRow<SpeedUpBar>(upgrades, "Speed", "SPEED", UpgradeType::Speed, 0.3f);
   GameObject& tiers = tabs->Add(card, "Tier", "Tiers", 0.72f);
   BuildTierPanel(tiers, panel);
-  Label(tiers, "TierHint", "Complete all three upgrades to unlock the next tank", 48,
-        Vec2(0.5f, 0.45f), Vec2(760, 300));
+  panel.OnPanelOpened.Subscribe(panel, [tabs](int index) { tabs->Light(index); });
   // Every opening starts on the upgrades.
-  panel.WindowOpened.Subscribe(panel, [tabs] { tabs->Show(0); });
+  panel.WindowOpened.Subscribe(panel, [&panel] { panel.OpenPanel(0); });
 }
 
 }  // namespace sf::upgrade_scene

@@ -71,10 +71,7 @@ void PopUpManager::TryShowPopUp() {
   const SupportButton* support = supportButton.Get();
   const bool offersSupport =
       currentPopUp == PopUpType::SupportTanks && support && support->CanCallSupport();
-  Event<>& offer = offersSupport ? OnSupportPopUp : OnSupplyPopUp;
-  // An offer that no window shows could never be watched: the scheduler would stop for good.
-  if (offer.Count() == 0) canCountCooldown = true;
-  offer.Raise();
+  (offersSupport ? OnSupportPopUp : OnSupplyPopUp).Raise();
   currentPopUp =
       currentPopUp == PopUpType::SupportTanks ? PopUpType::SupplyBox : PopUpType::SupportTanks;
 }

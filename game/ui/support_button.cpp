@@ -4,9 +4,9 @@
 #include "engine/inject/member_table.h"
 #include "engine/scene/game_object.h"
 #include "engine/ui/button.h"
-#include "engine/ui/image.h"
 #include "game/ads/ad_manager.h"
 #include "game/support/support_manager.h"
+#include "game/ui/offer_timing.h"
 #include "game/ui/pop_up_manager.h"
 
 namespace sf {
@@ -50,25 +50,16 @@ void SupportButton::ShowOffer(bool shown) {
 void SupportButton::StartOfferCycle() { offerCycle_ = StartRoutine(OfferCycle()); }
 
 Routine SupportButton::OfferCycle() {
-  for (;;) {
-    co_await RealSeconds(OFFER_CYCLE_SECONDS);
+  co_await WaitForOffer(OFFER_CYCLE_SECONDS, [this] {
     const ADManager* ads = adManager.Get();
-    if (canCallSupport && ads && ads->HasLoadedAd(AdKind::Rewarded)) break;
-  }
+    return canCallSupport && ads && ads->HasLoadedAd(AdKind::Rewarded);
+  });
   ShowOffer(true);
   ringCountdown_ = StartRoutine(RingCountdown());
 }
 
 Routine SupportButton::RingCountdown() {
-  // The fill is worked out from the frames counted, so that float steps never add a frame.
-  const double step = timeStep / 100.0;
-  double fill = 1;
-  for (int frames = 0; fill > 0;) {
-    if (Image* ring = timerIcon.Get()) ring->fillAmount = static_cast<float>(fill);
-    co_await NextFrame();
-    fill = 1 - ++frames * step;
-  }
-  if (Image* ring = timerIcon.Get()) ring->fillAmount = 0;
+  co_await EmptyRing(timerIcon, timeStep);
   SetShown(rewardState, false);  // the ring's background stays as it is
   StartOfferCycle();
 }

@@ -13,7 +13,7 @@ void TierOfferCooldown::Members(MemberTable& t) {
 void TierOfferCooldown::Awake() {
   SwapTierPanel* offer = GetComponent<SwapTierPanel>();
   if (!offer) return;
-  offer->OnRewardWatched.Subscribe(*this, [this] {
+  offer->OnTierBought.Subscribe(*this, [this] {
     if (PopUpManager_) PopUpManager_->RestartCooldown();
   });
 }

@@ -5,8 +5,8 @@ namespace sf {
 
 class PopUpManager;
 
-// Beside the tier offer (SwapTierPanel): restarts the offer scheduler's cooldown when a watched
-// advert has paid for a tier. The offer sits below the interface and cannot reach the
+// Beside the tier offer (SwapTierPanel): restarts the offer scheduler's cooldown whenever a
+// tier is bought, for coins or an advert. The offer sits below the interface and cannot reach the
 // scheduler itself.
 class TierOfferCooldown : public Component {
  public:

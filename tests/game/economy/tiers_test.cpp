@@ -4,6 +4,7 @@
 #include <tuple>
 #include <vector>
 
+#include "engine/ui/image.h"
 #include "engine/ui/text.h"
 #include "game/ads/ad_manager.h"
 #include "game/combat/base_bot_ai.h"
@@ -22,6 +23,7 @@
 #include "game/save/saver.h"
 #include "game/save/stored_prefs.h"
 #include "game/templates/tier_catalog.h"
+#include "game/templates/ui_builder.h"
 #include "game/ui/window_manager.h"
 #include "tests/game/combat/army_stand_ins.h"
 #include "tests/game/game_harness.h"
@@ -36,6 +38,9 @@ class TiersTest : public ::testing::Test {
   void Boot(int maxTier, int currentTier, int tierIsBought) {
     h.options().level = 1;
     h.BootToGame();
+    Reboot(maxTier, currentTier, tierIsBought);
+  }
+  void Reboot(int maxTier, int currentTier, int tierIsBought) {
     StoredPrefs::SetInt(UpgradePanel::MAX_TIER, maxTier);
     StoredPrefs::SetInt(UpgradePanel::CURRENT_TIER, currentTier);
     Saver::Save(SwapPanelStat{tierIsBought}, "panelStat.json");
@@ -58,6 +63,24 @@ class TiersTest : public ::testing::Test {
     h.world().FindObjectOfType<WindowManager>()->OpenWindow(WindowType::Upgrade, true);
     h.Frames(2);
     ASSERT_TRUE(h.Tap("TierTabButton").ok());
+  }
+  TierButton* Button(int n) {
+    return h.world().Find("TierButton" + std::to_string(n))->GetComponent<TierButton>();
+  }
+  std::vector<TierButtonState> States() {
+    std::vector<TierButtonState> out;
+    for (int n = 1; n <= TierHandler::TIER_COUNT; ++n) out.push_back(Button(n)->CurrentState());
+    return out;
+  }
+  // The upgrades are open, and the tab buttons say so.
+  bool UpgradeTabShown() {
+    const std::vector<WeakRef<CanvasGroup>>& tabs = UpgradePanel::Instance()->panels;
+    return tabs[0]->alpha == 1 && tabs[1]->alpha == 0 &&
+           TabLook("UpgradeTabButton") == ui_builder::kButtonColor &&
+           TabLook("TierTabButton") != ui_builder::kButtonColor;
+  }
+  Vec4 TabLook(const std::string& name) {
+    return h.world().Find(name)->GetComponent<Image>()->color;
   }
   int Price(int tierIndex) { return h.world().Get<TierCatalog>().tiers()[tierIndex].tierBuyPrise; }
   bool OfferShown() { return offer->canvasGroup->alpha == 1 && offer->canvasGroup->interactable; }
@@ -136,7 +159,9 @@ TEST_F(TiersTest, TheOfferForTierTwoShowsOnceAndNeverAgainAfterItIsBought) {
   wallet->AddCoinToStorage(Price(1));
   EXPECT_TRUE(offer->priseState->activeSelf());
   OpenTierTab();
+  h.log().Clear();
   ASSERT_TRUE(h.Tap("BuyTierButton").ok());
+  EXPECT_EQ(h.log().Count("[PopUpManager] Restart Cooldown"), 1u);  // coins too
   EXPECT_EQ(wallet->Coins(), 0);
   EXPECT_EQ(tiers->CurrentTierIndex(), 1);
   EXPECT_FALSE(OfferShown());
@@ -175,7 +200,7 @@ TEST_F(TiersTest, AnAdvertBuysTheTierOnlyWhenWatchedToTheEnd) {
     h.options().ads = c.outcome;
     Boot(2, 1, 0);
     int watched = 0;
-    offer->OnRewardWatched.Subscribe([&] { ++watched; });
+    offer->OnTierBought.Subscribe([&] { ++watched; });
     h.log().Clear();
     offer->TryUpgradeTier();
     ASSERT_TRUE(h.app().advertising().overlay());
@@ -193,15 +218,15 @@ TEST_F(TiersTest, AnAdvertBuysTheTierOnlyWhenWatchedToTheEnd) {
 
 TEST_F(TiersTest, AnAdvertEndingAfterTheTierWasBoughtWithCoinsBuysNothingMore) {
   Boot(2, 1, 0);
-  int watched = 0;
-  offer->OnRewardWatched.Subscribe([&] { ++watched; });
+  int bought = 0;
+  offer->OnTierBought.Subscribe([&] { ++bought; });
   offer->TryUpgradeTier();
   wallet->AddCoinToStorage(Price(1));
   offer->TryUpgradeTier();
   EXPECT_EQ(tiers->CurrentTierIndex(), 1);
   UpgradePanel::Instance()->TryUpgrade(UpgradeType::Speed);
   h.Seconds(40);
-  EXPECT_EQ(watched, 0);
+  EXPECT_EQ(bought, 1);  // the coins only
   EXPECT_EQ(UpgradePanel::Instance()->GetStatsForUI(UpgradeType::Speed).level, 2);
   EXPECT_EQ(Bodies().size(), 2u);
 }
@@ -253,30 +278,85 @@ TEST_F(TiersTest, PartsFollowTheLevelsAndANewBodyKeepsItsTemplateLookUntilTheNex
   EXPECT_EQ(Shown(next->speedObjects) + Shown(next->damageObjects), 0);
 }
 
-TEST_F(TiersTest, TierButtonsKeepTheirStatesAcrossARestart) {
+TEST_F(TiersTest, TheTierRowMovesFromLockedToForSaleToBoughtAndChosen) {
+  using enum TierButtonState;
   Boot(2, 1, 0);
-  const auto button = [&](int n) {
-    return h.world().Find("TierButton" + std::to_string(n))->GetComponent<TierButton>();
-  };
-  EXPECT_EQ(button(1)->CurrentState(), TierButtonState::Unlocked);
-  EXPECT_EQ(button(2)->CurrentState(), TierButtonState::Locked);
+  EXPECT_EQ(States(), (std::vector{Selected, Prise, Locked, Locked, Locked}));
+  EXPECT_TRUE(Button(1)->selectedMark->activeSelf());
   OpenTierTab();
-  EXPECT_FALSE(h.Tap("TierButton2").ok());  // locked: not clickable
-  button(2)->UnlockButton();
-  EXPECT_EQ(button(2)->CurrentState(), TierButtonState::Prise);
-  ASSERT_TRUE(h.Tap("TierButton2").ok());  // too few coins: nothing
-  EXPECT_EQ(button(2)->CurrentState(), TierButtonState::Prise);
+  EXPECT_FALSE(h.Tap("TierButton3").ok());  // locked: not clickable
+  ASSERT_TRUE(h.Tap("TierButton2").ok());   // too few coins: nothing
+  EXPECT_EQ(Button(2)->CurrentState(), Prise);
+  EXPECT_EQ(tiers->CurrentTierIndex(), 0);
+
+  // Bought from its button: the same purchase as the offer's.
   wallet->AddCoinToStorage(Price(1));
+  h.log().Clear();
   ASSERT_TRUE(h.Tap("TierButton2").ok());
-  EXPECT_EQ(button(2)->CurrentState(), TierButtonState::Unlocked);
   EXPECT_EQ(wallet->Coins(), 0);
+  EXPECT_EQ(tiers->CurrentTierIndex(), 1);
+  EXPECT_EQ(States(), (std::vector{Unlocked, Selected, Locked, Locked, Locked}));
+  EXPECT_FALSE(Button(1)->selectedMark->activeSelf());
+  EXPECT_TRUE(Button(2)->selectedMark->activeSelf());
+  EXPECT_FALSE(OfferShown());
+  EXPECT_EQ(Saver::LoadRecord<SwapPanelStat>("panelStat.json")->tierIsBought, 1);
+  EXPECT_EQ(h.log().Count("[PopUpManager] Restart Cooldown"), 1u);
+  EXPECT_TRUE(UpgradeTabShown());
 
   Restart();
-  EXPECT_EQ(button(1)->CurrentState(), TierButtonState::Unlocked);
-  EXPECT_EQ(button(2)->CurrentState(), TierButtonState::Unlocked);
-  EXPECT_EQ(button(3)->CurrentState(), TierButtonState::Locked);
-  EXPECT_EQ(Saver::LoadRecord<TierStats>("TierButton_heavy_tank")->tierButtonState,
-            TierButtonState::Unlocked);
+  EXPECT_EQ(States(), (std::vector{Unlocked, Selected, Locked, Locked, Locked}));
+  EXPECT_EQ(Saver::LoadRecord<TierStats>("TierButton_heavy_tank")->tierButtonState, Unlocked);
+  // A bought tier is chosen again with its button, its upgrades starting at level 1.
+  UpgradePanel::Instance()->TryUpgrade(UpgradeType::Health);
+  OpenTierTab();
+  ASSERT_TRUE(h.Tap("TierButton1").ok());
+  EXPECT_EQ(tiers->CurrentTierIndex(), 0);
+  EXPECT_EQ(StoredPrefs::GetInt(UpgradePanel::CURRENT_TIER), 1);
+  EXPECT_EQ(UpgradePanel::Instance()->GetStatsForUI(UpgradeType::Health).level, 1);
+  EXPECT_EQ(States(), (std::vector{Selected, Unlocked, Locked, Locked, Locked}));
+  EXPECT_TRUE(UpgradeTabShown());
+  // The chosen tier's button only opens its upgrades.
+  OpenTierTab();
+  ASSERT_TRUE(h.Tap("TierButton1").ok());
+  EXPECT_TRUE(UpgradeTabShown());
+  EXPECT_EQ(Bodies().size(), 2u);
+}
+
+TEST_F(TiersTest, TiersBoughtBeforeTheButtonsKeptRecordsShowAsBought) {
+  using enum TierButtonState;
+  Boot(4, 3, 2);  // tiers 2 and 3 bought from the offer, no button records
+  EXPECT_EQ(States(), (std::vector{Unlocked, Unlocked, Selected, Prise, Locked}));
+  EXPECT_EQ(Saver::LoadRecord<TierStats>("TierButton_heavy_tank")->tierButtonState, Unlocked);
+}
+
+TEST_F(TiersTest, TheTabButtonsLightTheTabATierButtonOpens) {
+  Boot(1, 1, 0);
+  OpenTierTab();
+  EXPECT_EQ(TabLook("TierTabButton"), ui_builder::kButtonColor);
+  EXPECT_NE(TabLook("UpgradeTabButton"), ui_builder::kButtonColor);
+  ASSERT_TRUE(h.Tap("TierButton1").ok());
+  EXPECT_TRUE(UpgradeTabShown());
+}
+
+TEST_F(TiersTest, TheHintShowsOnlyWhileUpgradesCanUnlockATierAndNoOfferIsUp) {
+  struct Case {
+    int maxTier, currentTier, tierIsBought;
+    bool offer, hint;
+  };
+  Boot(1, 1, 0);
+  for (const Case c :
+       {Case{1, 1, 0, false, true}, Case{2, 1, 0, true, false}, Case{3, 2, 2, false, true},
+        Case{5, 4, 3, true, false}, Case{5, 5, 4, false, false}}) {
+    SCOPED_TRACE(::testing::Message() << c.maxTier << " " << c.tierIsBought);
+    Reboot(c.maxTier, c.currentTier, c.tierIsBought);
+    EXPECT_EQ(OfferShown(), c.offer);
+    EXPECT_EQ(offer->hint->activeSelf(), c.hint);
+  }
+  // Buying the offer brings the hint back.
+  Reboot(2, 1, 0);
+  wallet->AddCoinToStorage(Price(1));
+  offer->TryUpgradeTier();
+  EXPECT_TRUE(offer->hint->activeSelf());
 }
 
 }  // namespace

@@ -11,6 +11,7 @@
 #include "engine/storage/file_io.h"
 #include "engine/ui/canvas_group.h"
 #include "game/economy/swap_tier_panel.h"
+#include "game/economy/tier_button.h"
 #include "game/player/player_controller.h"
 #include "game/player/player_live.h"
 #include "game/save/stored_prefs.h"
@@ -44,6 +45,12 @@ class UpgradePanelTest : public ::testing::Test {
     return prices;
   }
   int MaxTier() { return StoredPrefs::GetInt(UpgradePanel::MAX_TIER, 1); }
+  TierButtonState ButtonState(int tier) {
+    return h.world()
+        .Find(fmt::format("TierButton{}", tier))
+        ->GetComponent<TierButton>()
+        ->CurrentState();
+  }
 
   GameHarness h;
   UpgradePanel* panel = nullptr;
@@ -106,10 +113,11 @@ TEST_F(UpgradePanelTest, CompletingTheThreeDirectionsUnlocksTheNextTierUpToTheFi
   Upgrade(UpgradeType::Health, 2);
   Upgrade(UpgradeType::Speed, 1);
   EXPECT_EQ(MaxTier(), 1);
-  EXPECT_FALSE(tiers->IsUnlocked(2));
+  EXPECT_EQ(ButtonState(2), TierButtonState::Locked);
   Upgrade(UpgradeType::Speed, 1);
   EXPECT_EQ(MaxTier(), 2);
-  EXPECT_TRUE(tiers->IsUnlocked(2));
+  EXPECT_EQ(ButtonState(2), TierButtonState::Prise);
+  EXPECT_EQ(ButtonState(3), TierButtonState::Locked);
 
   for (int tier = 2; tier <= 6; ++tier) {
     panel->ChangeTier(tier > 5 ? 5 : tier);
@@ -118,7 +126,7 @@ TEST_F(UpgradePanelTest, CompletingTheThreeDirectionsUnlocksTheNextTierUpToTheFi
     Upgrade(UpgradeType::Speed, 2);
   }
   EXPECT_EQ(MaxTier(), 5);
-  EXPECT_EQ(tiers->UnlockedTiers(), (std::vector<int32_t>{2, 3, 4, 5}));
+  for (int tier = 2; tier <= 5; ++tier) EXPECT_NE(ButtonState(tier), TierButtonState::Locked);
 }
 
 TEST_F(UpgradePanelTest, ATierChangeStartsTheLevelsAgainButKeepsThePricesAndTheStats) {

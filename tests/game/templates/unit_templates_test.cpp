@@ -30,7 +30,7 @@ TEST(UnitContent, ShippedRecordsReadAndBadOnesNameTheFileAndTheField) {
   std::string error;
   const auto content = unit_scene::LoadContent(SHIPPED_DATA, &error);
   ASSERT_TRUE(content) << error;
-  EXPECT_EQ(content->size(), 13u);  // both sides' rocket artillery share one record
+  EXPECT_EQ(content->size(), 14u);  // both sides' rocket artillery share one record
   // A heavier tank at every level of the tank factory.
   for (size_t i = 1; i < std::size(unit_names::ARMY_TANKS); ++i) {
     const NPCData& lighter = *content->at(unit_names::ARMY_TANKS[i - 1]);

@@ -1,8 +1,10 @@
 #include <gtest/gtest.h>
 
 #include "engine/services/network_reachability.h"
+#include "engine/ui/text.h"
 #include "game/level/game_state_handler.h"
 #include "game/support/support_manager.h"
+#include "game/support/support_tank_group.h"
 #include "game/ui/window_manager.h"
 #include "tests/game/ui/offer_harness.h"
 
@@ -139,16 +141,36 @@ TEST_F(PopUpManagerTest, ARestartWhileAnOfferIsOpenWaitsAFreshCooldown) {
   EXPECT_EQ(Checks(), 2u);
 }
 
-TEST_F(PopUpManagerTest, ASupplyTurnThatNoWindowShowsGoesStraightOnToTheNextTurn) {
+TEST_F(PopUpManagerTest, OffersAlternateAndASupportTurnFallsBackToSupplyWhileSupportRests) {
   Boot();
-  scheduler->currentPopUp = PopUpType::SupplyBox;
-  h.Seconds(46);
-  EXPECT_TRUE(h.log().Contains("TryShowPopUp: Pop-Up SupplyBox"));
+  button->cooldownTimer = 600;  // support rests through the rest of the test
+  OpenFirstOffer();
+  const struct {
+    const char* accept;
+    const char* turn;
+  } offers[] = {{"SupportAcceptButton", "SupportTanks"},
+                {"SupplyAcceptButton", "SupplyBox"},
+                {"SupplyAcceptButton", "SupportTanks"},
+                {"SupplyAcceptButton", "SupplyBox"}};
+  for (size_t i = 0; i < std::size(offers); ++i) {
+    SCOPED_TRACE(i);
+    if (i > 0) {
+      ASSERT_TRUE(h.StepUntil([this] { return !Paused(); }, 10));
+      // The squad would win the level before the next offers.
+      if (auto* squad = h.world().FindObjectOfType<SupportTankGroup>())
+        squad->gameObject().SetActive(false);
+      ASSERT_TRUE(h.StepUntil([this] { return Paused(); }, 50));
+    }
+    EXPECT_EQ(h.log().Count(std::string("TryShowPopUp: Pop-Up ") + offers[i].turn), (i + 2) / 2);
+    EXPECT_EQ(SupportOfferOpen(), i == 0);
+    EXPECT_EQ(
+        h.world().Get<UiSystem>().Find("SupplyPopUpWindow")->GetComponent<CanvasGroup>()->alpha,
+        i == 0 ? 0 : 1);
+    ASSERT_TRUE(h.Tap(offers[i].accept).ok());
+  }
+  h.Seconds(6);
+  EXPECT_EQ(h.world().Get<UiSystem>().Find("SupplyRewardText")->GetComponent<Text>()->text, "+100");
   EXPECT_FALSE(Paused());
-  EXPECT_TRUE(scheduler->CountsCooldown());
-  h.Seconds(45);
-  EXPECT_TRUE(h.log().Contains("TryShowPopUp: Pop-Up SupportTanks"));
-  EXPECT_TRUE(SupportOfferOpen());
 }
 
 }  // namespace
