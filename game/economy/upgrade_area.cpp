@@ -26,7 +26,9 @@ void UpgradeArea::OnTriggerStay(Collider& other) {
   const UpgradePanel* panel = upgradePanel.Get();
   if (panel && panel->IsOpened()) return;
   playerInArea = true;
-  StartRoutine(Fill());
+  // A fill left waiting out its step would otherwise carry on beside the new one.
+  StopRoutine(fill_);
+  fill_ = StartRoutine(Fill());
 }
 
 void UpgradeArea::OnTriggerExit(Collider& other) {

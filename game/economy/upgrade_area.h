@@ -35,6 +35,7 @@ class UpgradeArea : public Component {
 
   WeakRef<UpgradePanel> upgradePanel;
   bool playerInArea = false;
+  RecordId fill_ = 0;
 };
 
 }  // namespace sf

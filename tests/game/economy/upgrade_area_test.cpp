@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "engine/physics/collider.h"
 #include "engine/ui/canvas_group.h"
 #include "engine/ui/slider.h"
 #include "game/camera/camera_manager.h"
@@ -81,6 +82,19 @@ TEST_F(UpgradeAreaTest, LeavingBeforeTheGaugeIsFullCancelsIt) {
   Stand(true, 44);
   EXPECT_FALSE(panel->IsOpened()) << "a new wait starts from an empty gauge";
   h.Frames(4);
+  EXPECT_TRUE(panel->IsOpened());
+}
+
+TEST_F(UpgradeAreaTest, LeavingAndComingBackWithinOneStepLeavesOneWait) {
+  Stand(true, 10);
+  Collider* body = tank->gameObject().GetComponentInChildren<Collider>();
+  ASSERT_TRUE(body);
+  // Out and in again before the waiting step ends: the old wait must not carry on.
+  area->OnTriggerExit(*body);
+  area->OnTriggerStay(*body);
+  h.Frames(40);
+  EXPECT_FALSE(panel->IsOpened()) << "the wait started first would open the window now";
+  h.Frames(8);
   EXPECT_TRUE(panel->IsOpened());
 }
 
