@@ -56,9 +56,7 @@ void AttackState::Fire() {
   TargetsDetector* detector = npc.GetTargetsDetector();
   const Live* own = npc.GetLive();
   if (!weaponManager || !detector || !own) return;
-  const FractionSide target =
-      own->Side() == FractionSide::Friend ? FractionSide::Enemy : FractionSide::Friend;
-  weaponManager->Shooting(target, npc.Data().pool, detector->NearestEnemyPos(),
+  weaponManager->Shooting(Opposite(own->Side()), npc.Data().pool, detector->NearestEnemyPos(),
                           npc.Data().damagePoints);
   if (AudioManager* audio = npc.GetAudioManager()) audio->PlayEffect(npc.shootSound);
 }

@@ -34,7 +34,6 @@ void SupportManager::CallTransportHelicopter(Vec3 position, RewardSupportTank& t
       pools ? pools->Take<TransportHelicopter>(helicopterPool, position, rotation) : nullptr;
   if (!helicopter) return Log::Error("No transport helicopter in pool \"{}\"", helicopterPool);
   helicopter->EvacuateTank(position, tank, helicopterPool);
-  helicopter->transform().SetRotation(rotation);
 }
 
 }  // namespace sf

@@ -13,6 +13,7 @@
 #include "game/economy/rifleman_barrack_upgrader.h"
 #include "game/economy/unit_factory.h"
 #include "game/economy/unit_position_handler.h"
+#include "game/templates/child_object.h"
 #include "game/templates/looks.h"
 #include "game/templates/sounds.h"
 #include "game/templates/unit_templates.h"
@@ -37,12 +38,6 @@ struct KindSetUp {
 };
 const KindSetUp KINDS[] = {{RIFLEMAN_BARRACK, unit_names::ARMY_SOLDIER},
                            {TANK_BARRACK, unit_names::ARMY_TANKS[0]}};
-
-GameObject& Child(GameObject& parent, const std::string& name, Vec3 localPosition = Vec3(0)) {
-  GameObject& go = parent.world().CreateObject(name, &parent.transform());
-  go.transform().SetLocalPosition(localPosition);
-  return go;
-}
 
 // A rising chime played by one voice at a time.
 std::shared_ptr<const AudioClip> Chime(const char* name, std::initializer_list<float> notes) {

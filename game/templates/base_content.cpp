@@ -8,6 +8,7 @@
 #include "game/economy/cheat_coin_area.h"
 #include "game/economy/level_coins.h"
 #include "game/templates/barrack_template.h"
+#include "game/templates/child_object.h"
 #include "game/templates/looks.h"
 #include "game/ui/home_point.h"
 
@@ -15,11 +16,6 @@ namespace sf {
 namespace {
 constexpr float TOUR_SPEED = 20;
 
-GameObject& Child(GameObject& parent, const std::string& name, Vec3 localPosition = Vec3(0)) {
-  GameObject& go = parent.world().CreateObject(name, &parent.transform());
-  go.transform().SetLocalPosition(localPosition);
-  return go;
-}
 }  // namespace
 
 void BuildBaseContent(GameObject& levelRoot, const LevelLayout& layout) {

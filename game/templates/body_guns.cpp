@@ -14,12 +14,6 @@ constexpr float RING_WIDTH = 0.35f;  // metres, once the ring is scaled to the s
 const Quat ALONG_Z = AngleAxis(90, kRight);
 }  // namespace
 
-GameObject& Child(GameObject& parent, const char* name, Vec3 localPosition) {
-  GameObject& go = parent.world().CreateObject(name, &parent.transform());
-  go.transform().SetLocalPosition(localPosition);
-  return go;
-}
-
 template <class G>
 G& AddGun(GameObject& go, const PlayerTankContent::Gun& gun, int extraMuzzles,
           const BarrelStyle& style) {

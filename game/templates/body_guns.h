@@ -2,6 +2,7 @@
 #include "engine/core/math.h"
 #include "engine/graphics/material.h"
 #include "engine/scene/game_object.h"
+#include "game/templates/child_object.h"
 #include "game/templates/player_template.h"
 
 namespace sf {
@@ -11,9 +12,6 @@ class TowerRotater;
 
 // The guns and turret of the player's bodies, from the shared gun layout.
 namespace body_guns {
-
-// An empty child at a local position.
-GameObject& Child(GameObject& parent, const char* name, Vec3 localPosition);
 
 // Barrels side by side along x, each with its muzzle just past its end.
 struct BarrelStyle {

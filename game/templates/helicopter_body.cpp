@@ -11,7 +11,6 @@
 
 namespace sf::tier_bodies {
 namespace {
-using body_guns::Child;
 using looks::Part;
 
 constexpr float FRAME_HEIGHT = 1.5f;  // the airframe's centre over the skids

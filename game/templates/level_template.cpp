@@ -16,6 +16,7 @@
 #include "game/economy/upgrade_area.h"
 #include "game/level/timer.h"
 #include "game/templates/base_content.h"
+#include "game/templates/child_object.h"
 #include "game/templates/heal_area_template.h"
 #include "game/templates/looks.h"
 #include "game/tutorial/tutorial_manager.h"
@@ -23,12 +24,6 @@
 
 namespace sf {
 namespace {
-GameObject& Child(GameObject& parent, const std::string& name, Vec3 localPosition = Vec3(0)) {
-  GameObject& go = parent.world().CreateObject(name, &parent.transform());
-  go.transform().SetLocalPosition(localPosition);
-  return go;
-}
-
 // The largest ring that stays inside a zone's floor rectangle.
 float RingRadius(const LayoutBox& box) { return std::min(box.size[0], box.size[2]) * 0.5f; }
 

@@ -13,7 +13,6 @@
 
 namespace sf::tier_bodies {
 namespace {
-using body_guns::Child;
 using looks::Part;
 
 constexpr float THIGH = 1.1f, SHIN = 1.1f;  // together the hips' height

@@ -23,6 +23,7 @@
 #include "game/support/support_manager.h"
 #include "game/support/support_tank_group.h"
 #include "game/support/transport_helicopter.h"
+#include "game/templates/child_object.h"
 #include "game/templates/combat_sounds.h"
 #include "game/templates/effect_looks.h"
 #include "game/templates/looks.h"
@@ -41,12 +42,6 @@ constexpr float BAR_HEIGHT = 3.4f, BAR_WIDTH = 2.4f;
 constexpr int HELICOPTER_PREWARM = 1;
 // Where the squad's tanks come down around the drop point, the first one beside the player.
 const Vec3 SQUAD_PLACES[] = {{5, 0, 1}, {-5, 0, 1}, {5, 0, -6}, {-5, 0, -6}};
-
-GameObject& Child(GameObject& parent, const char* name, Vec3 localPosition = Vec3(0)) {
-  GameObject& go = parent.world().CreateObject(name, &parent.transform());
-  go.transform().SetLocalPosition(localPosition);
-  return go;
-}
 
 // Dust where the tank lands and a thin exhaust behind it from then on.
 GameObject& BuildLandingEffects(GameObject& tank) {

@@ -72,7 +72,7 @@ void BuildTank(GameObject& body, const PlayerTankContent& content, int tier) {
   auto& handler = body.AddComponent<PlayerWeaponHandler>();
   handler.towerRotater = &rotater;
   handler.weapons.emplace_back(&body_guns::AddGun<PlayerWeapon>(
-      body_guns::Child(turret, "MainGun", Vec3(0)), content.guns.front(), shape.extraMainMuzzles,
+      Child(turret, "MainGun", Vec3(0)), content.guns.front(), shape.extraMainMuzzles,
       {Vec3(0, 0.05f, 1.5f) * s, Vec3(0.24f, 1.0f, 0.24f) * s, 0.3f * s, looks::Accent()}));
   for (size_t i = 1; i < content.guns.size() && i <= std::size(GUN_MOUNTS); ++i) {
     PlayerWeapon& gun =

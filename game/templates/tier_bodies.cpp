@@ -43,8 +43,8 @@ void FinishBody(GameObject& body, const BodyParts& parts, Vec3 aimAt, Vec3 barAt
   hidden(parts.hp, swapper.hpObjects);
   hidden(parts.speed, swapper.speedObjects);
   hidden(parts.damage, swapper.damageObjects);
-  swapper.hitPosition = &body_guns::Child(body, "HitPosition", aimAt);
-  swapper.healthBarPos = &body_guns::Child(body, "HealthBarPosition", barAt);
+  swapper.hitPosition = &Child(body, "HitPosition", aimAt);
+  swapper.healthBarPos = &Child(body, "HealthBarPosition", barAt);
 }
 
 void PadDamageParts(BodyParts& parts, GameObject& parent, Vec3 at) {

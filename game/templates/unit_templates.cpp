@@ -35,6 +35,7 @@
 #include "game/core/game_layers.h"
 #include "game/support/support_mesh_swapper.h"
 #include "game/templates/base_scene.h"
+#include "game/templates/child_object.h"
 #include "game/templates/combat_helicopter_body.h"
 #include "game/templates/combat_sounds.h"
 #include "game/templates/combat_templates.h"
@@ -135,12 +136,6 @@ namespace {
 MaterialRef DeadSoldierMaterial() {
   static const MaterialRef m = MakeMaterial("DeadSoldier", ColorFromHex("#6E6A66"));
   return m;
-}
-
-GameObject& Child(GameObject& parent, const char* name, Vec3 localPosition = Vec3(0)) {
-  GameObject& go = parent.world().CreateObject(name, &parent.transform());
-  go.transform().SetLocalPosition(localPosition);
-  return go;
 }
 
 // What every unit carries: health with its aim point, navigation, sound, pause, the
