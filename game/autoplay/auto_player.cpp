@@ -16,8 +16,6 @@
 namespace sf {
 namespace {
 
-float Flat(Vec3 a, Vec3 b) { return glm::length(Vec2(a.x - b.x, a.z - b.z)); }
-
 // The nearest of `points` to `from`, or nothing for an empty list.
 std::optional<Vec3> Nearest(const std::vector<Vec3>& points, Vec3 from) {
   std::optional<Vec3> best;
@@ -190,11 +188,7 @@ bool AutoPlayer::Press(const SeenButton& button, double now) {
   const bool again = button.control == lastTapped_.Get();
   if (!button.control || (again && now - lastTapAt_ < TAP_AGAIN_SECONDS)) return false;
   GameObject& control = *button.control;
-  if (const TapResult r = world_.Get<UiSystem>().Tap(control); !r.ok()) {
-    Log::Debug("Autoplay: {}", r.error);
-    return false;
-  }
-  world_.Get<InputLog>().Tap(control.name());
+  if (!Tap(control)) return false;
   tapsOnIt_ = again ? tapsOnIt_ + 1 : 1;
   lastTapped_ = &control;
   lastTapAt_ = now;
@@ -229,12 +223,16 @@ bool AutoPlayer::BuyUpgrades(const VisibleView& view) {
   SetIntent("buying " + pick->control->name());
   lastBar_ = pick->control;
   lastBarLabel_ = pick->label;
-  if (const TapResult r = world_.Get<UiSystem>().Tap(*pick->control); !r.ok()) {
+  if (Tap(*pick->control) && coins_) *coins_ -= *pickPrice;
+  return true;
+}
+
+bool AutoPlayer::Tap(GameObject& control) {
+  if (const TapResult r = world_.Get<UiSystem>().Tap(control); !r.ok()) {
     Log::Debug("Autoplay: {}", r.error);
-  } else {
-    world_.Get<InputLog>().Tap(pick->control->name());
-    if (coins_) *coins_ -= *pickPrice;
+    return false;
   }
+  world_.Get<InputLog>().Tap(control.name());
   return true;
 }
 

@@ -78,6 +78,8 @@ class AutoPlayer {
   // Presses the upgrade bar it can pay, the cheapest first; false when there is none.
   bool BuyUpgrades(const VisibleView& view);
   bool Press(const SeenButton& button, double now);
+  // A tap as a finger makes it, written to the input log; false when nothing took it.
+  bool Tap(GameObject& control);
   // The cheapest upgrade as far as it knows, if the wallet pays it.
   std::optional<int> AffordableUpgrade(const VisibleView& view) const;
   std::optional<Goal> Decide(const VisibleView& view, double now);

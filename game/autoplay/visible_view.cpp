@@ -63,8 +63,6 @@ std::optional<int> Countdown(const Text* label) {
   return *minutes * 60 + *seconds;
 }
 
-float Flat(Vec3 a, Vec3 b) { return glm::length(Vec2(a.x - b.x, a.z - b.z)); }
-
 // A zone as its drawn marking shows it: the middle of the look, out to its farthest part.
 std::optional<SeenZone> Zone(const GameObject* look) {
   if (!look || !Drawn(*look)) return std::nullopt;
@@ -145,6 +143,8 @@ std::optional<int> ReadNumber(const std::string& s) {
   if (ec != std::errc() || end == s.data()) return std::nullopt;
   return value;
 }
+
+float Flat(Vec3 a, Vec3 b) { return glm::length(Vec2(a.x - b.x, a.z - b.z)); }
 
 bool Drawn(const GameObject& object) {
   if (!object.activeInHierarchy()) return false;

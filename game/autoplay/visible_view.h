@@ -82,6 +82,9 @@ class NameCache {
 VisibleView Look(World& world, NameCache& names);
 VisibleView Look(World& world);
 
+// The distance between two points over the ground, heights left out.
+float Flat(Vec3 a, Vec3 b);
+
 // Whether any mesh renderer on or below `object` draws this frame.
 bool Drawn(const GameObject& object);
 

@@ -113,7 +113,6 @@ bool SwapTierPanel::BuyWithCoins(int32_t number) {
 
 // The record holds the highest tier bought, so an offer is never sold twice.
 void SwapTierPanel::OnBought(int32_t index) {
-  if (TierButton* b = ButtonOf(index)) b->SetBought();
   if (UpgradePanel* panel = upgradePanel.Get()) panel->ChangeTier(index + 1);
   panelStat.tierIsBought = std::max(panelStat.tierIsBought, index);
   Saver::Save(panelStat, key);
