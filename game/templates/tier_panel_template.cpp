@@ -29,7 +29,6 @@ Text& Look(GameObject& parent, const std::string& name, const std::string& text,
            Vec4 color = kTextColor) {
   Text& label = Label(parent, name, text, size, Vec2(0.5f), TIER_BUTTON_SIZE);
   label.color = color;
-  label.raycastTarget = false;
   return label;
 }
 
@@ -80,9 +79,7 @@ SwapTierPanel& BuildOffer(GameObject& card, const std::vector<TierUpgradeData>& 
   coin.raycastTarget = false;
   Text& price = Label(coins, "BuyTierPriseText", "", 60, Vec2(0.6f, 0.5f), Vec2(280, 100));
   price.color = kPriceColor;
-  price.raycastTarget = false;
   Text& watch = Label(buy.gameObject(), "BuyTierWatch", "Watch", 60, Vec2(0.5f), Vec2(440, 100));
-  watch.raycastTarget = false;
 
   auto& swap = offer.AddComponent<SwapTierPanel>();
   swap.datas = tiers;

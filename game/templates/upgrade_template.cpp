@@ -37,8 +37,6 @@ GameObject& Look(GameObject& button, const std::string& name, const std::string&
                  Text** label = nullptr) {
   GameObject& look = Fill(button, name);
   Text& t = Label(look, name + " Text", text, 52, anchor, Vec2(160, 110));
-  t.raycastTarget = false;
-  t.bestFit = true;  // a price of ten digits still fits
   if (label) *label = &t;
   return look;
 }
@@ -79,7 +77,7 @@ template <class Bar>
 void UpgradeRow(GameObject& tab, const std::string& name, const std::string& title,
                 UpgradeType type, float y) {
   GameObject& row = ui_builder::Rect(tab, name + "UpgradeBar", Vec2(0.5f, y), kRowSize);
-  Label(row, name + "Title", title, 46, Vec2(0.14f, 0.5f), Vec2(220, 90)).bestFit = true;
+  Label(row, name + "Title", title, 46, Vec2(0.14f, 0.5f), Vec2(220, 90));
   LevelSlider(row, name + "Level");
   Bar& bar = row.AddComponent<Bar>();
   bar.upgradeType = type;
