@@ -1,4 +1,5 @@
 #pragma once
+#include <limits>
 #include <map>
 #include <optional>
 #include <string>
@@ -19,7 +20,8 @@ class World;
 // buys the tank's upgrades in the upgrade window, heals in the heal zone, sends the army from
 // the battle-start zone once the barracks' places are full (at once when the countdown runs
 // short), follows the army to the fight at a distance where the turret reaches, takes the
-// support offers, and answers the windows.
+// support offers, buys the next tier once the upgrades unlock it, takes supply drops and
+// fetches their crates, and answers the windows.
 class AutoPlayer {
  public:
   static constexpr double THINK_SECONDS = 0.1;  // between two looks at the screen
@@ -77,6 +79,16 @@ class AutoPlayer {
   bool AnswerWindow(const VisibleView& view, double now);
   // Presses the upgrade bar it can pay, the cheapest first; false when there is none.
   bool BuyUpgrades(const VisibleView& view);
+  // In the upgrade window once every bar reads "MAX": the tiers tab, the offer, and back to
+  // the new tier's upgrades; false when there is nothing of it to do.
+  bool BuyTier(const VisibleView& view, double now);
+  // Whether the tier offer is worth a visit to the upgrade area.
+  bool TierWanted(const VisibleView& view, double now) const;
+  bool AllBarsTop() const;
+  // Coins kept for the army: the cheapest place on the base still to be paid.
+  int Reserve() const;
+  // Taps the shown offer of a supply drop or of support.
+  void TakeOffers(const VisibleView& view, double now);
   bool Press(const SeenButton& button, double now);
   // A tap as a finger makes it, written to the input log; false when nothing took it.
   bool Tap(GameObject& control);
@@ -87,7 +99,12 @@ class AutoPlayer {
   std::optional<Goal> InFight(const VisibleView& view, bool cautious);
   // Toward the enemy nearest the tank, to stop `keep` metres short of it.
   std::optional<Goal> ToTheFight(const VisibleView& view, float keep, const char* why) const;
-  std::optional<Goal> NearestCoin(const VisibleView& view, float within) const;
+  // A supply crate, else the nearest coin within `within`.
+  std::optional<Goal> NearestPickup(const VisibleView& view, float within) const;
+  // The nearest of `pickups` it can fetch now: within reach, no higher than `height` above
+  // the tank, clear of the fight.
+  std::optional<Vec3> Fetchable(const VisibleView& view, const std::vector<Vec3>& pickups,
+                                float within, float height) const;
   std::optional<Goal> SpotToPay(const VisibleView& view, double now);
   // Into a zone that acts on the tank as it comes in.
   Goal Visit(const SeenZone& zone, const char* why, double now);
@@ -123,6 +140,10 @@ class AutoPlayer {
   std::optional<double> insideSince_;
   // Kept over level runs: the prices are the game's, not the level's.
   std::map<std::string, BarPrice> barPrices_;
+  // What the tiers tab showed last: a tier for sale or none; nothing before the first look.
+  std::optional<bool> tierForSale_;
+  std::optional<int> tierPrice_;  // hidden by the advert look
+  double tierAdvertAt_ = -std::numeric_limits<double>::infinity();
   size_t armySize_ = 0;
   double armyGrewAt_ = 0;
   size_t enemyCount_ = 0;
