@@ -59,8 +59,11 @@ constexpr double TAP_AGAIN_SECONDS = 3;  // a window that stays after a tap is t
 constexpr int TAPS_BEFORE_NEXT = 2;      // then the next button of the window is tried
 // The crate pays on touch: near its middle the hull is inside its trigger.
 constexpr float CRATE_TOUCH = 0.8f;
-// An advert for a tier that did not buy it is not asked for again this soon.
-constexpr double TIER_ADVERT_AGAIN = 60;
+// An advert for a tier or a supply drop that did not pay is not asked for again this soon; a
+// supply drop that paid is offered again only later than this.
+constexpr double ADVERT_AGAIN = 60;
+const std::string SUPPLY_BUTTON = "SupplyButton";
+const std::string TIER_OFFER_BUTTON = "BuyTierButton";
 
 const SeenButton* ButtonNamed(const VisibleView& view, std::string_view name) {
   const auto found = std::ranges::find_if(
@@ -132,7 +135,7 @@ void AutoPlayer::Think(double now) {
     StandStill();
     return;
   }
-  if (BuyUpgrades(view) || BuyTier(view, now) || AnswerWindow(view, now)) return;
+  if (BuyUpgrades(view, now) || BuyTier(view, now) || AnswerWindow(view, now)) return;
   TakeOffers(view, now);
   std::optional<Goal> goal = view.self ? Decide(view, now) : std::nullopt;
   if (!goal) {
@@ -191,10 +194,12 @@ bool AutoPlayer::AnswerWindow(const VisibleView& view, double now) {
 
 void AutoPlayer::TakeOffers(const VisibleView& view, double now) {
   // The advert of a supply drop does not stop the game: not in the middle of a fight.
-  const SeenButton* supply = ButtonNamed(view, "SupplyButton");
+  const SeenButton* supply = ButtonNamed(view, SUPPLY_BUTTON);
   if (supply && view.self && Distance(view.enemies, self_) > RETREAT_DISTANCE &&
-      Press(*supply, now))
+      AdvertDue(SUPPLY_BUTTON, now) && Press(*supply, now)) {
+    advertAt_[SUPPLY_BUTTON] = now;
     SetIntent("taking a supply drop");
+  }
   if (const SeenButton* support = ButtonNamed(view, "SupportButton");
       support && view.supportOffered)
     Press(*support, now);
@@ -211,7 +216,7 @@ bool AutoPlayer::Press(const SeenButton& button, double now) {
   return true;
 }
 
-bool AutoPlayer::BuyUpgrades(const VisibleView& view) {
+bool AutoPlayer::BuyUpgrades(const VisibleView& view, double now) {
   if (view.upgradeBars.empty()) {
     lastBar_ = nullptr;
     return false;
@@ -234,14 +239,40 @@ bool AutoPlayer::BuyUpgrades(const VisibleView& view) {
       pickPrice = known.price;
     }
   }
-  if (!pick) return false;
+  if (!pick) {
+    // The last upgrade the next tier waits for: by the advert its bar offers while the coins
+    // fall short of its price.
+    const std::optional<std::string> last = LastBarToTop();
+    const auto advert = std::ranges::find_if(view.upgradeBars, [&](const SeenButton& bar) {
+      return bar.control && last && bar.control->name() == *last && !ReadNumber(bar.label);
+    });
+    if (advert == view.upgradeBars.end() || !AdvertDue(*last, now)) return false;
+    pick = &*advert;
+    advertAt_[*last] = now;
+  }
   StandStill();
-  SetIntent("buying " + pick->control->name());
+  SetIntent((pickPrice ? "buying " : "watching an advert for ") + pick->control->name());
   lastBar_ = pick->control;
   lastBarLabel_ = pick->label;
-  if (Tap(*pick->control) && coins_) *coins_ -= *pickPrice;
+  if (Tap(*pick->control) && coins_ && pickPrice) *coins_ -= *pickPrice;
   tierForSale_.reset();  // an upgrade may unlock the next tier
   return true;
+}
+
+std::optional<std::string> AutoPlayer::LastBarToTop() const {
+  std::optional<std::string> last;
+  for (const std::string& name : UpgradeBarNames()) {
+    const auto known = barPrices_.find(name);
+    if (known != barPrices_.end() && known->second.top) continue;
+    if (last) return std::nullopt;
+    last = name;
+  }
+  return last;
+}
+
+bool AutoPlayer::AdvertDue(const std::string& button, double now) const {
+  const auto asked = advertAt_.find(button);
+  return asked == advertAt_.end() || now - asked->second > ADVERT_AGAIN;
 }
 
 bool AutoPlayer::AllBarsTop() const {
@@ -283,14 +314,14 @@ bool AutoPlayer::BuyTier(const VisibleView& view, double now) {
   // Coins buy a tier only beside what the army still needs; the advert look shows only while
   // the coins fall short.
   const int coins = view.coins.value_or(0);
-  const bool buy = price ? *price <= coins - Reserve() : now - tierAdvertAt_ > TIER_ADVERT_AGAIN;
+  const bool buy = price ? *price <= coins - Reserve() : AdvertDue(TIER_OFFER_BUTTON, now);
   if (!buy || !offer.control) return false;
   StandStill();
   SetIntent(price ? fmt::format("buying the next tier for {} coins", *price)
                   : std::string("watching an advert for the next tier"));
   if (!Tap(*offer.control)) return false;
   if (!price)
-    tierAdvertAt_ = now;
+    advertAt_[TIER_OFFER_BUTTON] = now;
   else if (coins_)
     *coins_ -= *price;
   for (auto& [name, bar] : barPrices_) bar.top = false;
@@ -298,11 +329,12 @@ bool AutoPlayer::BuyTier(const VisibleView& view, double now) {
 }
 
 bool AutoPlayer::TierWanted(const VisibleView& view, double now) const {
+  if (const std::optional<std::string> last = LastBarToTop()) return AdvertDue(*last, now);
   if (!AllBarsTop() || tierForSale_ == false) return false;
   if (!tierForSale_) return true;  // not looked at since the upgrades unlocked it
   const int coins = view.coins.value_or(0);
   if (tierPrice_ && *tierPrice_ <= coins) return *tierPrice_ <= coins - Reserve();
-  return now - tierAdvertAt_ > TIER_ADVERT_AGAIN;
+  return AdvertDue(TIER_OFFER_BUTTON, now);
 }
 
 bool AutoPlayer::Tap(GameObject& control) {

@@ -1,5 +1,4 @@
 #pragma once
-#include <limits>
 #include <map>
 #include <optional>
 #include <string>
@@ -77,14 +76,20 @@ class AutoPlayer {
 
   void Think(double now);
   bool AnswerWindow(const VisibleView& view, double now);
-  // Presses the upgrade bar it can pay, the cheapest first; false when there is none.
-  bool BuyUpgrades(const VisibleView& view);
+  // Presses the upgrade bar it can pay, the cheapest first, else the advert of the last bar
+  // the next tier waits for; false when there is none.
+  bool BuyUpgrades(const VisibleView& view, double now);
   // In the upgrade window once every bar reads "MAX": the tiers tab, the offer, and back to
   // the new tier's upgrades; false when there is nothing of it to do.
   bool BuyTier(const VisibleView& view, double now);
-  // Whether the tier offer is worth a visit to the upgrade area.
+  // Whether the next tier is worth a visit to the upgrade area: its offer, or the advert of the
+  // last upgrade it waits for.
   bool TierWanted(const VisibleView& view, double now) const;
   bool AllBarsTop() const;
+  // The one bar not at its top while the others are.
+  std::optional<std::string> LastBarToTop() const;
+  // An advert that did not pay is not asked for again this soon.
+  bool AdvertDue(const std::string& button, double now) const;
   // Coins kept for the army: the cheapest place on the base still to be paid.
   int Reserve() const;
   // Taps the shown offer of a supply drop or of support.
@@ -142,8 +147,8 @@ class AutoPlayer {
   std::map<std::string, BarPrice> barPrices_;
   // What the tiers tab showed last: a tier for sale or none; nothing before the first look.
   std::optional<bool> tierForSale_;
-  std::optional<int> tierPrice_;  // hidden by the advert look
-  double tierAdvertAt_ = -std::numeric_limits<double>::infinity();
+  std::optional<int> tierPrice_;            // hidden by the advert look
+  std::map<std::string, double> advertAt_;  // when each button's advert was last asked for
   size_t armySize_ = 0;
   double armyGrewAt_ = 0;
   size_t enemyCount_ = 0;

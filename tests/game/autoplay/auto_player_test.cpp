@@ -230,7 +230,7 @@ TEST_F(AutoplayFixture, TakesTheSupportOffers) {
 // the upgrades, then the tier from the tiers tab, and goes back to the new tier's upgrades.
 TEST_F(AutoplayFixture, BuysTheNextTierOnceTheUpgradesUnlockIt) {
   Boot();
-  constexpr int TIER_1_UPGRADES = 3 * 10 + 3 * 100 + 120;
+  constexpr int TIER_1_UPGRADES = 3 * 10 + 3 * 100 + 120;  // seven of them
   constexpr int TIER_2_PRICE = 600;
   CoinWallet::Instance()->AddCoinToStorage(2000);
   TierMeshSwapper* first = TierHandler::Instance()->CurrentTier();
@@ -246,10 +246,15 @@ TEST_F(AutoplayFixture, BuysTheNextTierOnceTheUpgradesUnlockIt) {
   EXPECT_TRUE(Drawn(second->gameObject()));
   EXPECT_LE(CoinWallet::Instance()->Coins(), 2000 + 12 - TIER_1_UPGRADES - TIER_2_PRICE)
       << "paid in coins, not by an advert";
+  const auto upgradesBought = [] {
+    int count = 0;
+    for (UpgradeType type : {UpgradeType::Health, UpgradeType::Damage, UpgradeType::Speed})
+      count += UpgradePanel::Instance()->GetStatsForUI(type).upgradesCount;
+    return count;
+  };
   EXPECT_TRUE(PlayUntil(
-      session,
-      [&] { return Level(UpgradeType::Health) > 1 && !UpgradePanel::Instance()->IsOpened(); }, 10))
-      << "the new tier's health upgrades: " << session.player().intent();
+      session, [&] { return upgradesBought() > 7; }, 10))
+      << "none of the new tier's upgrades: " << session.player().intent();
 }
 
 // Short of coins it takes the supply drop and drives to the crate that falls beside the tank,
