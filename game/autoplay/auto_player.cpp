@@ -59,8 +59,8 @@ constexpr double TAP_AGAIN_SECONDS = 3;  // a window that stays after a tap is t
 constexpr int TAPS_BEFORE_NEXT = 2;      // then the next button of the window is tried
 // The crate pays on touch: near its middle the hull is inside its trigger.
 constexpr float CRATE_TOUCH = 0.8f;
-// An advert for a tier or a supply drop that did not pay is not asked for again this soon; a
-// supply drop that paid is offered again only later than this.
+// An advert that did not pay is not asked for again this soon; a supply drop that paid is
+// offered again only later than this.
 constexpr double ADVERT_AGAIN = 60;
 const std::string SUPPLY_BUTTON = "SupplyButton";
 const std::string TIER_OFFER_BUTTON = "BuyTierButton";
@@ -301,7 +301,7 @@ bool AutoPlayer::BuyTier(const VisibleView& view, double now) {
   }
   tierForSale_ = view.tierOffer.has_value();
   if (!view.tierOffer) {
-    // Bought: the new tier's upgrades start again from the first level.
+    // Just bought: the new tier's upgrades start again from the first level.
     const SeenButton* upgradesTab = ButtonNamed(view, "UpgradeTabButton");
     if (!upgradesTab || AllBarsTop()) return false;
     StandStill();

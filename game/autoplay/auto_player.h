@@ -88,7 +88,8 @@ class AutoPlayer {
   bool AllBarsTop() const;
   // The one bar not at its top while the others are.
   std::optional<std::string> LastBarToTop() const;
-  // An advert that did not pay is not asked for again this soon.
+  // Whether this button's advert may be asked for: one that did not pay is not asked for
+  // again at once.
   bool AdvertDue(const std::string& button, double now) const;
   // Coins kept for the army: the cheapest place on the base still to be paid.
   int Reserve() const;
@@ -147,7 +148,7 @@ class AutoPlayer {
   std::map<std::string, BarPrice> barPrices_;
   // What the tiers tab showed last: a tier for sale or none; nothing before the first look.
   std::optional<bool> tierForSale_;
-  std::optional<int> tierPrice_;            // hidden by the advert look
+  std::optional<int> tierPrice_;            // as last read; the advert look hides it
   std::map<std::string, double> advertAt_;  // when each button's advert was last asked for
   size_t armySize_ = 0;
   double armyGrewAt_ = 0;
