@@ -248,13 +248,17 @@ bool AutoPlayer::BuyUpgrades(const VisibleView& view, double now) {
     });
     if (advert == view.upgradeBars.end() || !AdvertDue(*last, now)) return false;
     pick = &*advert;
-    advertAt_[*last] = now;
   }
   StandStill();
+  // A pop-up over the window takes the tap: it is answered first.
+  if (!Tap(*pick->control)) return false;
   SetIntent((pickPrice ? "buying " : "watching an advert for ") + pick->control->name());
   lastBar_ = pick->control;
   lastBarLabel_ = pick->label;
-  if (Tap(*pick->control) && coins_ && pickPrice) *coins_ -= *pickPrice;
+  if (!pickPrice)
+    advertAt_[pick->control->name()] = now;
+  else if (coins_)
+    *coins_ -= *pickPrice;
   tierForSale_.reset();  // an upgrade may unlock the next tier
   return true;
 }

@@ -15,6 +15,7 @@
 #include "game/support/support_tank_group.h"
 #include "game/ui/supply_button.h"
 #include "game/ui/support_button.h"
+#include "game/ui/support_pop_up.h"
 #include "tests/game/fixture_content.h"
 #include "tests/game/game_harness.h"
 
@@ -200,6 +201,27 @@ TEST_F(AutoplayFixture, AHurtTankHealsInTheHealZone) {
   AutoplaySession session(h_.world(), 1, 120, nullptr);
   EXPECT_TRUE(PlayUntil(
       session, [&] { return Tank().Health() == Tank().FullHealth(); }, 30))
+      << session.player().intent();
+}
+
+// An offer that opens over the upgrade window takes the taps: it is answered first, then the
+// upgrades are bought.
+TEST_F(AutoplayFixture, AnswersAnOfferOverTheUpgradeWindow) {
+  Boot();
+  CoinWallet::Instance()->AddCoinToStorage(20);  // two of the three upgrades at 10
+  AutoplaySession session(h_.world(), 1, 120, nullptr);
+  ASSERT_TRUE(PlayUntil(
+      session, [] { return UpgradePanel::Instance()->IsOpened(); }, 30))
+      << session.player().intent();
+  h_.world().FindObjectOfType<SupportPopUp>()->ShowPopUp();
+  const auto levels = [] {
+    int sum = 0;
+    for (UpgradeType type : {UpgradeType::Health, UpgradeType::Damage, UpgradeType::Speed})
+      sum += Level(type);
+    return sum;
+  };
+  EXPECT_TRUE(PlayUntil(
+      session, [&] { return levels() == 3 + 2; }, 30))
       << session.player().intent();
 }
 
