@@ -70,6 +70,9 @@ class Event {
   };
 
   SubscriptionId Add(Fn fn, Handle owner, bool owned) {
+    // An event that is seldom raised outlives the owners of many subscriptions (one per
+    // level loaded): theirs go before the list grows.
+    if (entries_.size() == entries_.capacity()) Compact();
     entries_.push_back({++nextId_, std::move(fn), owner, owned});
     return nextId_;
   }

@@ -85,5 +85,22 @@ TEST(Event, UnsubscribeAllOfOwner) {
   EXPECT_EQ(calls, 10);
 }
 
+TEST(Event, NeverRaisedLetsGoOfDestroyedSubscribers) {
+  // A long-lived event that is seldom raised, subscribed to by an object of each level.
+  Event<> e;
+  Subscriber stays;
+  int calls = 0;
+  e.Subscribe(stays, [&] { ++calls; });
+  const auto held = std::make_shared<int>(0);  // held by each handler it is captured in
+  for (int level = 0; level < 100; ++level) {
+    Subscriber gone;
+    e.Subscribe(gone, [held] {});
+  }
+  EXPECT_LT(held.use_count(), 10);
+  e.Raise();
+  EXPECT_EQ(calls, 1);
+  EXPECT_EQ(e.Count(), 1u);
+}
+
 }  // namespace
 }  // namespace sf
