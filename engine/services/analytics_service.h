@@ -30,7 +30,8 @@ class AnalyticsService : public Subsystem {
  public:
   static constexpr const char* kFileName = "analytics.jsonl";
   static constexpr double kWriteEverySeconds = 10;  // wall clock
-  static constexpr size_t kEventsKept = 256;
+  // A level run sends a score or so: the record is full within the first few levels.
+  static constexpr size_t kEventsKept = 64;
 
   explicit AnalyticsService(World& world);
   ~AnalyticsService() override;
