@@ -1,5 +1,7 @@
 #include "engine/services/haptics.h"
 
+#include "engine/core/recent.h"
+
 namespace sf {
 
 std::string_view HapticName(HapticType type) {
@@ -15,6 +17,7 @@ std::string_view HapticName(HapticType type) {
 }
 
 void Haptics::Play(HapticType type) {
+  ForgetOldest(played_, kPlaysKept);
   played_.push_back({type, world_.clock().time()});
   OnPlayed.Raise(type);
 }

@@ -18,9 +18,12 @@ class Haptics : public Subsystem {
     double time;  // game seconds
   };
 
+  static constexpr size_t kPlaysKept = 256;
+
   explicit Haptics(World& world) : world_(world) {}
 
   void Play(HapticType type);
+  // Oldest first; at least the latest kPlaysKept, so a long run does not keep them all.
   const std::vector<Played>& played() const { return played_; }
   Event<HapticType> OnPlayed;
 

@@ -57,6 +57,19 @@ constexpr float STEER_STEP_DEGREES = 2;
 constexpr float CORNER_REACHED = 1;
 constexpr double TAP_AGAIN_SECONDS = 3;  // a window that stays after a tap is tapped again
 constexpr int TAPS_BEFORE_NEXT = 2;      // then the next button of the window is tried
+// The crate pays on touch: near its middle the hull is inside its trigger.
+constexpr float CRATE_TOUCH = 0.8f;
+// An advert that did not pay is not asked for again this soon; a supply drop that paid is
+// offered again only later than this.
+constexpr double ADVERT_AGAIN = 60;
+const std::string SUPPLY_BUTTON = "SupplyButton";
+const std::string TIER_OFFER_BUTTON = "BuyTierButton";
+
+const SeenButton* ButtonNamed(const VisibleView& view, std::string_view name) {
+  const auto found = std::ranges::find_if(
+      view.buttons, [&](const SeenButton& b) { return b.control && b.control->name() == name; });
+  return found == view.buttons.end() ? nullptr : &*found;
+}
 
 // The middle of the base: its spots, else the battle-start zone at its edge.
 Vec3 Home(const VisibleView& view) {
@@ -122,13 +135,8 @@ void AutoPlayer::Think(double now) {
     StandStill();
     return;
   }
-  if (BuyUpgrades(view) || AnswerWindow(view, now)) return;
-  if (view.supportOffered) {
-    const auto support = std::find_if(view.buttons.begin(), view.buttons.end(), [](auto& b) {
-      return b.control && b.control->name() == "SupportButton";
-    });
-    if (support != view.buttons.end()) Press(*support, now);
-  }
+  if (BuyUpgrades(view, now) || BuyTier(view, now) || AnswerWindow(view, now)) return;
+  TakeOffers(view, now);
   std::optional<Goal> goal = view.self ? Decide(view, now) : std::nullopt;
   if (!goal) {
     SetIntent("waiting");
@@ -184,6 +192,19 @@ bool AutoPlayer::AnswerWindow(const VisibleView& view, double now) {
   return true;
 }
 
+void AutoPlayer::TakeOffers(const VisibleView& view, double now) {
+  // The advert of a supply drop does not stop the game: not in the middle of a fight.
+  const SeenButton* supply = ButtonNamed(view, SUPPLY_BUTTON);
+  if (supply && view.self && Distance(view.enemies, self_) > RETREAT_DISTANCE &&
+      AdvertDue(SUPPLY_BUTTON, now) && Press(*supply, now)) {
+    advertAt_[SUPPLY_BUTTON] = now;
+    SetIntent("taking a supply drop");
+  }
+  if (const SeenButton* support = ButtonNamed(view, "SupportButton");
+      support && view.supportOffered)
+    Press(*support, now);
+}
+
 bool AutoPlayer::Press(const SeenButton& button, double now) {
   const bool again = button.control == lastTapped_.Get();
   if (!button.control || (again && now - lastTapAt_ < TAP_AGAIN_SECONDS)) return false;
@@ -195,7 +216,7 @@ bool AutoPlayer::Press(const SeenButton& button, double now) {
   return true;
 }
 
-bool AutoPlayer::BuyUpgrades(const VisibleView& view) {
+bool AutoPlayer::BuyUpgrades(const VisibleView& view, double now) {
   if (view.upgradeBars.empty()) {
     lastBar_ = nullptr;
     return false;
@@ -218,13 +239,106 @@ bool AutoPlayer::BuyUpgrades(const VisibleView& view) {
       pickPrice = known.price;
     }
   }
-  if (!pick) return false;
+  if (!pick) {
+    // The last upgrade the next tier waits for: by the advert its bar offers while the coins
+    // fall short of its price.
+    const std::optional<std::string> last = LastBarToTop();
+    const auto advert = std::ranges::find_if(view.upgradeBars, [&](const SeenButton& bar) {
+      return bar.control && last && bar.control->name() == *last && !ReadNumber(bar.label);
+    });
+    if (advert == view.upgradeBars.end() || !AdvertDue(*last, now)) return false;
+    pick = &*advert;
+  }
   StandStill();
-  SetIntent("buying " + pick->control->name());
+  // A pop-up over the window takes the tap: it is answered first.
+  if (!Tap(*pick->control)) return false;
+  SetIntent((pickPrice ? "buying " : "watching an advert for ") + pick->control->name());
   lastBar_ = pick->control;
   lastBarLabel_ = pick->label;
-  if (Tap(*pick->control) && coins_) *coins_ -= *pickPrice;
+  if (!pickPrice)
+    advertAt_[pick->control->name()] = now;
+  else if (coins_)
+    *coins_ -= *pickPrice;
+  tierForSale_.reset();  // an upgrade may unlock the next tier
   return true;
+}
+
+std::optional<std::string> AutoPlayer::LastBarToTop() const {
+  std::optional<std::string> last;
+  for (const std::string& name : UpgradeBarNames()) {
+    const auto known = barPrices_.find(name);
+    if (known != barPrices_.end() && known->second.top) continue;
+    if (last) return std::nullopt;
+    last = name;
+  }
+  return last;
+}
+
+bool AutoPlayer::AdvertDue(const std::string& button, double now) const {
+  const auto asked = advertAt_.find(button);
+  return asked == advertAt_.end() || now - asked->second > ADVERT_AGAIN;
+}
+
+bool AutoPlayer::AllBarsTop() const {
+  return std::ranges::all_of(UpgradeBarNames(), [&](const std::string& name) {
+    const auto known = barPrices_.find(name);
+    return known != barPrices_.end() && known->second.top;
+  });
+}
+
+int AutoPlayer::Reserve() const {
+  std::optional<int> cheapest;
+  for (const auto* spots : {&buildSpots_, &upgradeSpots_})
+    for (const SeenSpot& s : *spots)
+      if (s.price && *s.price > 0 && (!cheapest || *s.price < *cheapest)) cheapest = s.price;
+  return cheapest.value_or(0);
+}
+
+bool AutoPlayer::BuyTier(const VisibleView& view, double now) {
+  const SeenButton* tiersTab = ButtonNamed(view, "TierTabButton");
+  if (!tiersTab) return false;  // the upgrade window is closed
+  if (!view.upgradeBars.empty()) {
+    if (!AllBarsTop() || tierForSale_ == false) return false;
+    StandStill();
+    SetIntent("looking at the tiers");
+    return Press(*tiersTab, now);
+  }
+  tierForSale_ = view.tierOffer.has_value();
+  if (!view.tierOffer) {
+    // Just bought: the new tier's upgrades start again from the first level.
+    const SeenButton* upgradesTab = ButtonNamed(view, "UpgradeTabButton");
+    if (!upgradesTab || AllBarsTop()) return false;
+    StandStill();
+    SetIntent("back to the upgrades");
+    return Press(*upgradesTab, now);
+  }
+  const SeenButton& offer = *view.tierOffer;
+  const std::optional<int> price = ReadNumber(offer.label);
+  if (price) tierPrice_ = price;
+  // Coins buy a tier only beside what the army still needs; the advert look shows only while
+  // the coins fall short.
+  const int coins = view.coins.value_or(0);
+  const bool buy = price ? *price <= coins - Reserve() : AdvertDue(TIER_OFFER_BUTTON, now);
+  if (!buy || !offer.control) return false;
+  StandStill();
+  SetIntent(price ? fmt::format("buying the next tier for {} coins", *price)
+                  : std::string("watching an advert for the next tier"));
+  if (!Tap(*offer.control)) return false;
+  if (!price)
+    advertAt_[TIER_OFFER_BUTTON] = now;
+  else if (coins_)
+    *coins_ -= *price;
+  for (auto& [name, bar] : barPrices_) bar.top = false;
+  return true;
+}
+
+bool AutoPlayer::TierWanted(const VisibleView& view, double now) const {
+  if (const std::optional<std::string> last = LastBarToTop()) return AdvertDue(*last, now);
+  if (!AllBarsTop() || tierForSale_ == false) return false;
+  if (!tierForSale_) return true;  // not looked at since the upgrades unlocked it
+  const int coins = view.coins.value_or(0);
+  if (tierPrice_ && *tierPrice_ <= coins) return *tierPrice_ <= coins - Reserve();
+  return AdvertDue(TIER_OFFER_BUTTON, now);
 }
 
 bool AutoPlayer::Tap(GameObject& control) {
@@ -299,27 +413,43 @@ bool AutoPlayer::Avoids(Vec3 at) const {
                      [&](const Avoided& a) { return Flat(a.at, at) < 1; });
 }
 
-std::optional<AutoPlayer::Goal> AutoPlayer::NearestCoin(const VisibleView& view,
-                                                        float within) const {
+std::optional<Vec3> AutoPlayer::Fetchable(const VisibleView& view, const std::vector<Vec3>& pickups,
+                                          float within, float height) const {
   std::optional<Vec3> best;
-  // A tank hurt enough to drive home takes only coins on its way home, as far from enemies as
-  // it retreats: else it would turn back and forth between the coin and home.
+  // A tank hurt enough to drive home takes only what lies on its way home, as far from
+  // enemies as it retreats: else it would turn back and forth between the pickup and home.
   const bool hurt = view.health && *view.health < RETREAT_HEALTH;
   const Vec3 home = Home(view);
-  for (const Vec3& coin : view.coinPickups) {
-    const bool chased = goalAt_ && Flat(*goalAt_, coin) < 1.5f;
+  for (const Vec3& at : pickups) {
+    const bool chased = goalAt_ && Flat(*goalAt_, at) < 1.5f;
     const float danger = hurt ? RETREAT_DISTANCE : chased ? DANGER_CHASED : DANGER;
-    if (Flat(coin, self_) > within || coin.y - self_.y > COIN_REACH_HEIGHT ||
-        Distance(view.enemies, coin) < danger || (hurt && Flat(coin, home) > Flat(self_, home)))
+    if (Flat(at, self_) > within || at.y - self_.y > height ||
+        Distance(view.enemies, at) < danger || (hurt && Flat(at, home) > Flat(self_, home)))
       continue;
-    if (!Avoids(coin) && (!best || Flat(coin, self_) < Flat(*best, self_))) best = coin;
+    if (!Avoids(at) && (!best || Flat(at, self_) < Flat(*best, self_))) best = at;
   }
-  if (!best) return std::nullopt;
-  return Goal{*best, COIN_PULL, "collecting coins"};
+  return best;
+}
+
+std::optional<AutoPlayer::Goal> AutoPlayer::NearestPickup(const VisibleView& view,
+                                                          float within) const {
+  // A crate holds more than all the coins about; it is fetched from wherever it falls.
+  constexpr float ANYWHERE = std::numeric_limits<float>::infinity();
+  if (auto crate = Fetchable(view, view.crates, ANYWHERE, ANYWHERE))
+    return Goal{*crate, CRATE_TOUCH, "fetching the supply crate"};
+  if (auto coin = Fetchable(view, view.coinPickups, within, COIN_REACH_HEIGHT))
+    return Goal{*coin, COIN_PULL, "collecting coins"};
+  return std::nullopt;
 }
 
 std::optional<AutoPlayer::Goal> AutoPlayer::SpotToPay(const VisibleView& view, double now) {
-  if (!view.coins || *view.coins <= 0) return std::nullopt;
+  const bool area = upgradeArea_ && !Avoids(upgradeArea_->center);
+  // An advert may buy the next tier with an empty wallet.
+  const auto forTier = [&]() -> std::optional<Goal> {
+    if (!area || !TierWanted(view, now)) return std::nullopt;
+    return Visit(*upgradeArea_, "going for the next tier", now);
+  };
+  if (!view.coins || *view.coins <= 0) return forTier();
   // What the wallet pays in full first, the cheapest of it; else the cheapest place, to pay
   // part of it. A place whose price it has never read is worth a look.
   const SeenSpot* best = nullptr;
@@ -338,11 +468,12 @@ std::optional<AutoPlayer::Goal> AutoPlayer::SpotToPay(const VisibleView& view, d
     }
   // The tank's upgrades are bought in full or not at all, after a barrack the wallet builds:
   // an army grows on its own.
-  const std::optional<int> upgrade =
-      upgradeArea_ && !Avoids(upgradeArea_->center) ? AffordableUpgrade(view) : std::nullopt;
+  const std::optional<int> upgrade = area ? AffordableUpgrade(view) : std::nullopt;
   const bool builds = best && bestBuilds && !key(*best).first;
   if (upgrade && !builds && (!best || std::pair(false, *upgrade) <= key(*best)))
     return Visit(*upgradeArea_, "upgrading the tank", now);
+  if (!builds)
+    if (auto tier = forTier()) return tier;
   if (!best) return std::nullopt;
   return Goal{best->position, bestBuilds ? 1.2f : 0.8f, bestBuilds ? "building" : "upgrading"};
 }
@@ -374,7 +505,7 @@ std::optional<AutoPlayer::Goal> AutoPlayer::AtBase(const VisibleView& view, doub
   // Short of time the army goes as it is and nothing more is bought.
   const bool hurry = view.secondsLeft && *view.secondsLeft < HURRY_SECONDS;
   if (!hurry) {
-    if (auto coin = NearestCoin(view, std::numeric_limits<float>::infinity())) return coin;
+    if (auto pickup = NearestPickup(view, std::numeric_limits<float>::infinity())) return pickup;
     if (auto spot = SpotToPay(view, now)) return spot;
     if (healArea_ && !Avoids(healArea_->center) && view.health && *view.health < HEAL_HEALTH)
       return Visit(*healArea_, "healing", now);
@@ -399,7 +530,7 @@ std::optional<AutoPlayer::Goal> AutoPlayer::ToTheFight(const VisibleView& view, 
 }
 
 std::optional<AutoPlayer::Goal> AutoPlayer::InFight(const VisibleView& view, bool cautious) {
-  if (auto coin = NearestCoin(view, STANDOFF)) return coin;
+  if (auto pickup = NearestPickup(view, STANDOFF)) return pickup;
   const std::optional<Vec3> enemy = Nearest(view.enemies, self_);
   if (!enemy) {
     // The army is on its way to enemies out of sight: stay with its leading unit, the one

@@ -19,7 +19,8 @@ class World;
 // buys the tank's upgrades in the upgrade window, heals in the heal zone, sends the army from
 // the battle-start zone once the barracks' places are full (at once when the countdown runs
 // short), follows the army to the fight at a distance where the turret reaches, takes the
-// support offers, and answers the windows.
+// support offers, buys the next tier once the upgrades unlock it, takes supply drops and
+// fetches their crates, and answers the windows.
 class AutoPlayer {
  public:
   static constexpr double THINK_SECONDS = 0.1;  // between two looks at the screen
@@ -75,8 +76,25 @@ class AutoPlayer {
 
   void Think(double now);
   bool AnswerWindow(const VisibleView& view, double now);
-  // Presses the upgrade bar it can pay, the cheapest first; false when there is none.
-  bool BuyUpgrades(const VisibleView& view);
+  // Presses the upgrade bar it can pay, the cheapest first, else the advert of the last bar
+  // the next tier waits for; false when there is none.
+  bool BuyUpgrades(const VisibleView& view, double now);
+  // In the upgrade window once every bar reads "MAX": the tiers tab, the offer, and back to
+  // the new tier's upgrades; false when there is nothing of it to do.
+  bool BuyTier(const VisibleView& view, double now);
+  // Whether the next tier is worth a visit to the upgrade area: its offer, or the advert of the
+  // last upgrade it waits for.
+  bool TierWanted(const VisibleView& view, double now) const;
+  bool AllBarsTop() const;
+  // The one bar not at its top while the others are.
+  std::optional<std::string> LastBarToTop() const;
+  // Whether this button's advert may be asked for: one that did not pay is not asked for
+  // again at once.
+  bool AdvertDue(const std::string& button, double now) const;
+  // Coins kept for the army: the cheapest place on the base still to be paid.
+  int Reserve() const;
+  // Taps the shown offer of a supply drop or of support.
+  void TakeOffers(const VisibleView& view, double now);
   bool Press(const SeenButton& button, double now);
   // A tap as a finger makes it, written to the input log; false when nothing took it.
   bool Tap(GameObject& control);
@@ -87,7 +105,12 @@ class AutoPlayer {
   std::optional<Goal> InFight(const VisibleView& view, bool cautious);
   // Toward the enemy nearest the tank, to stop `keep` metres short of it.
   std::optional<Goal> ToTheFight(const VisibleView& view, float keep, const char* why) const;
-  std::optional<Goal> NearestCoin(const VisibleView& view, float within) const;
+  // A supply crate, else the nearest coin within `within`.
+  std::optional<Goal> NearestPickup(const VisibleView& view, float within) const;
+  // The nearest of `pickups` it can fetch now: within reach, no higher than `height` above
+  // the tank, clear of the fight.
+  std::optional<Vec3> Fetchable(const VisibleView& view, const std::vector<Vec3>& pickups,
+                                float within, float height) const;
   std::optional<Goal> SpotToPay(const VisibleView& view, double now);
   // Into a zone that acts on the tank as it comes in.
   Goal Visit(const SeenZone& zone, const char* why, double now);
@@ -123,6 +146,10 @@ class AutoPlayer {
   std::optional<double> insideSince_;
   // Kept over level runs: the prices are the game's, not the level's.
   std::map<std::string, BarPrice> barPrices_;
+  // What the tiers tab showed last: a tier for sale or none; nothing before the first look.
+  std::optional<bool> tierForSale_;
+  std::optional<int> tierPrice_;            // as last read; the advert look hides it
+  std::map<std::string, double> advertAt_;  // when each button's advert was last asked for
   size_t armySize_ = 0;
   double armyGrewAt_ = 0;
   size_t enemyCount_ = 0;

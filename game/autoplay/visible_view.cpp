@@ -20,12 +20,15 @@
 #include "game/economy/loot.h"
 #include "game/economy/unit_position_handler.h"
 #include "game/player/player_controller.h"
+#include "game/support/supply_box.h"
 #include "game/ui/base_bar.h"
 #include "game/ui/build_spot_labels.h"
 #include "game/ui/coin_display.h"
 
 namespace sf {
 namespace {
+
+constexpr std::string_view TIER_OFFER_BUTTON = "BuyTierButton";
 
 bool Shown(const Component& ui) {
   const auto* rect = ui.GetComponent<RectTransform>();
@@ -44,10 +47,11 @@ std::optional<int> Number(const Text* label) {
   return ShownLabel(label) ? ReadNumber(label->text) : std::nullopt;
 }
 
-// The words on a control: its first shown label; a button shows one of several looks.
+// The words on a control: its first shown label with something written on it; a button shows
+// one of several looks.
 std::string Words(const GameObject& control) {
   for (const Text* t : control.GetComponentsInChildren<Text>())
-    if (ShownLabel(t)) return t->text;
+    if (ShownLabel(t) && !t->text.empty()) return t->text;
   return "";
 }
 
@@ -114,9 +118,13 @@ void LookAtInterface(World& world, NameCache& names, VisibleView& view) {
     auto* button = dynamic_cast<Button*>(e.selectable);
     if (!button || e.rect->groupAlpha() <= 0 || !button->IsInteractable()) continue;
     GameObject& control = button->gameObject();
-    const bool bar =
-        std::ranges::find(UpgradeBarNames(), control.name()) != UpgradeBarNames().end();
-    (bar ? view.upgradeBars : view.buttons).push_back({&control, Words(control)});
+    SeenButton seen{&control, Words(control)};
+    if (std::ranges::find(UpgradeBarNames(), control.name()) != UpgradeBarNames().end())
+      view.upgradeBars.push_back(std::move(seen));
+    else if (control.name() == TIER_OFFER_BUTTON)
+      view.tierOffer = std::move(seen);
+    else
+      view.buttons.push_back(std::move(seen));
   }
   // On the screen or drawn in the world over the area.
   if (const GameObject* gauge = names.Find(world, "UpgradeGauge")) {
@@ -179,6 +187,8 @@ VisibleView Look(World& world, NameCache& names) {
     view.self = player->transform().position();
   for (Loot* coin : world.FindObjectsOfType<Loot>())
     if (Drawn(coin->gameObject())) view.coinPickups.push_back(coin->transform().position());
+  for (SupplyBox* crate : world.FindObjectsOfType<SupplyBox>())
+    if (Drawn(crate->gameObject())) view.crates.push_back(crate->transform().position());
   const BuildSpotLabels* labels = world.FindObjectOfType<BuildSpotLabels>();
   view.buildSpots = Spots<BarracksBuilder>(world, labels);
   view.upgradeSpots = Spots<BarrackUpgrader>(world, labels);

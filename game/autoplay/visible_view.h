@@ -35,22 +35,25 @@ struct SeenZone {
 // over them. Read only from what the renderer draws (visible mesh renderers, shown labels,
 // bars and buttons), never from the rules behind them.
 struct VisibleView {
-  std::optional<Vec3> self;             // the player's tank
-  std::optional<int> coins;             // the coin counter
-  std::optional<float> health;          // the health bar's fill, 0 to 1
-  std::vector<Vec3> coinPickups;        // coins lying or flying in the world
-  std::vector<SeenSpot> buildSpots;     // places still to be built
-  std::vector<SeenSpot> upgradeSpots;   // green places beside standing barracks
-  std::optional<Vec3> battleZone;       // the red and white ring
-  bool battleZoneWaiting = false;       // the ring shows its waiting look (the army is home)
-  std::vector<Vec3> enemies;            // living enemy units, towers' gunners among them
-  std::vector<Vec3> army;               // living units of the player's side
-  std::vector<Vec3> unitSlots;          // the marked standing places in front of barracks
-  std::vector<SeenButton> buttons;      // in draw order, topmost last, the upgrade bars' aside
+  std::optional<Vec3> self;            // the player's tank
+  std::optional<int> coins;            // the coin counter
+  std::optional<float> health;         // the health bar's fill, 0 to 1
+  std::vector<Vec3> coinPickups;       // coins lying or flying in the world
+  std::vector<Vec3> crates;            // supply crates falling or lying in the world
+  std::vector<SeenSpot> buildSpots;    // places still to be built
+  std::vector<SeenSpot> upgradeSpots;  // green places beside standing barracks
+  std::optional<Vec3> battleZone;      // the red and white ring
+  bool battleZoneWaiting = false;      // the ring shows its waiting look (the army is home)
+  std::vector<Vec3> enemies;           // living enemy units, towers' gunners among them
+  std::vector<Vec3> army;              // living units of the player's side
+  std::vector<Vec3> unitSlots;         // the marked standing places in front of barracks
+  // In draw order, topmost last; the upgrade bars and the tier offer aside.
+  std::vector<SeenButton> buttons;
   bool advertShown = false;             // a full-screen advert covers the game
   std::optional<SeenZone> upgradeArea;  // the ring where the upgrade window opens
   std::optional<float> upgradeGauge;    // its gauge's fill, 0 to 1, while it is shown
   std::vector<SeenButton> upgradeBars;  // the upgrade window's bar buttons, while it is open
+  std::optional<SeenButton> tierOffer;  // the tier offer's buy button, while its tab is open
   std::optional<SeenZone> healArea;     // the heal zone's marking
   std::optional<int> secondsLeft;       // the countdown, on a level with a time limit
   bool supportOffered = false;          // the support button shows its offer

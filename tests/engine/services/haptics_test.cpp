@@ -22,5 +22,17 @@ TEST(Haptics, RecordsEachPatternWithItsTimeAndTellsTheClient) {
   EXPECT_EQ(HapticName(HapticType::Failure), "failure");
 }
 
+TEST(Haptics, ALongRunKeepsOnlyTheLatestPlays) {
+  testing::HeadlessHarness h;
+  auto& haptics = h.world().Get<Haptics>();
+  for (size_t i = 0; i < 5 * Haptics::kPlaysKept; ++i) {
+    haptics.Play(i % 2 ? HapticType::Failure : HapticType::Success);
+    ASSERT_LE(haptics.played().size(), 2 * Haptics::kPlaysKept);
+  }
+  haptics.Play(HapticType::LightImpact);
+  ASSERT_GE(haptics.played().size(), Haptics::kPlaysKept);
+  EXPECT_EQ(haptics.played().back().type, HapticType::LightImpact);
+}
+
 }  // namespace
 }  // namespace sf

@@ -5,12 +5,17 @@
 #include "game/autoplay/visible_view.h"
 #include "game/economy/coin_wallet.h"
 #include "game/economy/loot.h"
+#include "game/economy/tier_handler.h"
+#include "game/economy/tier_mesh_swapper.h"
 #include "game/economy/upgrade_panel.h"
 #include "game/level/game_state_handler.h"
 #include "game/player/player_controller.h"
 #include "game/player/player_live.h"
+#include "game/support/supply_box.h"
 #include "game/support/support_tank_group.h"
+#include "game/ui/supply_button.h"
 #include "game/ui/support_button.h"
+#include "game/ui/support_pop_up.h"
 #include "tests/game/fixture_content.h"
 #include "tests/game/game_harness.h"
 
@@ -199,6 +204,27 @@ TEST_F(AutoplayFixture, AHurtTankHealsInTheHealZone) {
       << session.player().intent();
 }
 
+// An offer that opens over the upgrade window takes the taps: it is answered first, then the
+// upgrades are bought.
+TEST_F(AutoplayFixture, AnswersAnOfferOverTheUpgradeWindow) {
+  Boot();
+  CoinWallet::Instance()->AddCoinToStorage(20);  // two of the three upgrades at 10
+  AutoplaySession session(h_.world(), 1, 120, nullptr);
+  ASSERT_TRUE(PlayUntil(
+      session, [] { return UpgradePanel::Instance()->IsOpened(); }, 30))
+      << session.player().intent();
+  h_.world().FindObjectOfType<SupportPopUp>()->ShowPopUp();
+  const auto levels = [] {
+    int sum = 0;
+    for (UpgradeType type : {UpgradeType::Health, UpgradeType::Damage, UpgradeType::Speed})
+      sum += Level(type);
+    return sum;
+  };
+  EXPECT_TRUE(PlayUntil(
+      session, [&] { return levels() == 3 + 2; }, 30))
+      << session.player().intent();
+}
+
 // Short of time from the start, it leaves the coins and the barrack and goes for the enemies.
 TEST_F(AutoplayFixture, ShortOfTimeItGoesStraightToTheFight) {
   Boot([](Json& level) { level["timeLimit"] = AutoPlayer::HURRY_SECONDS - 10; });
@@ -220,6 +246,59 @@ TEST_F(AutoplayFixture, TakesTheSupportOffers) {
   EXPECT_TRUE(PlayUntil(
       session, [&] { return !h_.world().FindObjectsOfType<SupportTankGroup>().empty(); }, 20))
       << session.player().intent();
+}
+
+// With coins for every upgrade of the first tier and the second tier's price besides, it buys
+// the upgrades, then the tier from the tiers tab, and goes back to the new tier's upgrades.
+TEST_F(AutoplayFixture, BuysTheNextTierOnceTheUpgradesUnlockIt) {
+  Boot();
+  constexpr int TIER_1_UPGRADES = 3 * 10 + 3 * 100 + 120;  // seven of them
+  constexpr int TIER_2_PRICE = 600;
+  CoinWallet::Instance()->AddCoinToStorage(2000);
+  TierMeshSwapper* first = TierHandler::Instance()->CurrentTier();
+  ASSERT_TRUE(first);
+  AutoplaySession session(h_.world(), 1, 120, nullptr);
+  ASSERT_TRUE(PlayUntil(
+      session, [] { return UpgradePanel::Instance()->Tier() == 2; }, 60))
+      << session.player().intent();
+  TierMeshSwapper* second = TierHandler::Instance()->CurrentTier();
+  ASSERT_TRUE(second);
+  EXPECT_NE(second, first) << "the body swaps";
+  EXPECT_FALSE(first->gameObject().activeSelf());
+  EXPECT_TRUE(Drawn(second->gameObject()));
+  EXPECT_LE(CoinWallet::Instance()->Coins(), 2000 + 12 - TIER_1_UPGRADES - TIER_2_PRICE)
+      << "paid in coins, not by an advert";
+  const auto upgradesBought = [] {
+    int count = 0;
+    for (UpgradeType type : {UpgradeType::Health, UpgradeType::Damage, UpgradeType::Speed})
+      count += UpgradePanel::Instance()->GetStatsForUI(type).upgradesCount;
+    return count;
+  };
+  EXPECT_TRUE(PlayUntil(
+      session, [&] { return upgradesBought() > 7; }, 10))
+      << "none of the new tier's upgrades: " << session.player().intent();
+}
+
+// Short of coins it takes the supply drop and drives to the crate that falls beside the tank,
+// whose coins are paid on touch: far more than the level's coins.
+TEST_F(AutoplayFixture, TakesASupplyDropAndFetchesTheCrate) {
+  Boot([](Json& level) {
+    level["buildSpots"][0]["prise"] = 500;
+    level["coins"] = Json::array();
+  });
+  h_.Seconds(h_.world().FindObjectOfType<SupplyButton>()->cooldownTimer + 1);
+  AutoplaySession session(h_.world(), 1, 120, nullptr);
+  bool crateSeen = false;
+  ASSERT_TRUE(PlayUntil(
+      session,
+      [&] {
+        const VisibleView view = Look(h_.world());
+        crateSeen |= !view.crates.empty();
+        return crateSeen && view.crates.empty();
+      },
+      60))
+      << session.player().intent();
+  EXPECT_GE(CoinWallet::Instance()->Coins(), SupplyButton::MIN_REWARD);
 }
 
 }  // namespace
