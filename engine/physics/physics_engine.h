@@ -132,9 +132,13 @@ class PhysicsEngine {
     size_t order;
     Rigidbody* body;
   };
-  std::vector<MovedBody> moved_;      // reused each step
-  std::vector<Joint*> relinked_;      // scratch of RebuildBody
-  std::vector<ObjectTag*> partners_;  // in the world
+  std::vector<MovedBody> moved_;  // reused each step
+  std::vector<Joint*> relinked_;  // scratch of RebuildBody
+  struct Partner {
+    ObjectTag* tag;
+    btCollisionObject* object;  // the tag's
+  };
+  std::vector<Partner> partners_;  // in the world
   StaleBounds stale_;
   uint64_t nextSerial_ = 1;
   uint64_t layersRevision_ = 0;
