@@ -63,21 +63,22 @@ struct ShapeOutline {
 ShapeOutline OutlineOf(const btCollisionShape& shape);
 
 struct ColliderNative {
+  // What the sync pass reads of thousands every step comes first, within one cache line.
   std::unique_ptr<NativeShape> shape;
-  ShapeOutline outline;                       // of shape, set with it
+  uint64_t syncedStamp = kUnsynced;           // the Transform's change stamp at the last push
   std::unique_ptr<btCollisionObject> object;  // made for a standalone collider, then kept
+  Rigidbody* body = nullptr;                  // set for the solid parts of a body's shape
+  Vec3 scale{1};
+  int layer = 0;            // the layer in use, always valid
+  int rawLayer = 0;         // the object's layer as last seen
+  bool inWorld = false;     // registered: in the list and in Bullet (alone or as a part)
+  bool standalone = false;  // `object` is in the Bullet world
+  ShapeOutline outline;     // of shape, set with it
   ObjectTag tag;
   TriggerTracker::ContactList contacts;  // open trigger contacts it is the first side of
-  bool inWorld = false;        // registered: in the list and in Bullet (alone or as a part)
-  bool standalone = false;     // `object` is in the Bullet world
-  Rigidbody* body = nullptr;   // set for the solid parts of a body's shape
-  Rigidbody* owner = nullptr;  // the attached body, triggers included
+  Rigidbody* owner = nullptr;            // the attached body, triggers included
   int childIndex = -1;
-  int layer = 0;     // the layer in use, always valid
-  int rawLayer = 0;  // the object's layer as last seen
-  Vec3 scale{1};
   btTransform childPose = btTransform::getIdentity();
-  uint64_t syncedStamp = kUnsynced;  // the Transform's change stamp at the last push
   size_t slot = 0;
   uint32_t indexHandle = UINT32_MAX;  // its slot in the proximity index, once indexed
   uint32_t staleSlot = UINT32_MAX;    // its slot in the engine's StaleBounds

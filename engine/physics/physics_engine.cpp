@@ -3,6 +3,7 @@
 #include <bit>
 
 #include "engine/core/log.h"
+#include "engine/core/prefetch.h"
 #include "engine/physics/joint.h"
 #include "engine/physics/trigger_delivery.h"
 #include "engine/scene/game_object.h"
@@ -20,17 +21,19 @@ btTransform ColliderPose(const Collider& c) {
 
 Vec3 AbsScale(const Component& c) { return glm::abs(c.transform().lossyScale()); }
 
-void Prefetch(const Component& c) {
-  __builtin_prefetch(&c);
-  for (const Transform* t = &c.transform(); t; t = t->parent()) {
-    const char* go = reinterpret_cast<const char*>(&t->gameObject());
-    for (size_t line = 0; line < sizeof(GameObject); line += 64) __builtin_prefetch(go + line);
+void PrefetchForSync(const Collider& c, int stage) {
+  if (stage == 2) {
+    PrefetchLines(&c, sizeof(Collider));
+    return;
   }
-}
-
-void Prefetch(const Collider& c) {
-  Prefetch(static_cast<const Component&>(c));
-  __builtin_prefetch(NativeOf(c));
+  const ColliderNative* n = NativeOf(c);
+  if (stage == 1) {
+    PrefetchLines(&c.gameObject(), sizeof(GameObject));
+    if (n) __builtin_prefetch(n);
+    return;
+  }
+  if (const Transform* parent = c.transform().parent()) PrefetchLines(parent, 128);
+  if (n && n->object) PrefetchLines(n->object.get(), 128);  // its world transform
 }
 
 PhysicsEngine::PhysicsEngine(const CollisionLayers& l) : layers_(l) {
@@ -99,7 +102,8 @@ void PhysicsEngine::Sync() {
   }
   for (Rigidbody* rb : simulated_) SyncBody(*rb);
   for (size_t i = 0; i < colliders_.size(); ++i) {
-    if (i + kPrefetchAhead < colliders_.size()) Prefetch(*colliders_[i + kPrefetchAhead]);
+    PrefetchAhead(std::span(colliders_), i, 3,
+                  [](const Collider* c, int s) { PrefetchForSync(*c, s); });
     SyncCollider(*colliders_[i]);
   }
   LinkJoints();

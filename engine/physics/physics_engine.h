@@ -150,10 +150,6 @@ btTransform ColliderPose(const Collider& c);
 // World pose of a component's Transform, without scale.
 btTransform TransformPose(const Component& c);
 Vec3 AbsScale(const Component& c);
-// Crowds of components lie scattered over the heap: a pass over thousands asks early for
-// what it will read of the one kPrefetchAhead places on (the component, its object and the
-// objects above, a collider's Bullet side), so that it does not stall on each.
-inline constexpr size_t kPrefetchAhead = 8;
 // Removes the entry at `slot` by moving the last one there, keeping each entry's slot right.
 template <class T>
 void SwapRemove(std::vector<T*>& list, size_t slot) {
@@ -161,7 +157,8 @@ void SwapRemove(std::vector<T*>& list, size_t slot) {
   list.pop_back();
   if (slot < list.size()) NativeOf(*list[slot])->slot = slot;
 }
-void Prefetch(const Component& c);
-void Prefetch(const Collider& c);
+// What the sync pass reads of a collider, in the stages of PrefetchAhead: 2 the collider,
+// 1 its object and Bullet side, 0 the parent's Transform and the Bullet object.
+void PrefetchForSync(const Collider& c, int stage);
 
 }  // namespace sf
