@@ -1,6 +1,7 @@
 // PhysicsEngine: colliders in and out of the world, and their poses.
 #include <utility>
 
+#include "engine/core/prefetch.h"
 #include "engine/physics/physics_engine.h"
 #include "engine/scene/game_object.h"
 
@@ -218,14 +219,12 @@ void PhysicsEngine::Freshen(const btVector3& lo, const btVector3& hi, uint32_t l
 void PhysicsEngine::FreshenNearPartners(float dt) {
   if (stale_.empty()) return;
   for (size_t i = 0; i < partners_.size(); ++i) {
-    if (i + kPrefetchAhead < partners_.size()) {
-      // What the pass reads of an object (poses, shape, velocities, gravity) lies in its
-      // first 512 bytes.
-      const Partner& ahead = partners_[i + kPrefetchAhead];
-      __builtin_prefetch(ahead.tag);
-      const char* object = reinterpret_cast<const char*>(ahead.object);
-      for (size_t line = 0; line < 512; line += 64) __builtin_prefetch(object + line);
-    }
+    // What the pass reads of an object (poses, shape, velocities, gravity) lies in its first
+    // 512 bytes.
+    PrefetchAhead(std::span(partners_), i, 1, [](const Partner& p, int) {
+      PrefetchLines(p.tag, sizeof(ObjectTag));
+      PrefetchLines(p.object, 512);
+    });
     const ObjectTag* tag = partners_[i].tag;
     const btCollisionObject& obj = *partners_[i].object;
     // Bullet's bounds of the step: where it is and, for a body, where it was, widened by what
