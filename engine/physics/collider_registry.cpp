@@ -1,6 +1,7 @@
 // PhysicsEngine: colliders in and out of the world, and their poses.
 #include <utility>
 
+#include "engine/core/prefetch.h"
 #include "engine/physics/physics_engine.h"
 #include "engine/scene/game_object.h"
 
@@ -192,13 +193,15 @@ void PhysicsEngine::Enlist(ObjectTag& tag) {
   tag.partnerLayers = (tag.trigger && tag.hasBody) || tag.dynamic ? tag.layers : 0;
   if (!tag.partnerLayers) return;
   tag.partnerSlot = static_cast<uint32_t>(partners_.size());
-  partners_.push_back(&tag);
+  btCollisionObject* object =
+      tag.collider ? tag.collider->native_->object.get() : tag.body->native_->body.get();
+  partners_.push_back({&tag, object});
 }
 
 void PhysicsEngine::Delist(ObjectTag& tag) {
   if (!std::exchange(tag.partnerLayers, 0)) return;
   partners_[tag.partnerSlot] = partners_.back();
-  partners_[tag.partnerSlot]->partnerSlot = tag.partnerSlot;
+  partners_[tag.partnerSlot].tag->partnerSlot = tag.partnerSlot;
   partners_.pop_back();
 }
 
@@ -215,9 +218,15 @@ void PhysicsEngine::Freshen(const btVector3& lo, const btVector3& hi, uint32_t l
 
 void PhysicsEngine::FreshenNearPartners(float dt) {
   if (stale_.empty()) return;
-  for (const ObjectTag* tag : partners_) {
-    const btCollisionObject& obj =
-        tag->collider ? *tag->collider->native_->object : *tag->body->native_->body;
+  for (size_t i = 0; i < partners_.size(); ++i) {
+    // What the pass reads of an object (poses, shape, velocities, gravity) lies in its first
+    // 512 bytes.
+    PrefetchAhead(std::span(partners_), i, 1, [](const Partner& p, int) {
+      PrefetchLines(p.tag, sizeof(ObjectTag));
+      PrefetchLines(p.object, 512);
+    });
+    const ObjectTag* tag = partners_[i].tag;
+    const btCollisionObject& obj = *partners_[i].object;
     // Bullet's bounds of the step: where it is and, for a body, where it was, widened by what
     // it may move in the step and the contact threshold.
     const btCollisionShape& shape = *obj.getCollisionShape();

@@ -5,6 +5,7 @@
 
 #include "engine/physics/bullet_bridge.h"
 #include "engine/physics/contact_dispatcher.h"
+#include "engine/physics/dynamics_world.h"
 #include "engine/physics/pair_filter.h"
 #include "engine/physics/physics_world.h"
 #include "engine/physics/sensors.h"
@@ -116,7 +117,7 @@ class PhysicsEngine {
   ContactDispatcher dispatcher_{config_, layers_, triggers_};
   btDbvtBroadphase broadphase_;
   btSequentialImpulseConstraintSolver solver_;
-  btDiscreteDynamicsWorld dynamics_{&dispatcher_, &broadphase_, &solver_, &config_};
+  DynamicsWorld dynamics_{&dispatcher_, &broadphase_, &solver_, &config_};
   std::vector<Collider*> colliders_;
   std::vector<Rigidbody*> bodies_;
   // The bodies in the Bullet world: an army's ragdolls wait kinematic and bare outside it.
@@ -131,9 +132,13 @@ class PhysicsEngine {
     size_t order;
     Rigidbody* body;
   };
-  std::vector<MovedBody> moved_;      // reused each step
-  std::vector<Joint*> relinked_;      // scratch of RebuildBody
-  std::vector<ObjectTag*> partners_;  // in the world
+  std::vector<MovedBody> moved_;  // reused each step
+  std::vector<Joint*> relinked_;  // scratch of RebuildBody
+  struct Partner {
+    ObjectTag* tag;
+    btCollisionObject* object;  // the tag's
+  };
+  std::vector<Partner> partners_;  // in the world
   StaleBounds stale_;
   uint64_t nextSerial_ = 1;
   uint64_t layersRevision_ = 0;

@@ -74,10 +74,8 @@ void ProximityIndex::Rebuild(std::span<Collider* const> colliders) {
     } else {
       Box& box = boxes_[handle];
       centre = box.centre = ToSf(pose * ToBt(shape.boxCentre));
-      const Quat rotation = ToSf(pose.getRotation());
-      if (rotation != box.rotation || shape.boxHalf != box.half) ++placed_[handle].boxTurn;
       box.half = shape.boxHalf;
-      box.rotation = rotation;
+      box.rotation = ToSf(pose.getRotation());
       p.invLength2 = -1;
       reach = glm::length(box.half);
     }
@@ -89,6 +87,10 @@ void ProximityIndex::Rebuild(std::span<Collider* const> colliders) {
     placed.present = true;
     placed.large = reach > kLargeReach;
     placed.flatReach = flatReach < 0 ? reach : flatReach;
+    if (p.invLength2 < 0) {
+      placed.boxRotation = boxes_[handle].rotation;
+      placed.boxHalf = boxes_[handle].half;
+    }
   }
 }
 
@@ -163,7 +165,16 @@ float ProximityIndex::Drift(uint32_t handle, const Placed& then) const {
   const float moved = glm::length(Vec3(a.x - b.x, a.y - b.y, a.z - b.z));
   const bool box = a.invLength2 < 0;
   if (box != (b.invLength2 < 0)) return kInf;
-  if (box) return now.boxTurn == then.boxTurn ? moved : kInf;
+  if (box) {
+    // A point of the box at r from its centre moves by the centre's move, by at most
+    // 2 sin(angle / 2) |r| as it turns, and by the change of size. For unit quaternions
+    // sin(angle / 2) is at most the distance between them, of either sign.
+    const Quat& q = now.boxRotation;
+    const Quat& r = then.boxRotation;
+    const float apart = std::min(glm::length(Vec4(q.x - r.x, q.y - r.y, q.z - r.z, q.w - r.w)),
+                                 glm::length(Vec4(q.x + r.x, q.y + r.y, q.z + r.z, q.w + r.w)));
+    return moved + 2 * apart * glm::length(then.boxHalf) + glm::length(now.boxHalf - then.boxHalf);
+  }
   // A capsule's ends move by its centre's move plus its half axis's.
   return moved + glm::length(Vec3(a.hx - b.hx, a.hy - b.hy, a.hz - b.hz)) +
          std::abs(a.radius - b.radius);

@@ -70,13 +70,14 @@ class ProximityIndex {
     Packed packed{};
     int8_t layer = -1;
     bool present = false;
-    bool large = false;    // tested by every query, not kept in a grid
-    uint32_t boxTurn = 0;  // grows whenever a box turns or changes size
-    float flatReach = 0;   // from its centre across the x-z plane
+    bool large = false;            // tested by every query, not kept in a grid
+    float flatReach = 0;           // from its centre across the x-z plane
+    Quat boxRotation{1, 0, 0, 0};  // a box's, for its drift
+    Vec3 boxHalf{0};
   };
   const Placed& placed(uint32_t handle) const { return placed_[handle]; }
   // How far any point of the handle's surface may have moved since it was `then`; infinite
-  // when it came, went, or changed layer, kind or box.
+  // when it came, went, or changed layer or kind.
   float Drift(uint32_t handle, const Placed& then) const;
   // How far the point is from the handle's volume (present at the last rebuild): below 0
   // inside a sphere or capsule, 0 inside a box. A sphere about the point overlaps the volume

@@ -16,7 +16,6 @@
 #include "engine/ui/text.h"
 
 namespace sf {
-namespace {
 
 // The interface parts an object carries. Classes are sorted once per concrete type: casts
 // for every component of every element each frame cost more than the whole layout.
@@ -28,6 +27,8 @@ struct UiParts {
   Text* text = nullptr;
   Image* image = nullptr;
 };
+
+namespace {
 
 enum : uint8_t { kRect = 1, kGraphic = 2, kSelectable = 4, kGroup = 8, kText = 16, kImage = 32 };
 
@@ -89,11 +90,13 @@ void UiLayout::Run() {
   for (Canvas* canvas : RootCanvases()) {
     const float scale = canvas->ScaleFactor(screen);
     const Rect whole{Vec2(0), screen / scale};
-    Visit(canvas->rectTransform(), whole, {Vec2(scale), Vec2(0), 1, true, true, 0}, *canvas);
+    Visit(canvas->rectTransform(), PartsOf(canvas->gameObject()), whole,
+          {Vec2(scale), Vec2(0), 1, true, true, 0}, *canvas);
   }
 }
 
-void UiLayout::Visit(RectTransform& rt, const Rect& rect, const Inherited& parent, Canvas& canvas) {
+void UiLayout::Visit(RectTransform& rt, const UiParts& parts, const Rect& rect,
+                     const Inherited& parent, Canvas& canvas) {
   GameObject& go = rt.gameObject();
   Inherited here = parent;
   if (&rt != &canvas.rectTransform()) {
@@ -103,7 +106,6 @@ void UiLayout::Visit(RectTransform& rt, const Rect& rect, const Inherited& paren
     here.offset = parent.offset + parent.scale * (pivotPoint - s * pivotPoint);
     here.scale = parent.scale * s;
   }
-  const UiParts parts = PartsOf(go);
   if (CanvasGroup* group = parts.group; group && group->enabled()) {
     here.alpha *= Clamp01(group->alpha);
     here.interactable = here.interactable && group->interactable;
@@ -130,8 +132,9 @@ void UiLayout::Visit(RectTransform& rt, const Rect& rect, const Inherited& paren
   for (Transform* child : go.transform().children()) {
     GameObject& c = child->gameObject();
     if (!c.activeSelf()) continue;
-    if (RectTransform* childRect = PartsOf(c).rect)
-      Visit(*childRect, childRect->Compute(rect), here, canvas);
+    const UiParts childParts = PartsOf(c);
+    if (RectTransform* childRect = childParts.rect)
+      Visit(*childRect, childParts, childRect->Compute(rect), here, canvas);
   }
 }
 

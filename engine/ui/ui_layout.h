@@ -14,6 +14,7 @@ class Image;
 class RectTransform;
 class Selectable;
 class Text;
+struct UiParts;
 
 // One laid-out interface rectangle, in draw order.
 struct UiElement {
@@ -52,7 +53,9 @@ class UiLayout : public Subsystem {
     bool blocksRaycasts;
     int depth;
   };
-  void Visit(RectTransform& rt, const Rect& rect, const Inherited& parent, Canvas& canvas);
+  // parts: those of rt's object.
+  void Visit(RectTransform& rt, const UiParts& parts, const Rect& rect, const Inherited& parent,
+             Canvas& canvas);
 
   World& world_;
   std::vector<UiElement> elements_;

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 
+#include "engine/ui/canvas.h"
 #include "engine/ui/rect_transform.h"
 #include "game/economy/barrack_upgrader.h"
 #include "game/economy/barracks_builder.h"
@@ -16,7 +17,9 @@ void BuildSpotLabels::AddNewSpots(Vec3 spotLift) {
   for (Spot* spot : world().FindObjectsOfType<Spot>()) {
     const bool known = std::any_of(entries_.begin(), entries_.end(),
                                    [spot](const Entry& e) { return e.spot == spot; });
-    if (!known) entries_.push_back({spot, spot, &makeLabel(gameObject()), spotLift});
+    if (known) continue;
+    Text& label = makeLabel(gameObject());
+    entries_.push_back({spot, spot, &label, label.GetComponent<RectTransform>(), spotLift});
   }
 }
 
@@ -31,12 +34,13 @@ void BuildSpotLabels::LateUpdate() {
     AddNewSpots<BarracksBuilder>(lift);
     AddNewSpots<BarrackUpgrader>(upgradeLift);
   }
+  const Canvas* canvas = GetComponentInParent<Canvas>();
   for (Entry& e : entries_) {
     const Component& owner = *e.owner;
     Text& label = *e.label;
-    RectTransform* rect = label.GetComponent<RectTransform>();
-    const bool show = owner.gameObject().activeInHierarchy() && e.spot->TakesPayment() && rect &&
-                      PlaceOverWorldPoint(*rect, owner.transform().position() + e.lift);
+    const bool show = owner.gameObject().activeInHierarchy() && e.spot->TakesPayment() && e.rect &&
+                      canvas &&
+                      PlaceOverWorldPoint(*e.rect, *canvas, owner.transform().position() + e.lift);
     label.gameObject().SetActive(show);
     if (show) label.text = fmt::format("{}", e.spot->PriseLeft());
   }

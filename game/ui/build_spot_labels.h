@@ -8,6 +8,7 @@
 namespace sf {
 
 class PayInSpot;
+class RectTransform;
 
 // On the game screen, over every build spot and upgrade spot of the level, the price still
 // to pay; a build spot's label goes once its barrack stands, an upgrade spot's shows while
@@ -31,6 +32,7 @@ class BuildSpotLabels : public Component {
     WeakRef<Component> owner;
     PayInSpot* spot;  // the owner's
     WeakRef<Text> label;
+    RectTransform* rect;  // the label's, while it lives
     Vec3 lift;
   };
   template <class Spot>

@@ -119,6 +119,56 @@ TEST_F(SensorTest, SuddenChangesAreMetOnTheirStep) {
   }
 }
 
+TEST_F(SensorTest, TurningAndGrowingBoxesAreMetOnTheStepTheyReachIn) {
+  // A long box beside the sensor turns a few degrees a step, or grows and shrinks, so that
+  // an end sweeps in and out of its 3 m again and again.
+  struct Case {
+    const char* name;
+    Vec3 at;
+    Vec3 axis;
+    float degreesPerStep;
+    float growthPerStep = 0;  // of its length, which turns to shrinking every 100 steps
+  };
+  const std::vector<Case> cases = {
+      {"yaw", Vec3(6.5f, 0, 0), Vec3(0, 1, 0), 3},
+      {"pitch", Vec3(0, 0.5f, -6.2f), Vec3(1, 0, 0), -2},
+      {"slow yaw", Vec3(-5.5f, 0, 2), Vec3(0, 1, 0), 1.2f},
+      {"growth", Vec3(0, 0, -9), Vec3(0, 1, 0), 0, 0.06f},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    GameObject& box = Make("Box", c.at);
+    BoxCollider& shape = Box(box, Vec3(0.2f, 0.2f, 8));
+    Body(box, true);
+    Steps(1);
+    bool inside = !log.lines.empty();
+    int mismatches = 0, entered = 0;
+    for (int step = 0; step < 300; ++step) {
+      Transform& t = box.transform();
+      t.SetRotation(glm::angleAxis(glm::radians(c.degreesPerStep), c.axis) * t.rotation());
+      if (c.growthPerStep > 0) {
+        const float growth = (step / 100) % 2 ? -c.growthPerStep : c.growthPerStep;
+        shape.SetSize(shape.size() + Vec3(0, 0, growth));
+      }
+      log.lines.clear();
+      Steps(1);
+      for (const std::string& line : log.lines) {
+        inside = line == "Enter Box";
+        entered += inside;
+      }
+      const Vec3 half = shape.size() * 0.5f;
+      const Vec3 local = glm::inverse(t.rotation()) * -t.position();
+      const float gap = glm::length(local - glm::clamp(local, -half, half)) - 3;
+      if (std::abs(gap) > 1e-4f) mismatches += (gap < 0) != inside;
+    }
+    EXPECT_EQ(mismatches, 0);
+    EXPECT_GE(entered, 2);
+    box.SetActive(false);
+    Steps(1);
+    log.lines.clear();
+  }
+}
+
 TEST_F(SensorTest, MeetsSolidCollidersOfCollidingLayersButNotItsOwnBody) {
   physics.layers().SetName(9, "Friends");
   physics.layers().IgnoreCollision(kSensors, 9);
