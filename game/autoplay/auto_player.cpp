@@ -63,7 +63,6 @@ constexpr float CRATE_TOUCH = 0.8f;
 // offered again only later than this.
 constexpr double ADVERT_AGAIN = 60;
 const std::string SUPPLY_BUTTON = "SupplyButton";
-const std::string TIER_OFFER_BUTTON = "BuyTierButton";
 
 const SeenButton* ButtonNamed(const VisibleView& view, std::string_view name) {
   const auto found = std::ranges::find_if(
@@ -196,10 +195,8 @@ void AutoPlayer::TakeOffers(const VisibleView& view, double now) {
   // The advert of a supply drop does not stop the game: not in the middle of a fight.
   const SeenButton* supply = ButtonNamed(view, SUPPLY_BUTTON);
   if (supply && view.self && Distance(view.enemies, self_) > RETREAT_DISTANCE &&
-      AdvertDue(SUPPLY_BUTTON, now) && Press(*supply, now)) {
+      AdvertDue(SUPPLY_BUTTON, now) && Press(*supply, now))
     advertAt_[SUPPLY_BUTTON] = now;
-    SetIntent("taking a supply drop");
-  }
   if (const SeenButton* support = ButtonNamed(view, "SupportButton");
       support && view.supportOffered)
     Press(*support, now);
@@ -251,23 +248,32 @@ bool AutoPlayer::BuyUpgrades(const VisibleView& view, double now) {
   }
   StandStill();
   // A pop-up over the window takes the tap: it is answered first.
-  if (!Tap(*pick->control)) return false;
+  if (!TapToBuy(*pick->control, pickPrice, now)) return false;
   SetIntent((pickPrice ? "buying " : "watching an advert for ") + pick->control->name());
   lastBar_ = pick->control;
   lastBarLabel_ = pick->label;
-  if (!pickPrice)
-    advertAt_[pick->control->name()] = now;
-  else if (coins_)
-    *coins_ -= *pickPrice;
   tierForSale_.reset();  // an upgrade may unlock the next tier
   return true;
+}
+
+bool AutoPlayer::TapToBuy(GameObject& control, std::optional<int> price, double now) {
+  if (!Tap(control)) return false;
+  if (!price)
+    advertAt_[control.name()] = now;
+  else if (coins_)
+    *coins_ -= *price;
+  return true;
+}
+
+bool AutoPlayer::BarTop(const std::string& name) const {
+  const auto known = barPrices_.find(name);
+  return known != barPrices_.end() && known->second.top;
 }
 
 std::optional<std::string> AutoPlayer::LastBarToTop() const {
   std::optional<std::string> last;
   for (const std::string& name : UpgradeBarNames()) {
-    const auto known = barPrices_.find(name);
-    if (known != barPrices_.end() && known->second.top) continue;
+    if (BarTop(name)) continue;
     if (last) return std::nullopt;
     last = name;
   }
@@ -280,10 +286,8 @@ bool AutoPlayer::AdvertDue(const std::string& button, double now) const {
 }
 
 bool AutoPlayer::AllBarsTop() const {
-  return std::ranges::all_of(UpgradeBarNames(), [&](const std::string& name) {
-    const auto known = barPrices_.find(name);
-    return known != barPrices_.end() && known->second.top;
-  });
+  return std::ranges::all_of(UpgradeBarNames(),
+                             [&](const std::string& name) { return BarTop(name); });
 }
 
 int AutoPlayer::Reserve() const {
@@ -303,8 +307,13 @@ bool AutoPlayer::BuyTier(const VisibleView& view, double now) {
     SetIntent("looking at the tiers");
     return Press(*tiersTab, now);
   }
+  const bool wasForSale = tierForSale_ == true;
   tierForSale_ = view.tierOffer.has_value();
   if (!view.tierOffer) {
+    // The offer gone while the window stays open: the tier was bought, in coins or by an
+    // advert that paid; a tap alone proves nothing.
+    if (wasForSale)
+      for (auto& [name, bar] : barPrices_) bar.top = false;
     // Just bought: the new tier's upgrades start again from the first level.
     const SeenButton* upgradesTab = ButtonNamed(view, "UpgradeTabButton");
     if (!upgradesTab || AllBarsTop()) return false;
@@ -314,22 +323,16 @@ bool AutoPlayer::BuyTier(const VisibleView& view, double now) {
   }
   const SeenButton& offer = *view.tierOffer;
   const std::optional<int> price = ReadNumber(offer.label);
-  if (price) tierPrice_ = price;
+  tierPrice_ = price;  // the advert look hides the price: it is more than the wallet holds
   // Coins buy a tier only beside what the army still needs; the advert look shows only while
   // the coins fall short.
   const int coins = view.coins.value_or(0);
-  const bool buy = price ? *price <= coins - Reserve() : AdvertDue(TIER_OFFER_BUTTON, now);
+  const bool buy = price ? *price <= coins - Reserve() : AdvertDue(TierOfferName(), now);
   if (!buy || !offer.control) return false;
   StandStill();
   SetIntent(price ? fmt::format("buying the next tier for {} coins", *price)
                   : std::string("watching an advert for the next tier"));
-  if (!Tap(*offer.control)) return false;
-  if (!price)
-    advertAt_[TIER_OFFER_BUTTON] = now;
-  else if (coins_)
-    *coins_ -= *price;
-  for (auto& [name, bar] : barPrices_) bar.top = false;
-  return true;
+  return TapToBuy(*offer.control, price, now);
 }
 
 bool AutoPlayer::TierWanted(const VisibleView& view, double now) const {
@@ -338,7 +341,7 @@ bool AutoPlayer::TierWanted(const VisibleView& view, double now) const {
   if (!tierForSale_) return true;  // not looked at since the upgrades unlocked it
   const int coins = view.coins.value_or(0);
   if (tierPrice_ && *tierPrice_ <= coins) return *tierPrice_ <= coins - Reserve();
-  return AdvertDue(TIER_OFFER_BUTTON, now);
+  return AdvertDue(TierOfferName(), now);
 }
 
 bool AutoPlayer::Tap(GameObject& control) {

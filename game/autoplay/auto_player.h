@@ -85,6 +85,7 @@ class AutoPlayer {
   // Whether the next tier is worth a visit to the upgrade area: its offer, or the advert of the
   // last upgrade it waits for.
   bool TierWanted(const VisibleView& view, double now) const;
+  bool BarTop(const std::string& name) const;  // the bar read "MAX" when last seen
   bool AllBarsTop() const;
   // The one bar not at its top while the others are.
   std::optional<std::string> LastBarToTop() const;
@@ -96,6 +97,9 @@ class AutoPlayer {
   // Taps the shown offer of a supply drop or of support.
   void TakeOffers(const VisibleView& view, double now);
   bool Press(const SeenButton& button, double now);
+  // Taps a bar or the tier offer showing `price`, or its advert look without one; false when
+  // nothing took the tap.
+  bool TapToBuy(GameObject& control, std::optional<int> price, double now);
   // A tap as a finger makes it, written to the input log; false when nothing took it.
   bool Tap(GameObject& control);
   // The cheapest upgrade as far as it knows, if the wallet pays it.
@@ -148,7 +152,7 @@ class AutoPlayer {
   std::map<std::string, BarPrice> barPrices_;
   // What the tiers tab showed last: a tier for sale or none; nothing before the first look.
   std::optional<bool> tierForSale_;
-  std::optional<int> tierPrice_;            // as last read; the advert look hides it
+  std::optional<int> tierPrice_;            // as the offer read last, if it showed one
   std::map<std::string, double> advertAt_;  // when each button's advert was last asked for
   size_t armySize_ = 0;
   double armyGrewAt_ = 0;

@@ -28,8 +28,6 @@
 namespace sf {
 namespace {
 
-constexpr std::string_view TIER_OFFER_BUTTON = "BuyTierButton";
-
 bool Shown(const Component& ui) {
   const auto* rect = ui.GetComponent<RectTransform>();
   return ui.gameObject().activeInHierarchy() && rect && rect->laidOut() && rect->groupAlpha() > 0;
@@ -121,7 +119,7 @@ void LookAtInterface(World& world, NameCache& names, VisibleView& view) {
     SeenButton seen{&control, Words(control)};
     if (std::ranges::find(UpgradeBarNames(), control.name()) != UpgradeBarNames().end())
       view.upgradeBars.push_back(std::move(seen));
-    else if (control.name() == TIER_OFFER_BUTTON)
+    else if (control.name() == TierOfferName())
       view.tierOffer = std::move(seen);
     else
       view.buttons.push_back(std::move(seen));
@@ -143,6 +141,11 @@ const std::vector<std::string>& UpgradeBarNames() {
   static const std::vector<std::string> names = {"HealthUpButton", "DamageUpButton",
                                                  "SpeedUpButton"};
   return names;
+}
+
+const std::string& TierOfferName() {
+  static const std::string name = "BuyTierButton";
+  return name;
 }
 
 std::optional<int> ReadNumber(const std::string& s) {

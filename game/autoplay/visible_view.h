@@ -61,6 +61,8 @@ struct VisibleView {
 
 // The names of the upgrade window's bar buttons.
 const std::vector<std::string>& UpgradeBarNames();
+// The name of the tier offer's buy button.
+const std::string& TierOfferName();
 
 // The whole number a text reads, if it reads one.
 std::optional<int> ReadNumber(const std::string& text);

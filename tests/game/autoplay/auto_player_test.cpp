@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/scene/world.h"
+#include "engine/services/desktop_ad_service.h"
 #include "game/autoplay/autoplay_session.h"
 #include "game/autoplay/visible_view.h"
 #include "game/economy/coin_wallet.h"
@@ -51,6 +52,7 @@ class AutoplayFixture : public ::testing::Test {
     }
     return done();
   }
+  static constexpr int LEVEL_COINS = 12;  // the coins lying about the first level
   static int Level(UpgradeType type) { return UpgradePanel::Instance()->GetStatsForUI(type).level; }
   PlayerLive& Tank() { return *h_.world().FindObjectOfType<PlayerController>()->GetPlayerLive(); }
 
@@ -63,7 +65,7 @@ TEST_F(AutoplayFixture, TheViewHoldsWhatIsDrawn) {
   h_.Seconds(2);  // the coins have settled on the floor
   VisibleView view = Look(h_.world());
   ASSERT_TRUE(view.self);
-  EXPECT_EQ(view.coinPickups.size(), 12u);
+  EXPECT_EQ(view.coinPickups.size(), static_cast<size_t>(LEVEL_COINS));
   ASSERT_EQ(view.buildSpots.size(), 1u);
   EXPECT_TRUE(view.upgradeSpots.empty()) << "no barrack stands yet";
   EXPECT_EQ(view.enemies.size(), 2u);
@@ -75,7 +77,7 @@ TEST_F(AutoplayFixture, TheViewHoldsWhatIsDrawn) {
 
   // A coin that is not drawn is not seen.
   h_.world().FindObjectOfType<Loot>()->gameObject().SetActive(false);
-  EXPECT_EQ(Look(h_.world()).coinPickups.size(), 11u);
+  EXPECT_EQ(Look(h_.world()).coinPickups.size(), static_cast<size_t>(LEVEL_COINS - 1));
 }
 
 // From a fresh data folder, the first level as a new player meets it, then the next one
@@ -266,7 +268,7 @@ TEST_F(AutoplayFixture, BuysTheNextTierOnceTheUpgradesUnlockIt) {
   EXPECT_NE(second, first) << "the body swaps";
   EXPECT_FALSE(first->gameObject().activeSelf());
   EXPECT_TRUE(Drawn(second->gameObject()));
-  EXPECT_LE(CoinWallet::Instance()->Coins(), 2000 + 12 - TIER_1_UPGRADES - TIER_2_PRICE)
+  EXPECT_LE(CoinWallet::Instance()->Coins(), 2000 + LEVEL_COINS - TIER_1_UPGRADES - TIER_2_PRICE)
       << "paid in coins, not by an advert";
   const auto upgradesBought = [] {
     int count = 0;
@@ -277,6 +279,37 @@ TEST_F(AutoplayFixture, BuysTheNextTierOnceTheUpgradesUnlockIt) {
   EXPECT_TRUE(PlayUntil(
       session, [&] { return upgradesBought() > 7; }, 10))
       << "none of the new tier's upgrades: " << session.player().intent();
+}
+
+// The third tier costs more than the coins left after the second and its upgrades: the offer
+// shows its advert, which is closed early the first time. That proves no purchase, so the tier
+// is asked for again, but only once the advert is due: the second tier's price read before
+// does not send the tank back to an offer it cannot pay.
+TEST_F(AutoplayFixture, AnAdvertClosedEarlyLeavesTheTierForLater) {
+  Boot();
+  CoinWallet::Instance()->AddCoinToStorage(2900);  // about 1400 left beside the third tier's 1500
+  auto& ads = h_.world().Get<DesktopAdService>();
+  ads.simulation.outcome = AdOutcome::CloseEarly;
+  AutoplaySession session(h_.world(), 1, 300, nullptr);
+  ASSERT_TRUE(PlayUntil(
+      session, [&] { return ads.overlay().has_value(); }, 120))
+      << session.player().intent();
+  ASSERT_EQ(UpgradePanel::Instance()->Tier(), 2) << "the advert is the third tier's";
+  ASSERT_TRUE(PlayUntil(
+      session, [&] { return !ads.overlay(); }, 10));
+  const double closedAt = h_.world().clock().time();
+  ads.simulation.outcome = AdOutcome::Watch;
+  bool visitedEarly = false;
+  ASSERT_TRUE(PlayUntil(
+      session,
+      [&] {
+        visitedEarly |= h_.world().clock().time() < closedAt + 50 &&
+                        session.player().intent() == "going for the next tier";
+        return UpgradePanel::Instance()->Tier() == 3;
+      },
+      120))
+      << session.player().intent();
+  EXPECT_FALSE(visitedEarly) << "went back to the offer before its advert was due";
 }
 
 // Short of coins it takes the supply drop and drives to the crate that falls beside the tank,
