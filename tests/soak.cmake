@@ -1,7 +1,7 @@
 # The soak's short form: three autoplayed level runs on the autoplay fixture levels (the long
 # one is scripts/soak). Three runs are too few for the long form's bound on memory growth, and
-# the sanitizers' allocator keeps what is freed for a while (4.3 MiB more after the third run;
-# nothing without it).
+# the sanitizers' allocator keeps what is freed for a while (several MiB more after the third
+# run; nothing without it).
 if(CMAKE_CXX_FLAGS MATCHES "sanitize")
   set(soak_max_growth 8)
 else()

@@ -63,7 +63,7 @@ struct ShapeOutline {
 ShapeOutline OutlineOf(const btCollisionShape& shape);
 
 struct ColliderNative {
-  // What the sync pass reads of thousands every step comes first, within one cache line.
+  // What the sync pass reads of thousands every step comes first, together.
   std::unique_ptr<NativeShape> shape;
   uint64_t syncedStamp = kUnsynced;           // the Transform's change stamp at the last push
   std::unique_ptr<btCollisionObject> object;  // made for a standalone collider, then kept

@@ -21,6 +21,10 @@ btTransform ColliderPose(const Collider& c) {
 
 Vec3 AbsScale(const Component& c) { return glm::abs(c.transform().lossyScale()); }
 
+namespace {
+
+// What the sync pass reads of a collider, in the stages of PrefetchAhead: 2 the collider,
+// 1 its object and Bullet side, 0 the parent's Transform and the Bullet object.
 void PrefetchForSync(const Collider& c, int stage) {
   if (stage == 2) {
     PrefetchLines(&c, sizeof(Collider));
@@ -35,6 +39,8 @@ void PrefetchForSync(const Collider& c, int stage) {
   if (const Transform* parent = c.transform().parent()) PrefetchLines(parent, 128);
   if (n && n->object) PrefetchLines(n->object.get(), 128);  // its world transform
 }
+
+}  // namespace
 
 PhysicsEngine::PhysicsEngine(const CollisionLayers& l) : layers_(l) {
   broadphase_.getOverlappingPairCache()->setOverlapFilterCallback(&filter_);

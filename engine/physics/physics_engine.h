@@ -157,8 +157,5 @@ void SwapRemove(std::vector<T*>& list, size_t slot) {
   list.pop_back();
   if (slot < list.size()) NativeOf(*list[slot])->slot = slot;
 }
-// What the sync pass reads of a collider, in the stages of PrefetchAhead: 2 the collider,
-// 1 its object and Bullet side, 0 the parent's Transform and the Bullet object.
-void PrefetchForSync(const Collider& c, int stage);
 
 }  // namespace sf
