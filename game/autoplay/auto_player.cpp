@@ -571,8 +571,7 @@ Vec2 AutoPlayer::Steer(const Goal& goal, double now) {
     goalSince_ = now;
   } else if (now - goalSince_ > GIVE_UP_SECONDS) {
     // A goal given up on twice is out of reach: a coin thrown beyond the field stays there.
-    const bool again = std::any_of(givenUp_.begin(), givenUp_.end(),
-                                   [&](Vec3 at) { return Flat(at, goal.at) < 1; });
+    const bool again = Distance(givenUp_, goal.at) < 1;
     avoided_.push_back(
         {goal.at, again ? std::numeric_limits<double>::infinity() : now + AVOID_SECONDS});
     givenUp_.push_back(goal.at);

@@ -44,12 +44,6 @@ int32_t SwapTierPanel::PriseOf(int32_t index) const {
 
 int32_t SwapTierPanel::Prise() const { return PriseOf(tier); }
 
-TierButton* SwapTierPanel::ButtonOf(int32_t index) const {
-  return index >= 0 && index < static_cast<int32_t>(tierButtons.size())
-             ? tierButtons[static_cast<size_t>(index)].Get()
-             : nullptr;
-}
-
 void SwapTierPanel::UpdateLook() {
   CoinWallet* wallet = Wallet();
   const bool short_ = !wallet || wallet->Coins() < Prise();
@@ -67,7 +61,7 @@ void SwapTierPanel::ShowOffer() {
 // Owning a tier includes the ones below it, as the stored record holds only the highest.
 void SwapTierPanel::UpdateButtons() {
   for (int32_t index = 1; index < static_cast<int32_t>(tierButtons.size()); ++index) {
-    TierButton* b = ButtonOf(index);
+    TierButton* b = tierButtons[static_cast<size_t>(index)].Get();
     if (!b) continue;
     if (index <= panelStat.tierIsBought)
       b->SetBought();

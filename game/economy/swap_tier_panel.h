@@ -58,7 +58,6 @@ class SwapTierPanel : public Component {
   void ShowOffer();
   void UpdateButtons();
   void OnBought(int32_t index);
-  TierButton* ButtonOf(int32_t index) const;
   CoinWallet* Wallet();
 
   WeakRef<UpgradePanel> upgradePanel;

@@ -30,32 +30,28 @@ void PopUpDisplay::Awake() {
 
 void PopUpDisplay::Start() {
   ADManager_ = ADManager::Instance();
-  ShowOrHide(0, false);
+  SetShown(false);
 }
 
 void PopUpDisplay::ShowPopUp() {
-  ShowOrHide(1, true);
+  SetShown(true);
   SetPause(true);
 }
 
 void PopUpDisplay::OnAdFinished(bool bSuccess) {
   SetPause(false);
-  ShowOrHide(0, false);
+  SetShown(false);
   if (bSuccess && PopUpManager_) PopUpManager_->CanCountCooldown();
 }
 
 void PopUpDisplay::Dismiss() {
   if (windowManager) windowManager->OpenWindow(WindowType::AdsAlert, false);
   SetPause(true);
-  ShowOrHide(0, false);
+  SetShown(false);
 }
 
-void PopUpDisplay::ShowOrHide(float alpha, bool flag) {
-  if (CanvasGroup* group = canvasGroup.Get()) {
-    group->alpha = alpha;
-    group->interactable = flag;
-    group->blocksRaycasts = flag;
-  }
+void PopUpDisplay::SetShown(bool shown) {
+  if (CanvasGroup* group = canvasGroup.Get()) group->SetShown(shown);
 }
 
 std::function<void(bool)> PopUpDisplay::AdFinishedHandler() {

@@ -32,8 +32,8 @@ class PopUpDisplay : public Component {
   virtual void OnAdFinished(bool bSuccess);
   virtual void ShowPopUp();
   void Dismiss();
-  // Opacity alpha; input and ray blocking as flag.
-  void ShowOrHide(float alpha, bool flag);
+  // Shown and taking input, or hidden; nothing without a canvas group.
+  void SetShown(bool shown);
 
  protected:
   // OnAdFinished as an advert's result handler, safe if the window is gone by then.

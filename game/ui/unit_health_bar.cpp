@@ -4,6 +4,7 @@
 
 #include "engine/scene/game_object.h"
 #include "game/combat/live.h"
+#include "game/ui/world_bar.h"
 
 namespace sf {
 
@@ -23,11 +24,7 @@ void UnitHealthBar::Show(int health) {
   if (!part) return;
   const float share =
       std::clamp(static_cast<float>(health) / static_cast<float>(fullHealth), 0.f, 1.f);
-  Transform& t = part->transform();
-  const Vec3 scale = t.localScale();
-  t.SetLocalScale({width * share, scale.y, scale.z});
-  const Vec3 at = t.localPosition();
-  t.SetLocalPosition({-width * (1 - share) * 0.5f, at.y, at.z});
+  SetBarFill(part->transform(), width, share);
 }
 
 }  // namespace sf

@@ -5,6 +5,13 @@
 
 namespace sf {
 
+void SetBarFill(Transform& fill, float width, float share) {
+  const Vec3 scale = fill.localScale();
+  fill.SetLocalScale({width * share, scale.y, scale.z});
+  const Vec3 at = fill.localPosition();
+  fill.SetLocalPosition({(share - 1) * width * 0.5f, at.y, at.z});
+}
+
 void WorldBar::LateUpdate() {
   const Slider* s = slider.Get();
   const CanvasGroup* g = group.Get();
@@ -14,10 +21,7 @@ void WorldBar::LateUpdate() {
   GameObject* f = fill.Get();
   if (!f) return;
   f->SetActive(shown && value > 0);
-  Transform& t = f->transform();
-  const Vec3 scale = t.localScale();
-  t.SetLocalScale({width * value, scale.y, scale.z});
-  t.SetLocalPosition({(value - 1) * width * 0.5f, t.localPosition().y, t.localPosition().z});
+  SetBarFill(f->transform(), width, value);
 }
 
 }  // namespace sf
