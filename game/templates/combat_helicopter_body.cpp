@@ -4,6 +4,7 @@
 #include "engine/physics/rigidbody.h"
 #include "engine/physics/shape_colliders.h"
 #include "game/support/rotor_spin.h"
+#include "game/templates/child_object.h"
 #include "game/templates/looks.h"
 
 namespace sf::unit_scene {
@@ -19,8 +20,7 @@ MaterialRef Colour(FractionSide side) {
 
 // A piece of the wreck: its parts are drawn below it, its box fits them.
 GameObject& Piece(HelicopterBody& body, GameObject& parent, const char* name, Vec3 at, Vec3 box) {
-  GameObject& piece = parent.world().CreateObject(name, &parent.transform());
-  piece.transform().SetLocalPosition(at);
+  GameObject& piece = Child(parent, name, at);
   auto& rb = piece.AddComponent<Rigidbody>();
   rb.SetKinematic(true);
   rb.SetMass(PIECE_MASS);
@@ -39,8 +39,7 @@ void Keep(HelicopterBody& body, GameObject& part) {
 
 HelicopterBody BuildCombatHelicopterBody(GameObject& root, FractionSide side) {
   HelicopterBody body;
-  GameObject& frame = root.world().CreateObject("Body", &root.transform());
-  frame.transform().SetLocalPosition({0, HELICOPTER_FLY_HEIGHT, 0});
+  GameObject& frame = Child(root, "Body", {0, HELICOPTER_FLY_HEIGHT, 0});
   body.mesh = &frame;
   const MaterialRef colour = Colour(side);
 
@@ -68,7 +67,7 @@ HelicopterBody BuildCombatHelicopterBody(GameObject& root, FractionSide side) {
   GameObject& rotor = Piece(body, frame, "RotorPiece", {0, 0.95f, 0}, {4, 0.2f, 4});
   Keep(body,
        Part(rotor, "Hub", PrimitiveType::Cylinder, Vec3(0), {0.3f, 0.15f, 0.3f}, looks::Tread()));
-  GameObject& blades = root.world().CreateObject("Blades", &rotor.transform());
+  GameObject& blades = Child(rotor, "Blades");
   blades.AddComponent<RotorSpin>();
   for (float angle : {0.f, 90.f})
     Keep(body, Part(blades, "Blade", PrimitiveType::Box, {0, 0.1f, 0}, {5.4f, 0.04f, 0.3f},

@@ -7,6 +7,7 @@
 #include "engine/scene/world.h"
 #include "game/content/level_catalog.h"
 #include "game/player/heal_area.h"
+#include "game/templates/child_object.h"
 #include "game/templates/looks.h"
 #include "game/templates/sounds.h"
 
@@ -43,15 +44,13 @@ void Cross(GameObject& look, float armLength) {
 }  // namespace
 
 GameObject& BuildHealArea(GameObject& levelRoot, const LayoutBox& box) {
-  World& world = levelRoot.world();
-  GameObject& zone = world.CreateObject("HealArea", &levelRoot.transform());
-  zone.transform().SetLocalPosition(LevelCatalog::ToVec3(box.center));
+  GameObject& zone = Child(levelRoot, "HealArea", LevelCatalog::ToVec3(box.center));
   BoxCollider& volume = zone.AddComponent<BoxCollider>();
   volume.SetSize(LevelCatalog::ToVec3(box.size));
   volume.SetTrigger(true);
   zone.AddComponent<HealArea>().soundSO = HealSound();
 
-  GameObject& look = world.CreateObject("HealAreaLook", &zone.transform());
+  GameObject& look = Child(zone, "HealAreaLook");
   const float radius = std::min(box.size[0], box.size[2]) * 0.5f;
   looks::Ring(look, radius, looks::Zone(), looks::Accent());
   Cross(look, radius);

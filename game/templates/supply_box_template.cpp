@@ -9,6 +9,7 @@
 #include "engine/pool/object_pools.h"
 #include "game/combat/particle_handler.h"
 #include "game/support/supply_box.h"
+#include "game/templates/child_object.h"
 #include "game/templates/effect_looks.h"
 #include "game/templates/looks.h"
 
@@ -51,8 +52,7 @@ void BuildLook(GameObject& root) {
               {0.3f, SIZE * 0.8f + 0.06f, SIZE + 0.06f}, looks::Gold());
   looks::Part(root, "Coins", PrimitiveType::Sphere, {0, SIZE * 0.4f, 0},
               {SIZE * 0.8f, SIZE * 0.3f, SIZE * 0.8f}, looks::Gold());
-  GameObject& lid = root.world().CreateObject(LID, &root.transform());
-  lid.transform().SetLocalPosition({0, SIZE * 0.4f, -h});  // the hinge
+  GameObject& lid = Child(root, LID, {0, SIZE * 0.4f, -h});  // the hinge
   looks::Part(lid, "LidBoard", PrimitiveType::Box, {0, 0.1f, h}, {SIZE + 0.1f, 0.2f, SIZE + 0.1f},
               looks::Sand());
   looks::Part(lid, "LidStrap", PrimitiveType::Box, {0, 0.12f, h}, {0.32f, 0.22f, SIZE + 0.14f},

@@ -2,6 +2,7 @@
 
 #include "engine/graphics/material.h"
 #include "game/support/rotor_spin.h"
+#include "game/templates/child_object.h"
 #include "game/templates/looks.h"
 #include "game/ui/unit_health_bar.h"
 
@@ -25,7 +26,7 @@ void Line(GameObject& parent, Vec3 a, Vec3 b, const MaterialRef& material) {
 GameObject& BuildParachute(GameObject& tank) {
   static const MaterialRef canopy = Shade("Canopy", "#F4F6FA");
   static const MaterialRef stripe = looks::Friend();
-  GameObject& chute = tank.world().CreateObject("Parachute", &tank.transform());
+  GameObject& chute = Child(tank, "Parachute");
   constexpr float TOP = 8.5f, RIM = 7, RADIUS = 3;
   Part(chute, "Canopy", PrimitiveType::Cone, {0, (TOP + RIM) * 0.5f, 0},
        {RADIUS * 2, TOP - RIM, RADIUS * 2}, canopy);
@@ -40,8 +41,7 @@ GameObject& BuildParachute(GameObject& tank) {
 void BuildHealthBar(GameObject& unit, float height, float width) {
   static const MaterialRef back = Shade("BarBack", "#202326");
   static const MaterialRef front = Shade("BarFill", "#4CD964");
-  GameObject& bar = unit.world().CreateObject("HealthBar", &unit.transform());
-  bar.transform().SetLocalPosition({0, height, 0});
+  GameObject& bar = Child(unit, "HealthBar", {0, height, 0});
   // Flat, as the camera looks down on it.
   Part(bar, "Back", PrimitiveType::Box, Vec3(0), {width + 0.12f, 0.06f, 0.5f}, back);
   auto& shown = bar.AddComponent<UnitHealthBar>();
@@ -52,8 +52,7 @@ void BuildHealthBar(GameObject& unit, float height, float width) {
 void BuildHelicopterBody(GameObject& root) {
   static const MaterialRef glass = Shade("Cockpit", "#9FD3F5");
   const MaterialRef body = looks::Friend(), dark = looks::Tread();
-  GameObject& hull = root.world().CreateObject("Body", &root.transform());
-  hull.transform().SetLocalPosition({0, 4.2f, 0});
+  GameObject& hull = Child(root, "Body", {0, 4.2f, 0});
   Part(hull, "Fuselage", PrimitiveType::Capsule, Vec3(0), {2.4f, 2.6f, 2.4f}, body,
        Euler(90, 0, 0));
   Part(hull, "Cockpit", PrimitiveType::Sphere, {0, 0.35f, 2}, {1.7f, 1.2f, 1.4f}, glass);
@@ -69,8 +68,7 @@ void BuildHelicopterBody(GameObject& root) {
     m->blend = BlendMode::Alpha;
     return m;
   }();
-  GameObject& rotor = root.world().CreateObject("Rotor", &hull.transform());
-  rotor.transform().SetLocalPosition({0, 1.55f, 0});
+  GameObject& rotor = Child(hull, "Rotor", {0, 1.55f, 0});
   rotor.AddComponent<RotorSpin>();
   Part(rotor, "Disc", PrimitiveType::Cylinder, Vec3(0), {8, 0.02f, 8}, disc);
   for (float yaw : {0.f, 90.f})

@@ -2,19 +2,15 @@
 
 #include "engine/graphics/particle_system.h"
 #include "engine/nav/nav_agent.h"
-#include "engine/physics/rigidbody.h"
 #include "engine/physics/sensor_sphere.h"
-#include "engine/physics/shape_colliders.h"
 #include "engine/pool/object_pools.h"
 #include "game/audio/audio_manager.h"
 #include "game/combat/base_weapon.h"
 #include "game/combat/death_effects.h"
 #include "game/combat/live.h"
-#include "game/combat/material_swapper.h"
 #include "game/combat/shoot_point.h"
 #include "game/combat/state_machine.h"
 #include "game/combat/targets_detector.h"
-#include "game/combat/tower_rotate.h"
 #include "game/combat/weapon_manager.h"
 #include "game/content/data_record.h"
 #include "game/content/unit_names.h"
@@ -77,14 +73,7 @@ GameObject& BuildLandingEffects(GameObject& tank) {
 void BuildTank(GameObject& root, const std::shared_ptr<const NPCData>& data) {
   root.SetLayer(game_layers::ARMY_UNIT);
   const unit_scene::Body body = unit_scene::BuildTankBody(root, FractionSide::Friend, TANK_TIER);
-  root.AddComponent<Rigidbody>().SetKinematic(true);
-  auto& volume = root.AddComponent<BoxCollider>();
-  volume.SetCenter(body.hitCentre);
-  volume.SetSize(body.hitSize);
-  auto& swapper = root.AddComponent<VehicleMatSwapper>();
-  swapper.meshRenderers = body.renderers;
-  swapper.hittedMaterial = unit_scene::HitMaterial();
-  swapper.deadMaterial = looks::Burnt();
+  unit_scene::AddVehicleHull(root, body);
   auto& deathEffects = root.AddComponent<DeadFXHandler>();
   deathEffects.deadFXPool = "Explosion";
   deathEffects.fireFX = unit_names::VEHICLE_DEAD;
@@ -108,9 +97,7 @@ void BuildTank(GameObject& root, const std::shared_ptr<const NPCData>& data) {
   GameObject& weapon = Child(root, "Weapon");
   rack.guns = {&weapon.AddComponent<BaseWeapon>()};
   for (const Vec3& at : body.muzzles) Child(weapon, "Muzzle", at).AddComponent<ShootPoint>();
-  auto& turret = body.turret->AddComponent<TowerRotate>();
-  turret.targetsDetector = detector.GetComponent<TargetsDetector>();
-  turret.bodyRotation = &root;
+  unit_scene::AddTurret(root, body);
   BuildHealthBar(root, BAR_HEIGHT, BAR_WIDTH);
 
   auto& tank = root.AddComponent<RewardSupportTank>();

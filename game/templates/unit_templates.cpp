@@ -127,12 +127,12 @@ std::string RecordFault(const NPCData& d) {
   return {};
 }
 
+namespace {
 MaterialRef HitMaterial() {
   static const MaterialRef m = MakeMaterial("Hit", ColorFromHex("#FFFFFF"), Vec3(0.6f));
   return m;
 }
 
-namespace {
 MaterialRef DeadSoldierMaterial() {
   static const MaterialRef m = MakeMaterial("DeadSoldier", ColorFromHex("#6E6A66"));
   return m;
@@ -180,6 +180,23 @@ void AddSwapper(GameObject& root, const Body& body, MaterialRef dead) {
   swapper.hittedMaterial = HitMaterial();
   swapper.deadMaterial = std::move(dead);
 }
+}  // namespace
+
+void AddVehicleHull(GameObject& root, const Body& body) {
+  root.AddComponent<Rigidbody>().SetKinematic(true);
+  auto& volume = root.AddComponent<BoxCollider>();
+  volume.SetCenter(body.hitCentre);
+  volume.SetSize(body.hitSize);
+  AddSwapper<VehicleMatSwapper>(root, body, looks::Burnt());
+}
+
+void AddTurret(GameObject& root, const Body& body) {
+  auto& turret = body.turret->AddComponent<TowerRotate>();
+  turret.targetsDetector = root.GetComponentInChildren<TargetsDetector>(true);
+  turret.bodyRotation = &root;
+}
+
+namespace {
 
 void BuildSoldier(GameObject& root, const UnitKind& kind,
                   const std::shared_ptr<const NPCData>& data) {
@@ -202,23 +219,12 @@ template <class Unit, class Weapon>
 Unit& BuildVehicle(GameObject& root, const UnitKind& kind,
                    const std::shared_ptr<const NPCData>& data, const Body& body,
                    std::shared_ptr<const AnimatorController> animations) {
-  root.AddComponent<Rigidbody>().SetKinematic(true);
-  auto& volume = root.AddComponent<BoxCollider>();
-  volume.SetCenter(body.hitCentre);
-  volume.SetSize(body.hitSize);
-  AddSwapper<VehicleMatSwapper>(root, body, looks::Burnt());
+  AddVehicleHull(root, body);
   root.AddComponent<VehicleCrushController>().body = body.mesh;
   auto& rack = root.AddComponent<WeaponManager>();
   Unit& unit = Assemble<Unit, Weapon>(root, kind, data, body, std::move(animations));
   rack.guns = {root.GetComponentInChildren<BaseWeapon>(true)};
   return unit;
-}
-
-// The turret turns to what the unit's detector sees, and back to the hull's heading.
-void AddTurret(GameObject& root, const Body& body) {
-  auto& turret = body.turret->AddComponent<TowerRotate>();
-  turret.targetsDetector = root.GetComponentInChildren<TargetsDetector>(true);
-  turret.bodyRotation = &root;
 }
 
 void BuildTank(GameObject& root, const UnitKind& kind, const std::shared_ptr<const NPCData>& data) {

@@ -23,8 +23,12 @@ using UnitContent = std::map<std::string, std::shared_ptr<const NPCData>, std::l
 // The first fault of a unit record that reads well but cannot work, as
 // "field \"x\" ...", or empty.
 std::string RecordFault(const NPCData& data);
-// The white flash of a unit that is hit.
-MaterialRef HitMaterial();
+struct Body;
+// A vehicle's kinematic hit box around its body, with its hit flash and burnt wreck looks.
+void AddVehicleHull(GameObject& root, const Body& body);
+// The turret turns to what the unit's detector (already under root) sees, and back to the
+// hull's heading.
+void AddTurret(GameObject& root, const Body& body);
 // Reads every unit record strictly: a bad field, or a pool or sound that does not exist, is
 // an error that names the file and the field.
 std::optional<UnitContent> LoadContent(const std::filesystem::path& contentFolder,
