@@ -24,7 +24,6 @@ class RewardSupportTank : public NPC {
   SupportManager* supportManager = nullptr;
   EnemyHandler* enemyHandler = nullptr;
 
-  EnemyHandler* GetEnemyHandler() const { return enemyHandler; }
   bool IsEvacuating() const { return evacuating; }
   // Stops where it stands and calls its helicopter.
   void Evacuating();

@@ -20,7 +20,6 @@ class TransportHelicopter : public Component {
   float speed = 15;  // metres per second, up and down
 
   void EvacuateTank(Vec3 tankPos, RewardSupportTank& _tank, const std::string& _pool);
-  RewardSupportTank* Tank() const { return tank.Get(); }
 
   void Awake() override;
 
