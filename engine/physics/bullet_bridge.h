@@ -73,6 +73,7 @@ struct ColliderNative {
   int rawLayer = 0;         // the object's layer as last seen
   bool inWorld = false;     // registered: in the list and in Bullet (alone or as a part)
   bool standalone = false;  // `object` is in the Bullet world
+  bool awake = false;       // `object` was woken since it last rested
   ShapeOutline outline;     // of shape, set with it
   ObjectTag tag;
   TriggerTracker::ContactList contacts;  // open trigger contacts it is the first side of

@@ -8,8 +8,17 @@
 namespace sf {
 namespace {
 
-void Rest(btCollisionObject& obj) {
-  if (obj.getActivationState() != ISLAND_SLEEPING) obj.forceActivationState(ISLAND_SLEEPING);
+// Only this file wakes a standalone object (Bullet wakes no static or kinematic one itself), so
+// the flag spares the pass over unmoved ones reading Bullet's side.
+void Awaken(ColliderNative& n) {
+  n.object->forceActivationState(ACTIVE_TAG);
+  n.awake = true;
+}
+
+void Rest(ColliderNative& n) {
+  if (!n.awake) return;
+  n.object->forceActivationState(ISLAND_SLEEPING);
+  n.awake = false;
 }
 
 }  // namespace
@@ -98,7 +107,7 @@ void PhysicsEngine::AddStandalone(Collider& c) {
   obj.setCollisionFlags(flags);
   obj.setWorldTransform(ColliderPose(c));
   // Awake for its first step, so that it meets what already rests around it.
-  obj.forceActivationState(ACTIVE_TAG);
+  Awaken(n);
   RefreshTag(n.tag);
   dynamics_.addCollisionObject(&obj, btBroadphaseProxy::DefaultFilter,
                                btBroadphaseProxy::AllFilter);
@@ -149,6 +158,13 @@ void PhysicsEngine::ReplaceShape(Collider& c) {
 
 void PhysicsEngine::SyncCollider(Collider& c) {
   ColliderNative& n = *c.native_;
+  const uint64_t stamp = c.transform().changeStamp();
+  if (stamp == n.syncedStamp) {
+    // Unmoved standalone colliders sleep: pairs of sleeping objects keep their contacts.
+    if (n.standalone) Rest(n);
+    return;
+  }
+  // A change of layer marks the Transform too.
   if (const int raw = c.gameObject().layer(); raw != n.rawLayer) {
     n.rawLayer = raw;
     n.layer = ValidLayer(c);
@@ -156,12 +172,6 @@ void PhysicsEngine::SyncCollider(Collider& c) {
       RebuildBody(*n.body);
     else
       Refilter(c);
-  }
-  const uint64_t stamp = c.transform().changeStamp();
-  if (stamp == n.syncedStamp) {
-    // Unmoved standalone colliders sleep: pairs of sleeping objects keep their contacts.
-    if (n.standalone) Rest(*n.object);
-    return;
   }
   const bool fresh = n.syncedStamp == kUnsynced;
   n.syncedStamp = stamp;
@@ -173,17 +183,17 @@ void PhysicsEngine::SyncCollider(Collider& c) {
     btCollisionObject& obj = *n.object;
     const btTransform pose = ColliderPose(c);
     if (!fresh && obj.getWorldTransform() == pose) {
-      Rest(obj);
+      Rest(n);
       return;
     }
     obj.setWorldTransform(pose);
     if (!n.tag.trigger && !n.tag.hasBody) {
       stale_.Mark(c, pose.getOrigin());
-      Rest(obj);
+      Rest(n);
       return;
     }
     // Awake, so that Bullet's step brings its bounds up to date.
-    obj.forceActivationState(ACTIVE_TAG);
+    Awaken(n);
     return;
   }
   if (n.body) SyncPart(c);
@@ -208,10 +218,9 @@ void PhysicsEngine::Delist(ObjectTag& tag) {
 void PhysicsEngine::Freshen(const btVector3& lo, const btVector3& hi, uint32_t layerMask,
                             bool wake) {
   stale_.ForEachIn(lo, hi, layerMask, [&](Collider& c) {
-    btCollisionObject& obj = *c.native_->object;
-    dynamics_.updateSingleAabb(&obj);
+    dynamics_.updateSingleAabb(c.native_->object.get());
     // Near a partner: awake for a step, so that it meets what rests around it.
-    if (wake) obj.forceActivationState(ACTIVE_TAG);
+    if (wake) Awaken(*c.native_);
     stale_.Unmark(c);
   });
 }

@@ -4,6 +4,7 @@
 #include <array>
 #include <bit>
 
+#include "engine/core/prefetch.h"
 #include "engine/physics/collider.h"
 #include "engine/physics/physics_engine.h"
 #include "engine/physics/sensor_sphere.h"
@@ -18,6 +19,21 @@ bool OnOwnLine(const SensorSphere& sensor, const GameObject* object) {
   for (const Transform* t = &sensor.transform(); t; t = t->parent())
     if (&t->gameObject() == object) return true;
   return false;
+}
+
+// What placing a sensor reads, in the stages of PrefetchAhead: 2 the sensor, 1 its Transform,
+// 0 the parent's.
+void PrefetchForPlace(const SensorSphere& sensor, int stage) {
+  if (stage == 2) {
+    PrefetchLines(&sensor, sizeof(SensorSphere));
+    return;
+  }
+  const Transform& t = sensor.transform();
+  if (stage == 1) {
+    PrefetchLines(&t, Transform::kHotBytes);
+    return;
+  }
+  if (const Transform* parent = t.parent()) PrefetchLines(parent, Transform::kHotBytes);
 }
 
 }  // namespace
@@ -71,7 +87,15 @@ void Sensors::Step(std::span<Collider* const> colliders, const CollisionLayers& 
     marks_.resize(index_.handleCount(), 0);
     carried_.resize(index_.handleCount());
   }
-  for (Entry& e : sensors_) Place(e, layers);
+  if (layers.revision() != layersRevision_) {
+    layersRevision_ = layers.revision();
+    for (Entry& e : sensors_) e.placedStamp = 0;
+  }
+  for (size_t i = 0; i < sensors_.size(); ++i) {
+    PrefetchAhead(std::span(sensors_), i, 3,
+                  [](const Entry& e, int stage) { PrefetchForPlace(*e.sensor, stage); });
+    Place(sensors_[i], layers);
+  }
   if (CandidatesHold()) {
     MarkNearArrivals();
     size_t kept = 0;
@@ -107,6 +131,13 @@ void Sensors::Step(std::span<Collider* const> colliders, const CollisionLayers& 
 void Sensors::Place(Entry& e, const CollisionLayers& layers) {
   const SensorSphere& sensor = *e.sensor;
   const Transform& t = sensor.transform();
+  const uint64_t stamp = t.changeStamp();
+  if (stamp == e.placedStamp && sensor.radius_ == e.placedRadius &&
+      sensor.center_ == e.placedCenter)
+    return;
+  e.placedStamp = stamp;
+  e.placedRadius = sensor.radius_;
+  e.placedCenter = sensor.center_;
   const Vec3 scale = AbsScale(sensor);
   e.radius = std::max(0.0f, sensor.radius_ * std::max({scale.x, scale.y, scale.z}));
   e.centre = t.TransformPoint(sensor.center_);

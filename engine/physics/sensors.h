@@ -43,6 +43,11 @@ class Sensors {
   struct Entry {
     SensorSphere* sensor;
     uint64_t serial;
+    // What the sphere was placed from: while its Transform, size and the layers stay, so does
+    // the sphere.
+    uint64_t placedStamp = 0;
+    float placedRadius = 0;
+    Vec3 placedCenter{0};
     // This step's sphere and mask, and those its candidates were gathered for.
     Vec3 centre{0};
     float radius = 0;
@@ -90,7 +95,8 @@ class Sensors {
   void Deliver(std::vector<Event>& events, TriggerPhase phase);
 
   ProximityIndex index_;
-  std::vector<Entry> sensors_;  // in registration order; a removed one's sensor is null
+  uint64_t layersRevision_ = 0;  // of the layers the sensors were placed for
+  std::vector<Entry> sensors_;   // in registration order; a removed one's sensor is null
   bool removed_ = false;
   uint64_t nextSerial_ = 1;
   // Each sensor's candidates, and the next set while all gather. A sensor that gathers alone

@@ -5,7 +5,7 @@
 namespace sf {
 
 GameObject::GameObject(World& world, Scene& scene, std::string name)
-    : world_(world), scene_(&scene), name_(std::move(name)), transform_(*this) {}
+    : transform_(*this), world_(world), scene_(&scene), name_(std::move(name)) {}
 
 GameObject::~GameObject() = default;
 

@@ -26,7 +26,11 @@ class GameObject final : public Object {
   bool activeInHierarchy() const { return activeInHierarchy_; }
   void SetActive(bool active);
   int layer() const { return layer_; }
-  void SetLayer(int layer) { layer_ = layer; }
+  // Marks the Transform too, so that what follows it sees the change.
+  void SetLayer(int layer) {
+    layer_ = layer;
+    transform_.MarkDirty();
+  }
   const std::string& tag() const { return tag_; }
   void SetTag(std::string tag) { tag_ = std::move(tag); }
   bool CompareTag(std::string_view tag) const { return tag_ == tag; }
@@ -57,11 +61,11 @@ class GameObject final : public Object {
   template <class T, class F>
   void VisitChildren(bool includeInactive, F&& f) const;
 
+  Transform transform_;  // first: passes over thousands of objects read little else
   World& world_;
   Scene* scene_;
   std::string name_;
   std::string tag_ = "Untagged";
-  Transform transform_;
   std::vector<std::unique_ptr<Component>> components_;
   bool activeSelf_ = true;
   bool activeInHierarchy_ = true;

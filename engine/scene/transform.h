@@ -18,6 +18,10 @@ class Transform {
   Transform(const Transform&) = delete;
   Transform& operator=(const Transform&) = delete;
 
+  // About the leading bytes, the world pose and the local values, that a pass over thousands
+  // of Transforms asks for ahead.
+  static constexpr size_t kHotBytes = 192;
+
   GameObject& gameObject() const { return owner_; }
 
   Vec3 localPosition() const { return localPosition_; }
@@ -83,7 +87,8 @@ class Transform {
   Transform* Find(std::string_view path) const;
   bool IsChildOf(const Transform& ancestor) const;
   // Grows whenever the world pose or scale may have changed (this node's values, an
-  // ancestor's, or the parent): equal stamps mean nothing moved in between.
+  // ancestor's, or the parent), and when its object changes layer: equal stamps mean nothing
+  // moved in between.
   uint64_t changeStamp() const {
     uint64_t stamp = changeStamp_;
     for (const Transform* p = parent_; p; p = p->parent_)
@@ -95,24 +100,26 @@ class Transform {
 
  private:
   friend class World;
+  friend class GameObject;
   void MarkDirty();
   void Refresh() const {
     if (worldStamp_ != changeStamp()) UpdateWorld();
   }
   void UpdateWorld() const;
 
+  // What reading a world pose touches comes first, together, then the local values.
   GameObject& owner_;
   Transform* parent_ = nullptr;
-  std::vector<Transform*> children_;
-  Vec3 localPosition_{0};
-  Quat localRotation_{1, 0, 0, 0};
-  Vec3 localScale_{1};
   uint64_t changeStamp_ = 0;
   mutable uint64_t worldStamp_ = 0;  // changeStamp() when world_ was made
   mutable Mat4 world_{1};
   mutable Quat worldRotation_{1, 0, 0, 0};
   mutable Vec3 lossyScale_{1};
   mutable bool inverseStale_ = true;
+  Vec3 localPosition_{0};
+  Quat localRotation_{1, 0, 0, 0};
+  Vec3 localScale_{1};
+  std::vector<Transform*> children_;
   mutable Mat4 inverse_{1};
 };
 

@@ -78,8 +78,9 @@ TEST_F(SensorTest, BodyWalkingThroughEntersAndExitsOnTheExactStepsWithoutStays) 
 }
 
 TEST_F(SensorTest, SuddenChangesAreMetOnTheirStep) {
-  // After quiet steps, in one step: a ball jumps, grows or shrinks, or the sensor does, or a
-  // long box on the ball turns its end toward the sensor.
+  // After quiet steps, in one step: a ball jumps, grows or shrinks, or the sensor does, moves
+  // its centre or changes layer, or the layers stop meeting, or a long box on the ball turns
+  // its end toward the sensor.
   struct Case {
     const char* name;
     Vec3 at;
@@ -100,6 +101,12 @@ TEST_F(SensorTest, SuddenChangesAreMetOnTheirStep) {
       {"sensor grows", Vec3(0, 0, 6), [this](GameObject&) { sensor.SetRadius(6); }, "Enter Ball"},
       {"sensor shrinks", Vec3(0, 0, 2.5f), [this](GameObject&) { sensor.SetRadius(1.5f); },
        "Exit Ball"},
+      {"sensor's centre moves", Vec3(0, 0, 5.5f),
+       [this](GameObject&) { sensor.SetCenter(Vec3(0, 0, 3)); }, "Enter Ball"},
+      {"sensor changes layer", Vec3(0, 0, 2), [this](GameObject&) { sensorObject.SetLayer(9); },
+       "Exit Ball", [this](GameObject&) { physics.layers().IgnoreCollision(9, 0); }},
+      {"layers stop meeting", Vec3(0, 0, 2),
+       [this](GameObject&) { physics.layers().IgnoreCollision(kSensors, 0); }, "Exit Ball"},
       {"box turns", Vec3(6.5f, 0, 0),
        [](GameObject& b) { b.transform().SetEulerAngles(Vec3(0, 90, 0)); }, "Enter Ball",
        [this](GameObject& b) { Box(b, Vec3(0.2f, 0.2f, 8)); }},
@@ -115,6 +122,9 @@ TEST_F(SensorTest, SuddenChangesAreMetOnTheirStep) {
     EXPECT_EQ(log.lines, (std::vector<std::string>{c.call}));
     ball.SetActive(false);
     sensor.SetRadius(3);
+    sensor.SetCenter(Vec3(0));
+    sensorObject.SetLayer(kSensors);
+    physics.layers().IgnoreCollision(kSensors, 0, false);
     Steps(1);
   }
 }

@@ -75,6 +75,7 @@ TEST_F(TriggerTest, IgnoredLayersNeverMeetAndMeetAgainWhenAllowed) {
   zone.SetLayer(9);
   ball.SetLayer(8);
   physics.layers().IgnoreCollision(8, 9);
+  physics.layers().IgnoreCollision(9, 10);
   ball.transform().SetPosition(Vec3(0));
   Steps(3);
   EXPECT_TRUE(zoneLog->lines.empty());
@@ -82,7 +83,6 @@ TEST_F(TriggerTest, IgnoredLayersNeverMeetAndMeetAgainWhenAllowed) {
   Steps(1);
   EXPECT_EQ(zoneLog->lines, (std::vector<std::string>{"Enter Ball", "Stay Ball"}));
   // Moving the body to an ignored layer ends the contact with an exit.
-  physics.layers().IgnoreCollision(9, 10);
   ball.SetLayer(10);
   zoneLog->lines.clear();
   Steps(1);
