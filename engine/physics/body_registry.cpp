@@ -164,6 +164,7 @@ void PhysicsEngine::BuildShape(Rigidbody& rb) {
 }
 
 void PhysicsEngine::RebuildBody(Rigidbody& rb) {
+  indexFed_ = false;
   BodyNative& n = *rb.native_;
   btRigidBody& body = *n.body;
   relinked_.assign(n.joints.begin(), n.joints.end());

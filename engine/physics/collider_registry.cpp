@@ -21,6 +21,13 @@ void Rest(ColliderNative& n) {
   n.awake = false;
 }
 
+// Solid standalone spheres and capsules: the sync pass places them in the proximity index.
+bool PlacedBySync(const Collider& c, const ColliderNative& n) {
+  const ShapeOutline::Kind kind = n.outline.kind;
+  return n.standalone && !c.isTrigger() &&
+         (kind == ShapeOutline::Kind::Sphere || kind == ShapeOutline::Kind::Capsule);
+}
+
 }  // namespace
 
 Rigidbody* PhysicsEngine::FindOwner(const Collider& c) const {
@@ -51,6 +58,7 @@ void PhysicsEngine::AddCollider(Collider& c) {
 }
 
 void PhysicsEngine::Register(Collider& c) {
+  indexFed_ = false;
   ColliderNative& n = *c.native_;
   n.rawLayer = c.gameObject().layer();
   n.layer = ValidLayer(c);
@@ -70,6 +78,7 @@ void PhysicsEngine::Register(Collider& c) {
 
 void PhysicsEngine::RemoveCollider(Collider& c) {
   if (!c.registered()) return;
+  indexFed_ = false;
   ColliderNative& n = *c.native_;
   triggers_.Forget(n.contacts);
   sensors_.Forget(c);
@@ -94,6 +103,7 @@ void PhysicsEngine::DestroyCollider(Collider& c) {
 }
 
 void PhysicsEngine::AddStandalone(Collider& c) {
+  indexFed_ = false;
   ColliderNative& n = *c.native_;
   if (!n.object) {
     n.object = std::make_unique<btCollisionObject>();
@@ -136,6 +146,7 @@ void PhysicsEngine::RefilterAll() {
 }
 
 void PhysicsEngine::ReplaceShape(Collider& c) {
+  indexFed_ = false;
   ColliderNative& n = *c.native_;
   if (!n.inWorld) {  // built again when it comes back
     c.native_.reset();
@@ -158,6 +169,8 @@ void PhysicsEngine::ReplaceShape(Collider& c) {
 
 void PhysicsEngine::SyncCollider(Collider& c) {
   ColliderNative& n = *c.native_;
+  const bool placedHere = PlacedBySync(c, n);
+  if (!placedHere && !c.isTrigger()) indexedAfterStep_.push_back(&c);
   const uint64_t stamp = c.transform().changeStamp();
   if (stamp == n.syncedStamp) {
     // Unmoved standalone colliders sleep: pairs of sleeping objects keep their contacts.
@@ -182,6 +195,7 @@ void PhysicsEngine::SyncCollider(Collider& c) {
   if (n.standalone) {
     btCollisionObject& obj = *n.object;
     const btTransform pose = ColliderPose(c);
+    if (placedHere) sensors_.Place(c, pose);
     if (!fresh && obj.getWorldTransform() == pose) {
       Rest(n);
       return;

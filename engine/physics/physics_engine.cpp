@@ -107,6 +107,8 @@ void PhysicsEngine::Sync() {
     RefilterAll();
   }
   for (Rigidbody* rb : simulated_) SyncBody(*rb);
+  indexFed_ = true;
+  indexedAfterStep_.clear();
   for (size_t i = 0; i < colliders_.size(); ++i) {
     PrefetchAhead(std::span(colliders_), i, 3,
                   [](const Collider* c, int s) { PrefetchForSync(*c, s); });
@@ -117,14 +119,21 @@ void PhysicsEngine::Sync() {
 
 void PhysicsEngine::Step(float dt) {
   Sync();
+  const uint64_t synced = Transform::latestStamp();
   FreshenNearPartners(dt);
   dispatcher_.ResetPairTests();
   dynamics_.stepSimulation(dt, 0);  // no sub-steps: exactly one step of dt
+  const bool unmoved = Transform::latestStamp() == synced;
   WriteBack();
+  const uint64_t written = Transform::latestStamp();
   triggers_.Finish(events_, HearsStay);
   DeliverTriggers(events_);
   events_.clear();
-  sensors_.Step(colliders_, layers_);
+  // The index holds the poses pushed to Bullet unless a Transform moved since the sync other
+  // than by WriteBack (which moves bodies, whose parts are read after it), or a collider came,
+  // went or changed.
+  const bool fed = indexFed_ && unmoved && Transform::latestStamp() == written;
+  sensors_.Step(fed ? indexedAfterStep_ : colliders_, fed, layers_);
 }
 
 }  // namespace sf

@@ -119,6 +119,10 @@ class PhysicsEngine {
   btSequentialImpulseConstraintSolver solver_;
   DynamicsWorld dynamics_{&dispatcher_, &broadphase_, &solver_, &config_};
   std::vector<Collider*> colliders_;
+  // The sync pass places standalone spheres and capsules in the proximity index; the others,
+  // gathered here, are read after the step. Fed while no collider came, went or changed since.
+  std::vector<Collider*> indexedAfterStep_;
+  bool indexFed_ = false;
   std::vector<Rigidbody*> bodies_;
   // The bodies in the Bullet world: an army's ragdolls wait kinematic and bare outside it.
   std::vector<Rigidbody*> simulated_;

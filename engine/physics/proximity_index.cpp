@@ -43,54 +43,64 @@ void ProximityIndex::Forget(Collider& c) {
 }
 
 void ProximityIndex::Rebuild(std::span<Collider* const> colliders) {
-  gridsBuilt_ = false;
   for (Placed& placed : placed_) placed.present = false;
+  Refresh(colliders);
+}
+
+void ProximityIndex::Refresh(std::span<Collider* const> colliders) {
+  gridsBuilt_ = false;
   // No fetching ahead here: the physics step's pass over the colliders has brought them in.
-  for (Collider* c : colliders) {
-    if (c->isTrigger()) continue;
-    const ColliderNative& n = *NativeOf(*c);
-    const ShapeOutline& shape = n.outline;
-    if (shape.kind == ShapeOutline::Kind::None) continue;
-    const uint32_t handle = HandleOf(*c);
-    // A standalone collider synced this step has its pose in Bullet already.
-    const bool synced = n.standalone && c->transform().changeStamp() == n.syncedStamp;
-    const btTransform pose = synced ? n.object->getWorldTransform() : ColliderPose(*c);
-    Packed p{};
-    p.handle = handle;
-    Vec3 centre = ToSf(pose.getOrigin());
-    float reach = 0;
-    float flatReach = -1;  // how far it reaches across the x-z plane, where less than reach
-    if (shape.kind == ShapeOutline::Kind::Sphere) {
-      p.radius = shape.radius;
-      reach = p.radius;
-    } else if (shape.kind == ShapeOutline::Kind::Capsule) {
-      const Vec3 half = ToSf(pose.getBasis().getColumn(shape.upAxis) * shape.halfHeight);
-      p.hx = half.x, p.hy = half.y, p.hz = half.z;
-      p.radius = shape.radius;
-      const float length2 = glm::length2(half);
-      p.invLength2 = length2 > 0 ? 1 / length2 : 0;
-      reach = shape.halfHeight + p.radius;
-      flatReach = std::sqrt(half.x * half.x + half.z * half.z) + p.radius;
-    } else {
-      Box& box = boxes_[handle];
-      centre = box.centre = ToSf(pose * ToBt(shape.boxCentre));
-      box.half = shape.boxHalf;
-      box.rotation = ToSf(pose.getRotation());
-      p.invLength2 = -1;
-      reach = glm::length(box.half);
-    }
-    p.x = centre.x, p.y = centre.y, p.z = centre.z;
-    const int layer = n.layer;
-    Placed& placed = placed_[handle];
-    placed.packed = p;
-    placed.layer = static_cast<int8_t>(layer);
-    placed.present = true;
-    placed.large = reach > kLargeReach;
-    placed.flatReach = flatReach < 0 ? reach : flatReach;
-    if (p.invLength2 < 0) {
-      placed.boxRotation = boxes_[handle].rotation;
-      placed.boxHalf = boxes_[handle].half;
-    }
+  for (Collider* c : colliders) Read(*c);
+}
+
+void ProximityIndex::Read(Collider& c) {
+  const ColliderNative* n = NativeOf(c);
+  if (c.isTrigger() || !n || !n->inWorld) return;
+  // A standalone collider synced this step has its pose in Bullet already.
+  const bool synced = n->standalone && c.transform().changeStamp() == n->syncedStamp;
+  Place(c, synced ? n->object->getWorldTransform() : ColliderPose(c));
+}
+
+void ProximityIndex::Place(Collider& c, const btTransform& pose) {
+  const ColliderNative& n = *NativeOf(c);
+  const ShapeOutline& shape = n.outline;
+  if (shape.kind == ShapeOutline::Kind::None) return;
+  const uint32_t handle = HandleOf(c);
+  Packed p{};
+  p.handle = handle;
+  Vec3 centre = ToSf(pose.getOrigin());
+  float reach = 0;
+  float flatReach = -1;  // how far it reaches across the x-z plane, where less than reach
+  if (shape.kind == ShapeOutline::Kind::Sphere) {
+    p.radius = shape.radius;
+    reach = p.radius;
+  } else if (shape.kind == ShapeOutline::Kind::Capsule) {
+    const Vec3 half = ToSf(pose.getBasis().getColumn(shape.upAxis) * shape.halfHeight);
+    p.hx = half.x, p.hy = half.y, p.hz = half.z;
+    p.radius = shape.radius;
+    const float length2 = glm::length2(half);
+    p.invLength2 = length2 > 0 ? 1 / length2 : 0;
+    reach = shape.halfHeight + p.radius;
+    flatReach = std::sqrt(half.x * half.x + half.z * half.z) + p.radius;
+  } else {
+    Box& box = boxes_[handle];
+    centre = box.centre = ToSf(pose * ToBt(shape.boxCentre));
+    box.half = shape.boxHalf;
+    box.rotation = ToSf(pose.getRotation());
+    p.invLength2 = -1;
+    reach = glm::length(box.half);
+  }
+  p.x = centre.x, p.y = centre.y, p.z = centre.z;
+  const int layer = n.layer;
+  Placed& placed = placed_[handle];
+  placed.packed = p;
+  placed.layer = static_cast<int8_t>(layer);
+  placed.present = true;
+  placed.large = reach > kLargeReach;
+  placed.flatReach = flatReach < 0 ? reach : flatReach;
+  if (p.invLength2 < 0) {
+    placed.boxRotation = boxes_[handle].rotation;
+    placed.boxHalf = boxes_[handle].half;
   }
 }
 

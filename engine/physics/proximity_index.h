@@ -10,6 +10,8 @@
 #include "engine/core/spatial_grid.h"
 #include "engine/physics/collision_layers.h"
 
+class btTransform;
+
 namespace sf {
 
 class Collider;
@@ -34,6 +36,11 @@ class ProximityIndex {
 
   // Reads the poses of colliders (the physics world's registered ones).
   void Rebuild(std::span<Collider* const> colliders);
+  // Reads the poses of these colliders again and keeps the others as they were placed.
+  void Refresh(std::span<Collider* const> colliders);
+  // Places a solid collider at its pose; queries see it once the index is next rebuilt or
+  // refreshed.
+  void Place(Collider& c, const btTransform& pose);
   // Sorts what the last rebuild read into the grids that the queries above walk; kept until
   // the next rebuild.
   void BuildGrids();
@@ -99,6 +106,7 @@ class ProximityIndex {
   static constexpr float kCell = 4;
 
   uint32_t HandleOf(Collider& c);
+  void Read(Collider& c);
   // From the nearest point of the volume's core (the capsule's axis, or the box) to the
   // point; a box's in its own frame.
   Vec3 Gap(const Packed& p, Vec3 point) const {

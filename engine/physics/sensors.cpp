@@ -77,12 +77,16 @@ uint32_t Sensors::NextStamp() {
   return stamp_;
 }
 
-void Sensors::Step(std::span<Collider* const> colliders, const CollisionLayers& layers) {
+void Sensors::Step(std::span<Collider* const> colliders, bool refresh,
+                   const CollisionLayers& layers) {
   if (removed_) {
     std::erase_if(sensors_, [](const Entry& e) { return !e.sensor; });
     removed_ = false;
   }
-  index_.Rebuild(colliders);
+  if (refresh)
+    index_.Refresh(colliders);
+  else
+    index_.Rebuild(colliders);
   if (marks_.size() < index_.handleCount()) {
     marks_.resize(index_.handleCount(), 0);
     carried_.resize(index_.handleCount());

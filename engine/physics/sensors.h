@@ -14,7 +14,7 @@ class Collider;
 class SensorSphere;
 
 // The enabled sensor spheres of a physics world and what each one touches. Once a step it
-// rebuilds the proximity index, finds each sensor's colliders and sends that step's calls:
+// brings the proximity index up to date, finds each sensor's colliders and sends that step's calls:
 // every exit, then every enter, sensors in the order they were enabled; a sensor's exits in
 // the order its contacts began, its enters in the colliders' registration order. Buffers
 // are kept from step to step, so a warm step allocates nothing.
@@ -28,7 +28,11 @@ class Sensors {
  public:
   void Add(SensorSphere& sensor);
   void Remove(SensorSphere& sensor);
-  void Step(std::span<Collider* const> colliders, const CollisionLayers& layers);
+  // With the index read anew from colliders (the registered ones), or when `refresh`, with
+  // only those read again and the others as placed since.
+  void Step(std::span<Collider* const> colliders, bool refresh, const CollisionLayers& layers);
+  // Places a solid collider in the index ahead of the step.
+  void Place(Collider& c, const btTransform& pose) { index_.Place(c, pose); }
 
   // Lets go of a collider that leaves the physics world.
   void Forget(Collider& c) { index_.Forget(c); }

@@ -16,6 +16,8 @@ Transform::Transform(GameObject& owner) : owner_(owner), changeStamp_(++lastChan
 
 void Transform::MarkDirty() { changeStamp_ = ++lastChangeStamp; }
 
+uint64_t Transform::latestStamp() { return lastChangeStamp; }
+
 void Transform::UpdateWorld() const {
   // Translation * rotation * scale, composed without multiplying whole matrices.
   Mat4 local = glm::mat4_cast(localRotation_);

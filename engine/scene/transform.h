@@ -95,6 +95,8 @@ class Transform {
       stamp = stamp > p->changeStamp_ ? stamp : p->changeStamp_;
     return stamp;
   }
+  // The highest stamp given so far, in any world: while it stays, no Transform changed.
+  static uint64_t latestStamp();
   size_t GetSiblingIndex() const;
   void SetSiblingIndex(size_t index);
 

@@ -362,6 +362,36 @@ TEST_F(SensorTest, AColliderComingInWhereOneLeftIsNotTakenForIt) {
   EXPECT_EQ(physics.sensorContactCount(), 0u);
 }
 
+// Moves `post` to `to` when something enters its object's trigger.
+class MoveOnEnter : public Component {
+ public:
+  void OnTriggerEnter(Collider&) override { post->transform().SetPosition(to); }
+  GameObject* post = nullptr;
+  Vec3 to{0};
+};
+
+TEST_F(SensorTest, StaticSolidsAreMetOnTheStepTheyAreMovedInEvenByACallback) {
+  GameObject& post = Make("Post", Vec3(20, 0, 0));
+  Sphere(post, 0.5f);
+  GameObject& stone = Make("Stone", Vec3(-20, 0, 0));
+  Sphere(stone, 0.5f);
+  GameObject& zone = Make("Zone", Vec3(0, 0, 40));
+  Sphere(zone, 1, true);
+  auto& mover = Add<MoveOnEnter>(zone);
+  mover.post = &post;
+  mover.to = Vec3(1, 0, 0);
+  GameObject& ball = Ball("Ball", Vec3(0, 0, 50));
+  Steps(3);
+  stone.transform().SetPosition(Vec3(-1, 0, 0));
+  Steps(1);
+  EXPECT_EQ(log.lines, (std::vector<std::string>{"Enter Stone"}));
+  ball.transform().SetPosition(Vec3(0, 0, 40));
+  Steps(1);  // the zone's call moves the post in after the sync
+  EXPECT_EQ(log.lines, (std::vector<std::string>{"Enter Stone", "Enter Post"}));
+  Steps(2);
+  EXPECT_EQ(physics.sensorContactCount(), 2u);
+}
+
 TEST_F(SensorTest, SensorDeactivatedByACallbackHearsNothingMoreThatStep) {
   auto& vanish = sensorObject.AddComponent<OneShot>();
   auto& after = Add<TriggerLog>(sensorObject);
