@@ -232,7 +232,7 @@ void Crowd::Prepare(size_t i, float dt) {
   if (a.isStopped) a.velocity_ = Vec3(0);
 }
 
-void Crowd::Update(float dt) {
+void Crowd::Update(float dt, const Vec3* eye, float fullRateDistance) {
   if (!mesh_ || dt <= 0 || agents_.empty()) return;
   ++frame_;
   const size_t n = agents_.size();
@@ -245,11 +245,18 @@ void Crowd::Update(float dt) {
     Prepare(i, dt);
   }
   grid_.Build(placed_);
+  const float nearSq = fullRateDistance * fullRateDistance;
+  const uint64_t turn = frame_ % kFarSteerInterval;
   for (size_t i = 0; i < n; ++i) {
     PrefetchAhead(std::span(agents_), i, 2, Prefetch);
     NavAgent& a = *agents_[i];
     if (!a.polyRef_ || a.isStopped) continue;
-    const Steering s = Steer(i, desired_[i]);
+    // Far agents walk on between their turns as they last steered; nearness is measured on
+    // the turn and kept until the next.
+    const bool onTurn = !eye || i % kFarSteerInterval == turn;
+    if (eye && onTurn) a.nearCamera_ = FlatDistance2(a.navPosition_, *eye) <= nearSq;
+    const Steering s = onTurn || a.nearCamera_ ? SteerOnTurn(i, desired_[i])
+                                               : Steering{SteerAsLastTurn(i, desired_[i]), Vec3(0)};
     const Vec3 to = a.navPosition_ + s.velocity * dt + s.push;
     if (to == a.navPosition_) {
       a.velocity_ = Vec3(0);

@@ -36,7 +36,9 @@ class Crowd {
   void Remove(NavAgent& agent);
   bool SetDestination(NavAgent& agent, Vec3 point);
   bool Warp(NavAgent& agent, Vec3 position);
-  void Update(float dt);
+  // eye: the main camera's position, beyond fullRateDistance of which agents steer among
+  // their neighbours only every kFarSteerInterval-th step; null steers all every step.
+  void Update(float dt, const Vec3* eye, float fullRateDistance);
   size_t size() const { return agents_.size(); }
 
  private:
@@ -51,6 +53,8 @@ class Crowd {
     Vec3 push;      // out of overlaps
   };
   Steering Steer(size_t i, Vec3 velocity);
+  Steering SteerOnTurn(size_t i, Vec3 velocity);
+  Vec3 SteerAsLastTurn(size_t i, Vec3 velocity);
   void Move(NavAgent& agent, Vec3 to, float dt);
   bool StaysInside(dtPolyRef ref, Vec3 to, float* height) const;
   void Turn(NavAgent& agent, Vec3 position, float dt);
@@ -63,6 +67,7 @@ class Crowd {
   std::unordered_map<uint64_t, std::weak_ptr<NavTarget>> targets_;
   size_t targetsAtPrune_ = 64;
   uint64_t frame_ = 0;
+  static constexpr unsigned kFarSteerInterval = 4;
   // Per polygon: its height when it is flat (outline and detail), else NaN.
   std::vector<float> flatHeight_;
   dtPolyRef polyBase_ = 0;

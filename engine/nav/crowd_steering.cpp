@@ -75,4 +75,30 @@ Crowd::Steering Crowd::Steer(size_t i, Vec3 v) {
   return {glm::normalize(dir + steer * 2.0f) * s, push};
 }
 
+// Steers, and keeps how far it turned off the wanted direction for the steps until its next
+// turn.
+Crowd::Steering Crowd::SteerOnTurn(size_t i, Vec3 v) {
+  NavAgent& a = *agents_[i];
+  const Steering s = Steer(i, v);
+  a.gathered_ = v != Vec3(0) && a.arrived_;
+  a.veer_ = Vec2(1, 0);
+  const Vec2 want{v.x, v.z}, got{s.velocity.x, s.velocity.z};
+  const float lengths = std::sqrt(glm::length2(want) * glm::length2(got));
+  if (lengths > 0) a.veer_ = Vec2(glm::dot(want, got), want.x * got.y - want.y * got.x) / lengths;
+  return s;
+}
+
+// The wanted velocity turned as the last turn turned it; one that arrived among the gathered
+// crowd stays arrived.
+Vec3 Crowd::SteerAsLastTurn(size_t i, Vec3 v) {
+  NavAgent& a = *agents_[i];
+  if (v == Vec3(0)) return v;
+  if (a.gathered_) {
+    a.arrived_ = arrival_[i].now = true;
+    return Vec3(0);
+  }
+  const Vec2 r = a.veer_;
+  return {r.x * v.x - r.y * v.z, 0, r.y * v.x + r.x * v.z};
+}
+
 }  // namespace sf
