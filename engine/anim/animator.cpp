@@ -2,9 +2,11 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 #include "engine/anim/animation_system.h"
 #include "engine/anim/blend_weights.h"
+#include "engine/anim/event_passes.h"
 #include "engine/anim/pose.h"
 #include "engine/core/log.h"
 #include "engine/scene/world.h"
@@ -14,6 +16,7 @@ namespace sf {
 // ---------------------------------------------------------------- set-up
 
 void Animator::SetController(std::shared_ptr<const AnimatorController> controller) {
+  CatchUp(true);
   controller_ = std::move(controller);
   parameters_.clear();
   layers_.clear();
@@ -34,6 +37,7 @@ void Animator::SetController(std::shared_ptr<const AnimatorController> controlle
 }
 
 void Animator::Rebind() {
+  CatchUp(true);
   if (controller_) Bind();
 }
 
@@ -67,7 +71,12 @@ void Animator::Bind() {
 void Animator::OnEnable() { world().Get<AnimationSystem>().Add(*this); }
 
 void Animator::OnDisable() {
-  if (auto* system = world().TryGet<AnimationSystem>()) system->Remove(*this);
+  if (system_) system_->Remove(*this);
+}
+
+// Owed frames change nothing a caller could see, so catching up counts as const.
+void Animator::CatchUp(bool changes) const {
+  if (system_) system_->CatchUp(const_cast<Animator&>(*this), changes);
 }
 
 // ---------------------------------------------------------------- requests
@@ -99,6 +108,7 @@ int Animator::StateFor(int32_t hash, int layer, const char* what) {
 }
 
 void Animator::Play(int32_t stateHash, int layer, float normalizedTime) {
+  CatchUp(true);
   const int s = StateFor(stateHash, layer, "Play");
   if (s < 0) return;
   LayerRun& run = layers_[layer];
@@ -111,6 +121,7 @@ void Animator::Play(int32_t stateHash, int layer, float normalizedTime) {
 
 void Animator::CrossFade(int32_t stateHash, float normalizedDuration, int layer,
                          float normalizedTimeOffset) {
+  CatchUp(true);
   const int s = StateFor(stateHash, layer, "CrossFade");
   if (s < 0) return;
   const State& target = controller_->layers()[layer].states[s];
@@ -120,6 +131,7 @@ void Animator::CrossFade(int32_t stateHash, float normalizedDuration, int layer,
 
 void Animator::CrossFadeInFixedTime(int32_t stateHash, float seconds, int layer,
                                     float normalizedTimeOffset) {
+  CatchUp(true);
   const int s = StateFor(stateHash, layer, "CrossFadeInFixedTime");
   if (s >= 0) StartFade(layer, s, seconds, normalizedTimeOffset);
 }
@@ -153,6 +165,7 @@ void Animator::StartFade(int layer, int state, float seconds, float offset) {
 }
 
 void Animator::SetFloat(int32_t hash, float value) {
+  CatchUp(true);
   const int p = controller_ ? controller_->FindParameter(hash) : -1;
   if (p < 0) {
     Log::Warning("Animator on \"{}\": no parameter {}", gameObject().name(), hash);
@@ -172,6 +185,7 @@ float Animator::GetFloat(int32_t hash) const {
 }
 
 void Animator::SetSpeed(float speed) {
+  CatchUp(true);
   if (!std::isfinite(speed)) {
     Log::Warning("Animator on \"{}\": speed cannot be {}", gameObject().name(), speed);
     return;
@@ -189,6 +203,7 @@ float Animator::GetLayerWeight(int layer) const {
 }
 
 void Animator::SetLayerWeight(int layer, float weight) {
+  CatchUp(true);
   LayerRun* run = LayerFor(layer, "SetLayerWeight");
   if (run && layer > 0) run->weight = std::isfinite(weight) ? Clamp01(weight) : run->weight;
 }
@@ -241,21 +256,25 @@ AnimatorStateInfo Animator::InfoOf(int layer, const Playback& p) const {
 }
 
 AnimatorStateInfo Animator::GetCurrentStateInfo(int layer) const {
+  CatchUp(false);
   const LayerRun* run = ValidLayer(layer);
   return run ? InfoOf(layer, run->current) : AnimatorStateInfo{};
 }
 
 AnimatorStateInfo Animator::GetNextStateInfo(int layer) const {
+  CatchUp(false);
   const LayerRun* run = ValidLayer(layer);
   return run ? InfoOf(layer, run->next) : AnimatorStateInfo{};
 }
 
 bool Animator::IsInTransition(int layer) const {
+  CatchUp(false);
   const LayerRun* run = ValidLayer(layer);
   return run && run->next.state >= 0;
 }
 
 AnimatorTransitionInfo Animator::GetAnimatorTransitionInfo(int layer) const {
+  CatchUp(false);
   const LayerRun* run = ValidLayer(layer);
   if (!run || run->next.state < 0) return {};
   return {NextWeight(*run), run->fadeDuration};
@@ -264,6 +283,15 @@ AnimatorTransitionInfo Animator::GetAnimatorTransitionInfo(int layer) const {
 // ---------------------------------------------------------------- stepping
 
 void Animator::Step(float deltaTime, bool pose) {
+  CatchUp(true);
+  Tick(deltaTime, pose);
+}
+
+void Animator::Replay(std::span<const float> deltaTimes) {
+  for (const float dt : deltaTimes) Tick(dt, false);
+}
+
+void Animator::Tick(float deltaTime, bool pose) {
   if (!controller_ || layers_.empty()) return;
   if (!bound_) Bind();
   pose = pose && !SkeletonHidden();
@@ -300,6 +328,36 @@ void Animator::Step(float deltaTime, bool pose) {
   }
   if (pose) WritePose();
   if (!dueEvents_.empty()) FireEvents(controller_);
+}
+
+float Animator::QuietSeconds() const {
+  constexpr double kForever = std::numeric_limits<double>::infinity();
+  if (!controller_ || layers_.empty()) return static_cast<float>(kForever);
+  double quiet = kForever;
+  const double fadeRate = std::abs(speed_);
+  for (size_t li = 0; li < layers_.size(); ++li) {
+    const LayerRun& run = layers_[li];
+    if (run.next.state >= 0 && fadeRate > 0)
+      quiet = std::min(quiet, (run.fadeDuration * (1 - 1e-4) - run.fadeElapsed) / fadeRate);
+    if (run.current.state < 0) continue;
+    if (!run.currentFrozen) quiet = std::min(quiet, QuietSeconds(li, run.current));
+    if (run.next.state >= 0) quiet = std::min(quiet, QuietSeconds(li, run.next));
+  }
+  return static_cast<float>(std::max(quiet, 0.0));
+}
+
+double Animator::QuietSeconds(size_t layer, const Playback& p) const {
+  constexpr double kForever = std::numeric_limits<double>::infinity();
+  if (p.fresh) return 0;  // an event at its start time may still be due
+  const State& s = controller_->layers()[layer].states[p.state];
+  const int clip = LeadingClip(s, p.blend.data());
+  const double rate = static_cast<double>(StateSpeed(s)) / p.length;  // per game second
+  if (clip < 0 || rate == 0) return kForever;
+  const AnimationClip& c = controller_->clips()[clip];
+  double nearest = kForever;
+  for (const AnimationEvent& e : c.events())
+    nearest = std::min(nearest, EventDistance(p.time, rate > 0, c.loop(), e.normalizedTime));
+  return (nearest * (1 - 1e-5) - 1e-6) / std::abs(rate);
 }
 
 void Animator::Advance(size_t layer, Playback& p, float deltaTime, float weight) {
