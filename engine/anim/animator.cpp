@@ -66,9 +66,13 @@ void Animator::Bind() {
   pose_.Reset(paths.size());
   layerPose_.Reset(paths.size());
   bound_ = true;
+  written_ = false;
 }
 
-void Animator::OnEnable() { world().Get<AnimationSystem>().Add(*this); }
+void Animator::OnEnable() {
+  written_ = false;  // others may have moved the bones meanwhile
+  world().Get<AnimationSystem>().Add(*this);
+}
 
 void Animator::OnDisable() {
   if (system_) system_->Remove(*this);
@@ -294,7 +298,10 @@ void Animator::Replay(std::span<const float> deltaTimes) {
 void Animator::Tick(float deltaTime, bool pose) {
   if (!controller_ || layers_.empty()) return;
   if (!bound_) Bind();
-  pose = pose && !SkeletonHidden();
+  if (pose && SkeletonHidden()) {
+    pose = false;
+    written_ = false;
+  }
   const float fadeDelta = std::abs(deltaTime * speed_);
   if (pose) pose_.Reset(bones_.size());
   for (size_t li = 0; li < layers_.size(); ++li) {
@@ -403,13 +410,19 @@ bool Animator::SkeletonHidden() const {
 void Animator::WritePose() {
   const auto& channels = controller_->boneChannels();
   for (size_t b = 0; b < bones_.size(); ++b) {
-    const Bone& bone = bones_[b];
-    if (!bone.transform || !IsAlive(bone.owner)) continue;
-    if (channels[b] & AnimatorController::kPosition)
-      bone.transform->SetLocalPosition(pose_.position[b]);
-    if (channels[b] & AnimatorController::kRotation)
-      bone.transform->SetLocalRotation(pose_.rotation[b]);
+    Bone& bone = bones_[b];
+    const Vec3& p = pose_.position[b];
+    const Quat& q = pose_.rotation[b];
+    const bool move =
+        (channels[b] & AnimatorController::kPosition) && !(written_ && p == bone.position);
+    const bool turn =
+        (channels[b] & AnimatorController::kRotation) && !(written_ && q == bone.rotation);
+    // Unchanged bones are not even looked at: a far army's are mostly still.
+    if (!(move || turn) || !bone.transform || !IsAlive(bone.owner)) continue;
+    if (move) bone.transform->SetLocalPosition(bone.position = p);
+    if (turn) bone.transform->SetLocalRotation(bone.rotation = q);
   }
+  written_ = true;
 }
 
 }  // namespace sf

@@ -106,6 +106,8 @@ class Animator : public Component {
   struct Bone {
     Transform* transform = nullptr;
     Handle owner;
+    Vec3 position{0};  // as last written
+    Quat rotation{1, 0, 0, 0};
   };
 
   // Replays the frames the animation system let this animator owe; `changes`: a request
@@ -146,6 +148,8 @@ class Animator : public Component {
   std::vector<std::pair<int, int>> dueEvents_;  // (clip, event)
   float speed_ = 1;
   bool bound_ = false;
+  // While on, the bones hold what was last written: only changed values are written again.
+  bool written_ = false;
   AnimationSystem* system_ = nullptr;  // while listed
   int systemSlot_ = -1;
 };

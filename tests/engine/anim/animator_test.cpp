@@ -280,6 +280,25 @@ TEST_F(AnimatorTest, DisabledAnimatorKeepsItsPoseAndTime) {
   EXPECT_NEAR(armX(), 16 / 30.0, 1e-4);
 }
 
+// A still pose is written once, but again after anything else may have moved the bones.
+TEST_F(AnimatorTest, AStillPoseIsWrittenAgainAfterTheAnimatorWasOffOrHidden) {
+  Use(Standard());
+  animator->Play(move);
+  world.Frame();
+  animator->SetEnabled(false);
+  arm->SetLocalPosition(Vec3(7, 0, 0));
+  animator->SetEnabled(true);
+  world.Frame();
+  EXPECT_FLOAT_EQ(armX(), 1);
+  GameObject& body = arm->gameObject();
+  body.SetActive(false);  // the only bone's object hides the whole skeleton
+  world.Frame();
+  arm->SetLocalPosition(Vec3(7, 0, 0));
+  body.SetActive(true);
+  world.Frame();
+  EXPECT_FLOAT_EQ(armX(), 1);
+}
+
 TEST_F(AnimatorTest, HandlersRunOnEveryComponentThatDeclaresThemAndMayStopTheAnimator) {
   Gunner& second = animator->gameObject().AddComponent<Gunner>();
   second.animator = animator;
