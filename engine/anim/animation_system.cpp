@@ -4,6 +4,7 @@
 #include "engine/camera/camera.h"
 #include "engine/camera/cameras.h"
 #include "engine/core/check.h"
+#include "engine/core/prefetch.h"
 
 namespace sf {
 
@@ -57,9 +58,12 @@ void AnimationSystem::CatchUp(Slot& slot, bool changes) {
   if (frames > 0) slot.animator->Replay(std::span<const float>(slot.owed, frames));
 }
 
+bool AnimationSystem::MayOwe(const Slot& slot, float deltaTime) {
+  return slot.owedFrames < kMostOwed && slot.owedSeconds() + deltaTime < slot.quietSeconds;
+}
+
 bool AnimationSystem::Owe(Slot& slot, float deltaTime) {
-  if (slot.owedFrames == kMostOwed || !(slot.owedSeconds() + deltaTime < slot.quietSeconds))
-    return false;
+  if (!MayOwe(slot, deltaTime)) return false;
   slot.owed[slot.owedFrames++] = deltaTime;
   return true;
 }
@@ -75,7 +79,15 @@ void AnimationSystem::Update(float deltaTime) {
   // Animators enabled by an event start next frame; the list may grow meanwhile, so slots
   // are looked up again after each step.
   const size_t count = slots_.size();
+  auto steps = [&](const Slot& slot) {
+    const auto i = static_cast<size_t>(&slot - slots_.data());
+    return !cull || i % kFarPoseInterval == turn || slot.nearCamera || !MayOwe(slot, deltaTime);
+  };
   for (size_t i = 0; i < count; ++i) {
+    // What a step reads lies scattered over the heap: it is asked for a few slots ahead.
+    PrefetchAhead(std::span(slots_.data(), count), i, 3, [&](const Slot& slot, int stage) {
+      if (slot.animator && steps(slot)) slot.animator->PrefetchStep(stage);
+    });
     Animator* a = slots_[i].animator;
     if (!a) continue;
     // Nearness is measured on the animator's turn and kept until its next, so the frames

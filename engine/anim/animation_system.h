@@ -48,6 +48,7 @@ class AnimationSystem : public Subsystem {
     float owedSeconds() const;
   };
 
+  static bool MayOwe(const Slot& slot, float deltaTime);
   bool Owe(Slot& slot, float deltaTime);
   void CatchUp(Slot& slot, bool changes);
   void Compact();

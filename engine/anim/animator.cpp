@@ -9,6 +9,7 @@
 #include "engine/anim/event_passes.h"
 #include "engine/anim/pose.h"
 #include "engine/core/log.h"
+#include "engine/core/prefetch.h"
 #include "engine/scene/world.h"
 
 namespace sf {
@@ -335,6 +336,27 @@ void Animator::Tick(float deltaTime, bool pose) {
   }
   if (pose) WritePose();
   if (!dueEvents_.empty()) FireEvents(controller_);
+}
+
+void Animator::PrefetchStep(int stage) const {
+  if (stage == 2) {
+    PrefetchLines(this, sizeof(Animator));
+    return;
+  }
+  if (stage == 1) {
+    PrefetchLines(&transform(), sizeof(Transform));
+    PrefetchLines(layers_.data(), layers_.size() * sizeof(LayerRun));
+    PrefetchLines(bones_.data(), bones_.size() * sizeof(Bone));
+    if (skeleton_.transform) {
+      __builtin_prefetch(skeleton_.transform);
+      if (skeleton_.owner.index < handleGenerations.size)
+        __builtin_prefetch(handleGenerations.data + skeleton_.owner.index);
+    }
+    return;
+  }
+  if (skeleton_.transform && IsAlive(skeleton_.owner))
+    PrefetchLines(&skeleton_.transform->gameObject(), sizeof(GameObject));
+  for (const LayerRun& run : layers_) PrefetchLines(run.current.blend.data(), 64);
 }
 
 float Animator::QuietSeconds() const {

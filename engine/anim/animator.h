@@ -115,6 +115,8 @@ class Animator : public Component {
   void CatchUp(bool changes) const;
   void Replay(std::span<const float> deltaTimes);
   void Tick(float deltaTime, bool pose);
+  // Asks memory for what a step reads, one pointer hop a stage (2 first, 0 last).
+  void PrefetchStep(int stage) const;
   // Game seconds from now in which no event is passed and no cross-fade ends, less a margin
   // for rounding, while nothing is asked or told.
   float QuietSeconds() const;
