@@ -357,6 +357,11 @@ void Animator::PrefetchStep(int stage) const {
   if (skeleton_.transform && IsAlive(skeleton_.owner))
     PrefetchLines(&skeleton_.transform->gameObject(), sizeof(GameObject));
   for (const LayerRun& run : layers_) PrefetchLines(run.current.blend.data(), 64);
+  for (const Bone& bone : bones_)
+    if (bone.moved && bone.owner.index < handleGenerations.size) {
+      PrefetchLines(bone.transform, 128);
+      __builtin_prefetch(handleGenerations.data + bone.owner.index);
+    }
 }
 
 float Animator::QuietSeconds() const {
@@ -440,7 +445,8 @@ void Animator::WritePose() {
     const bool turn =
         (channels[b] & AnimatorController::kRotation) && !(written_ && q == bone.rotation);
     // Unchanged bones are not even looked at: a far army's are mostly still.
-    if (!(move || turn) || !bone.transform || !IsAlive(bone.owner)) continue;
+    bone.moved = move || turn;
+    if (!bone.moved || !bone.transform || !IsAlive(bone.owner)) continue;
     if (move) bone.transform->SetLocalPosition(bone.position = p);
     if (turn) bone.transform->SetLocalRotation(bone.rotation = q);
   }

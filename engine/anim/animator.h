@@ -108,6 +108,7 @@ class Animator : public Component {
     Handle owner;
     Vec3 position{0};  // as last written
     Quat rotation{1, 0, 0, 0};
+    bool moved = false;  // by the last pose: likely to move again
   };
 
   // Replays the frames the animation system let this animator owe; `changes`: a request
