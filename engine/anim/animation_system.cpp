@@ -3,6 +3,8 @@
 #include "engine/anim/animator.h"
 #include "engine/camera/camera.h"
 #include "engine/camera/cameras.h"
+#include "engine/core/check.h"
+#include "engine/core/prefetch.h"
 
 namespace sf {
 
@@ -10,7 +12,61 @@ AnimationSystem::AnimationSystem(World& world) : world_(world) {
   world.AddPhaseHook(FramePhase::Animation, [this, &world] { Update(world.clock().deltaTime()); });
 }
 
-int& AnimationSystem::SlotOf(Animator& animator) { return animator.systemSlot_; }
+AnimationSystem::~AnimationSystem() {
+  for (Slot& slot : slots_)
+    if (slot.animator) {
+      slot.animator->systemSlot_ = -1;
+      slot.animator->system_ = nullptr;
+    }
+}
+
+void AnimationSystem::Add(Animator& animator) {
+  SF_CHECK_OR_RETURN(animator.systemSlot_ < 0, , "Animation system: an animator is added twice");
+  animator.systemSlot_ = static_cast<int>(slots_.size());
+  animator.system_ = this;
+  slots_.push_back({&animator});
+}
+
+void AnimationSystem::Remove(Animator& animator) {
+  const int i = animator.systemSlot_;
+  if (i < 0) return;
+  SF_CHECK_OR_RETURN(static_cast<size_t>(i) < slots_.size() && slots_[i].animator == &animator, ,
+                     "Animation system: an animator's slot belongs to another");
+  CatchUp(slots_[i], true);
+  slots_[i].animator = nullptr;
+  animator.systemSlot_ = -1;
+  animator.system_ = nullptr;
+  ++holes_;
+  if (!walking_ && holes_ * 2 > slots_.size()) Compact();
+}
+
+void AnimationSystem::CatchUp(Animator& animator, bool changes) {
+  CatchUp(slots_[static_cast<size_t>(animator.systemSlot_)], changes);
+}
+
+float AnimationSystem::Slot::owedSeconds() const {
+  float sum = 0;
+  for (int f = 0; f < owedFrames; ++f) sum += owed[f];
+  return sum;
+}
+
+void AnimationSystem::CatchUp(Slot& slot, bool changes) {
+  const float owedSeconds = slot.owedSeconds();
+  const int frames = slot.owedFrames;
+  slot.owedFrames = 0;  // before the replay, which must not come back here
+  slot.quietSeconds = changes ? 0 : slot.quietSeconds - owedSeconds;
+  if (frames > 0) slot.animator->Replay(std::span<const float>(slot.owed, frames));
+}
+
+bool AnimationSystem::MayOwe(const Slot& slot, float deltaTime) {
+  return slot.owedFrames < kMostOwed && slot.owedSeconds() + deltaTime < slot.quietSeconds;
+}
+
+bool AnimationSystem::Owe(Slot& slot, float deltaTime) {
+  if (!MayOwe(slot, deltaTime)) return false;
+  slot.owed[slot.owedFrames++] = deltaTime;
+  return true;
+}
 
 void AnimationSystem::Update(float deltaTime) {
   const auto* cameras = world_.TryGet<Cameras>();
@@ -19,19 +75,49 @@ void AnimationSystem::Update(float deltaTime) {
   const Vec3 eye = cull ? camera->transform().position() : Vec3(0);
   const float nearSq = fullRateDistance * fullRateDistance;
   const unsigned turn = frame_++ % kFarPoseInterval;
-  // Animators enabled by an event start next frame.
-  animators_.ForEach([&](Animator& a) {
+  walking_ = true;
+  // Animators enabled by an event start next frame; the list may grow meanwhile, so slots
+  // are looked up again after each step.
+  const size_t count = slots_.size();
+  auto steps = [&](const Slot& slot) {
+    const auto i = static_cast<size_t>(&slot - slots_.data());
+    return !cull || i % kFarPoseInterval == turn || slot.nearCamera || !MayOwe(slot, deltaTime);
+  };
+  for (size_t i = 0; i < count; ++i) {
+    // What a step reads lies scattered over the heap: it is asked for a few slots ahead.
+    PrefetchAhead(std::span(slots_.data(), count), i, 3, [&](const Slot& slot, int stage) {
+      if (slot.animator && steps(slot)) slot.animator->PrefetchStep(stage);
+    });
+    Animator* a = slots_[i].animator;
+    if (!a) continue;
     // Nearness is measured on the animator's turn and kept until its next, so the frames
     // between read no Transform.
     bool pose = !cull;
-    if (cull && static_cast<unsigned>(a.systemSlot_) % kFarPoseInterval == turn) {
-      a.nearCamera_ = glm::length2(a.transform().position() - eye) <= nearSq;
+    if (cull && i % kFarPoseInterval == turn) {
+      slots_[i].nearCamera = glm::length2(a->transform().position() - eye) <= nearSq;
       pose = true;
     } else if (cull) {
-      pose = a.nearCamera_;
+      pose = slots_[i].nearCamera;
+      if (!pose && Owe(slots_[i], deltaTime)) continue;
     }
-    a.Step(deltaTime, pose);
-  });
+    CatchUp(slots_[i], true);
+    a->Tick(deltaTime, pose);
+    Slot& after = slots_[i];
+    if (cull && after.animator == a && !after.nearCamera) after.quietSeconds = a->QuietSeconds();
+  }
+  walking_ = false;
+  if (holes_ > 0) Compact();
+}
+
+void AnimationSystem::Compact() {
+  size_t out = 0;
+  for (const Slot& slot : slots_) {
+    if (!slot.animator) continue;
+    slot.animator->systemSlot_ = static_cast<int>(out);
+    slots_[out++] = slot;
+  }
+  slots_.resize(out);
+  holes_ = 0;
 }
 
 }  // namespace sf

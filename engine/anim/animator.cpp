@@ -2,11 +2,14 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 #include "engine/anim/animation_system.h"
 #include "engine/anim/blend_weights.h"
+#include "engine/anim/event_passes.h"
 #include "engine/anim/pose.h"
 #include "engine/core/log.h"
+#include "engine/core/prefetch.h"
 #include "engine/scene/world.h"
 
 namespace sf {
@@ -14,6 +17,7 @@ namespace sf {
 // ---------------------------------------------------------------- set-up
 
 void Animator::SetController(std::shared_ptr<const AnimatorController> controller) {
+  CatchUp(true);
   controller_ = std::move(controller);
   parameters_.clear();
   layers_.clear();
@@ -34,6 +38,7 @@ void Animator::SetController(std::shared_ptr<const AnimatorController> controlle
 }
 
 void Animator::Rebind() {
+  CatchUp(true);
   if (controller_) Bind();
 }
 
@@ -62,12 +67,21 @@ void Animator::Bind() {
   pose_.Reset(paths.size());
   layerPose_.Reset(paths.size());
   bound_ = true;
+  written_ = false;
 }
 
-void Animator::OnEnable() { world().Get<AnimationSystem>().Add(*this); }
+void Animator::OnEnable() {
+  written_ = false;  // others may have moved the bones meanwhile
+  world().Get<AnimationSystem>().Add(*this);
+}
 
 void Animator::OnDisable() {
-  if (auto* system = world().TryGet<AnimationSystem>()) system->Remove(*this);
+  if (system_) system_->Remove(*this);
+}
+
+// Owed frames change nothing a caller could see, so catching up counts as const.
+void Animator::CatchUp(bool changes) const {
+  if (system_) system_->CatchUp(const_cast<Animator&>(*this), changes);
 }
 
 // ---------------------------------------------------------------- requests
@@ -99,6 +113,7 @@ int Animator::StateFor(int32_t hash, int layer, const char* what) {
 }
 
 void Animator::Play(int32_t stateHash, int layer, float normalizedTime) {
+  CatchUp(true);
   const int s = StateFor(stateHash, layer, "Play");
   if (s < 0) return;
   LayerRun& run = layers_[layer];
@@ -111,6 +126,7 @@ void Animator::Play(int32_t stateHash, int layer, float normalizedTime) {
 
 void Animator::CrossFade(int32_t stateHash, float normalizedDuration, int layer,
                          float normalizedTimeOffset) {
+  CatchUp(true);
   const int s = StateFor(stateHash, layer, "CrossFade");
   if (s < 0) return;
   const State& target = controller_->layers()[layer].states[s];
@@ -120,6 +136,7 @@ void Animator::CrossFade(int32_t stateHash, float normalizedDuration, int layer,
 
 void Animator::CrossFadeInFixedTime(int32_t stateHash, float seconds, int layer,
                                     float normalizedTimeOffset) {
+  CatchUp(true);
   const int s = StateFor(stateHash, layer, "CrossFadeInFixedTime");
   if (s >= 0) StartFade(layer, s, seconds, normalizedTimeOffset);
 }
@@ -153,6 +170,7 @@ void Animator::StartFade(int layer, int state, float seconds, float offset) {
 }
 
 void Animator::SetFloat(int32_t hash, float value) {
+  CatchUp(true);
   const int p = controller_ ? controller_->FindParameter(hash) : -1;
   if (p < 0) {
     Log::Warning("Animator on \"{}\": no parameter {}", gameObject().name(), hash);
@@ -172,6 +190,7 @@ float Animator::GetFloat(int32_t hash) const {
 }
 
 void Animator::SetSpeed(float speed) {
+  CatchUp(true);
   if (!std::isfinite(speed)) {
     Log::Warning("Animator on \"{}\": speed cannot be {}", gameObject().name(), speed);
     return;
@@ -189,6 +208,7 @@ float Animator::GetLayerWeight(int layer) const {
 }
 
 void Animator::SetLayerWeight(int layer, float weight) {
+  CatchUp(true);
   LayerRun* run = LayerFor(layer, "SetLayerWeight");
   if (run && layer > 0) run->weight = std::isfinite(weight) ? Clamp01(weight) : run->weight;
 }
@@ -241,21 +261,25 @@ AnimatorStateInfo Animator::InfoOf(int layer, const Playback& p) const {
 }
 
 AnimatorStateInfo Animator::GetCurrentStateInfo(int layer) const {
+  CatchUp(false);
   const LayerRun* run = ValidLayer(layer);
   return run ? InfoOf(layer, run->current) : AnimatorStateInfo{};
 }
 
 AnimatorStateInfo Animator::GetNextStateInfo(int layer) const {
+  CatchUp(false);
   const LayerRun* run = ValidLayer(layer);
   return run ? InfoOf(layer, run->next) : AnimatorStateInfo{};
 }
 
 bool Animator::IsInTransition(int layer) const {
+  CatchUp(false);
   const LayerRun* run = ValidLayer(layer);
   return run && run->next.state >= 0;
 }
 
 AnimatorTransitionInfo Animator::GetAnimatorTransitionInfo(int layer) const {
+  CatchUp(false);
   const LayerRun* run = ValidLayer(layer);
   if (!run || run->next.state < 0) return {};
   return {NextWeight(*run), run->fadeDuration};
@@ -264,9 +288,21 @@ AnimatorTransitionInfo Animator::GetAnimatorTransitionInfo(int layer) const {
 // ---------------------------------------------------------------- stepping
 
 void Animator::Step(float deltaTime, bool pose) {
+  CatchUp(true);
+  Tick(deltaTime, pose);
+}
+
+void Animator::Replay(std::span<const float> deltaTimes) {
+  for (const float dt : deltaTimes) Tick(dt, false);
+}
+
+void Animator::Tick(float deltaTime, bool pose) {
   if (!controller_ || layers_.empty()) return;
   if (!bound_) Bind();
-  pose = pose && !SkeletonHidden();
+  if (pose && SkeletonHidden()) {
+    pose = false;
+    written_ = false;
+  }
   const float fadeDelta = std::abs(deltaTime * speed_);
   if (pose) pose_.Reset(bones_.size());
   for (size_t li = 0; li < layers_.size(); ++li) {
@@ -300,6 +336,62 @@ void Animator::Step(float deltaTime, bool pose) {
   }
   if (pose) WritePose();
   if (!dueEvents_.empty()) FireEvents(controller_);
+}
+
+void Animator::PrefetchStep(int stage) const {
+  if (stage == 2) {
+    PrefetchLines(this, sizeof(Animator));
+    return;
+  }
+  if (stage == 1) {
+    PrefetchLines(&transform(), sizeof(Transform));
+    PrefetchLines(layers_.data(), layers_.size() * sizeof(LayerRun));
+    PrefetchLines(bones_.data(), bones_.size() * sizeof(Bone));
+    if (skeleton_.transform) {
+      __builtin_prefetch(skeleton_.transform);
+      if (skeleton_.owner.index < handleGenerations.size)
+        __builtin_prefetch(handleGenerations.data + skeleton_.owner.index);
+    }
+    return;
+  }
+  if (skeleton_.transform && IsAlive(skeleton_.owner))
+    PrefetchLines(&skeleton_.transform->gameObject(), sizeof(GameObject));
+  for (const LayerRun& run : layers_) PrefetchLines(run.current.blend.data(), 64);
+  for (const Bone& bone : bones_)
+    if (bone.moved && bone.owner.index < handleGenerations.size) {
+      PrefetchLines(bone.transform, 128);
+      __builtin_prefetch(handleGenerations.data + bone.owner.index);
+    }
+}
+
+float Animator::QuietSeconds() const {
+  constexpr double kForever = std::numeric_limits<double>::infinity();
+  if (!controller_ || layers_.empty()) return static_cast<float>(kForever);
+  double quiet = kForever;
+  const double fadeRate = std::abs(speed_);
+  for (size_t li = 0; li < layers_.size(); ++li) {
+    const LayerRun& run = layers_[li];
+    if (run.next.state >= 0 && fadeRate > 0)
+      quiet = std::min(quiet, (run.fadeDuration * (1 - 1e-4) - run.fadeElapsed) / fadeRate);
+    if (run.current.state < 0) continue;
+    if (!run.currentFrozen) quiet = std::min(quiet, QuietSeconds(li, run.current));
+    if (run.next.state >= 0) quiet = std::min(quiet, QuietSeconds(li, run.next));
+  }
+  return static_cast<float>(std::max(quiet, 0.0));
+}
+
+double Animator::QuietSeconds(size_t layer, const Playback& p) const {
+  constexpr double kForever = std::numeric_limits<double>::infinity();
+  if (p.fresh) return 0;  // an event at its start time may still be due
+  const State& s = controller_->layers()[layer].states[p.state];
+  const int clip = LeadingClip(s, p.blend.data());
+  const double rate = static_cast<double>(StateSpeed(s)) / p.length;  // per game second
+  if (clip < 0 || rate == 0) return kForever;
+  const AnimationClip& c = controller_->clips()[clip];
+  double nearest = kForever;
+  for (const AnimationEvent& e : c.events())
+    nearest = std::min(nearest, EventDistance(p.time, rate > 0, c.loop(), e.normalizedTime));
+  return (nearest * (1 - 1e-5) - 1e-6) / std::abs(rate);
 }
 
 void Animator::Advance(size_t layer, Playback& p, float deltaTime, float weight) {
@@ -345,13 +437,20 @@ bool Animator::SkeletonHidden() const {
 void Animator::WritePose() {
   const auto& channels = controller_->boneChannels();
   for (size_t b = 0; b < bones_.size(); ++b) {
-    const Bone& bone = bones_[b];
-    if (!bone.transform || !IsAlive(bone.owner)) continue;
-    if (channels[b] & AnimatorController::kPosition)
-      bone.transform->SetLocalPosition(pose_.position[b]);
-    if (channels[b] & AnimatorController::kRotation)
-      bone.transform->SetLocalRotation(pose_.rotation[b]);
+    Bone& bone = bones_[b];
+    const Vec3& p = pose_.position[b];
+    const Quat& q = pose_.rotation[b];
+    const bool move =
+        (channels[b] & AnimatorController::kPosition) && !(written_ && p == bone.position);
+    const bool turn =
+        (channels[b] & AnimatorController::kRotation) && !(written_ && q == bone.rotation);
+    // Unchanged bones are not even looked at: a far army's are mostly still.
+    bone.moved = move || turn;
+    if (!bone.moved || !bone.transform || !IsAlive(bone.owner)) continue;
+    if (move) bone.transform->SetLocalPosition(bone.position = p);
+    if (turn) bone.transform->SetLocalRotation(bone.rotation = q);
   }
+  written_ = true;
 }
 
 }  // namespace sf

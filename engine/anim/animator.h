@@ -1,6 +1,7 @@
 #pragma once
 #include <cstdint>
 #include <memory>
+#include <span>
 #include <string_view>
 #include <utility>
 #include <vector>
@@ -10,6 +11,8 @@
 #include "engine/scene/component.h"
 
 namespace sf {
+
+class AnimationSystem;
 
 struct AnimatorStateInfo {
   int32_t shortNameHash = 0;  // 0: no state
@@ -26,9 +29,9 @@ struct AnimatorTransitionInfo {
 };
 
 // Plays an AnimatorController on the skeleton below its object (bones are found by path
-// from this object). Stepped once per frame in the animation phase while enabled; when it
-// is off the bones keep their last pose. Bad requests (unknown state, layer or parameter)
-// are logged and ignored.
+// from this object). Stepped once per frame in the animation phase while enabled (a far one
+// may be stepped later, before anything can tell); when it is off the bones keep their last
+// pose. Bad requests (unknown state, layer or parameter) are logged and ignored.
 class Animator : public Component {
  public:
   static constexpr int32_t StringToHash(std::string_view name) { return sf::StringToHash(name); }
@@ -74,7 +77,7 @@ class Animator : public Component {
   void Rebind();
   // Advances by deltaTime game seconds, poses the bones unless told not to or all of them
   // hang below one hidden object (they then keep their last pose), then calls the handlers
-  // of the clip events passed (each once per loop). The animation phase calls it.
+  // of the clip events passed (each once per loop). The animation phase does this itself.
   void Step(float deltaTime, bool pose = true);
 
   void OnEnable() override;
@@ -103,8 +106,22 @@ class Animator : public Component {
   struct Bone {
     Transform* transform = nullptr;
     Handle owner;
+    Vec3 position{0};  // as last written
+    Quat rotation{1, 0, 0, 0};
+    bool moved = false;  // by the last pose: likely to move again
   };
 
+  // Replays the frames the animation system let this animator owe; `changes`: a request
+  // that may bring an event or a fade's end closer follows.
+  void CatchUp(bool changes) const;
+  void Replay(std::span<const float> deltaTimes);
+  void Tick(float deltaTime, bool pose);
+  // Asks memory for what a step reads, one pointer hop a stage (2 first, 0 last).
+  void PrefetchStep(int stage) const;
+  // Game seconds from now in which no event is passed and no cross-fade ends, less a margin
+  // for rounding, while nothing is asked or told.
+  float QuietSeconds() const;
+  double QuietSeconds(size_t layer, const Playback& p) const;
   LayerRun* LayerFor(int layer, const char* what);
   const LayerRun* ValidLayer(int layer) const;
   int StateFor(int32_t hash, int layer, const char* what);
@@ -134,8 +151,10 @@ class Animator : public Component {
   std::vector<std::pair<int, int>> dueEvents_;  // (clip, event)
   float speed_ = 1;
   bool bound_ = false;
+  // While on, the bones hold what was last written: only changed values are written again.
+  bool written_ = false;
+  AnimationSystem* system_ = nullptr;  // while listed
   int systemSlot_ = -1;
-  bool nearCamera_ = true;  // as of its last turn in the animation system
 };
 
 }  // namespace sf

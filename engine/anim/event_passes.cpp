@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 namespace sf {
 
@@ -18,6 +19,17 @@ int EventPasses(double from, double to, bool includeFrom, bool loop, double at) 
   for (double k = first; k <= last && passes < kMaxEventPassesPerStep; ++k)
     if (inside(k + at)) ++passes;
   return passes;
+}
+
+double EventDistance(double time, bool forward, bool loop, double at) {
+  constexpr double kNever = std::numeric_limits<double>::infinity();
+  if (!loop) {
+    const double d = forward ? at - time : time - at;
+    return d >= 0 ? d : kNever;
+  }
+  if (forward) return std::max(0.0, std::ceil(time - at)) + at - time;
+  const double k = std::floor(time - at);  // loops count from 0
+  return k >= 0 ? time - (k + at) : kNever;
 }
 
 }  // namespace sf

@@ -11,4 +11,8 @@ inline constexpr int kMaxEventPassesPerStep = 64;
 // an event at the end is not due at the very start. Backward steps count the same way.
 int EventPasses(double from, double to, bool includeFrom, bool loop, double at);
 
+// How far normalised time goes from `time`, forward or backward, until it reaches the
+// event at `at` again (0 when it is there); infinity when it never does.
+double EventDistance(double time, bool forward, bool loop, double at);
+
 }  // namespace sf

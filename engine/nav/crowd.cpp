@@ -6,6 +6,7 @@
 #include <cmath>
 
 #include "engine/core/log.h"
+#include "engine/core/prefetch.h"
 #include "engine/nav/crowd_util.h"
 #include "engine/nav/nav_agent.h"
 #include "engine/scene/game_object.h"
@@ -38,6 +39,17 @@ float FlatHeight(const dtMeshTile& tile, int index) {
 }
 
 }  // namespace
+
+// What a pass reads of an agent, in the stages of PrefetchAhead: 1 the agent, 0 its
+// Transform and destination.
+void Crowd::Prefetch(const NavAgent* a, int stage) {
+  if (stage == 1) {
+    PrefetchLines(a, sizeof(NavAgent));
+    return;
+  }
+  PrefetchLines(&a->transform(), 192);
+  if (const NavTarget* t = a->target_.get()) __builtin_prefetch(t);
+}
 
 Crowd::~Crowd() {
   for (NavAgent* a : agents_) a->navigation_ = nullptr;
@@ -187,56 +199,70 @@ void Crowd::Turn(NavAgent& a, Vec3 position, float dt) {
   t.SetPositionAndRotation(position, YawRotation(a.facing_));
 }
 
-void Crowd::NoticeOutsideMoves() {
-  for (NavAgent* a : agents_) {
-    const Transform& t = a->transform();
-    if (a->polyRef_ && t.changeStamp() == a->writtenStamp_) continue;
-    const Vec3 p = t.position();
-    if (!a->polyRef_ || glm::length2(p - a->written_) > 1e-6f) Place(*a, p);
-    const Vec3 forward = t.forward();
-    const Vec2 flat{forward.x, forward.z};
-    if (glm::length2(flat) > 1e-8f) a->facing_ = glm::normalize(flat);
-    a->writtenStamp_ = t.changeStamp();
-  }
+// An agent whose Transform was moved by other code walks on from where it was put, and one
+// turned by other code turns on from there; the change stamp spares reading the others.
+void Crowd::NoticeOutsideMove(NavAgent& a) {
+  const Transform& t = a.transform();
+  if (a.polyRef_ && t.changeStamp() == a.writtenStamp_) return;
+  const Vec3 p = t.position();
+  if (!a.polyRef_ || glm::length2(p - a.written_) > 1e-6f) Place(a, p);
+  const Vec3 forward = t.forward();
+  const Vec2 flat{forward.x, forward.z};
+  if (glm::length2(flat) > 1e-8f) a.facing_ = glm::normalize(flat);
+  a.writtenStamp_ = t.changeStamp();
 }
 
-void Crowd::Update(float dt) {
+// All an agent's own work of a step that comes before steering among its neighbours.
+void Crowd::Prepare(size_t i, float dt) {
+  NavAgent& a = *agents_[i];
+  NoticeOutsideMove(a);
+  arrival_[i] = {a.target_.get(), a.arrived_, false};
+  if (a.target_) {
+    NavTarget& t = *a.target_;
+    if (t.walkersStep != frame_) t.walkers = 0;
+    t.walkersStep = frame_;
+    t.walkers += !a.isStopped;
+  }
+  desired_[i] = Desired(a, dt);
+  arrival_[i].now = a.arrived_;
+  if (!a.polyRef_) return;
+  maxRadius_ = std::max(maxRadius_, a.radius);
+  placed_.push_back({a.navPosition_.x, a.navPosition_.z, a.radius, a.velocity_.x, a.velocity_.z,
+                     static_cast<uint32_t>(i), a.isStopped});
+  if (a.isStopped) a.velocity_ = Vec3(0);
+}
+
+void Crowd::Update(float dt, const Vec3* eye, float fullRateDistance) {
   if (!mesh_ || dt <= 0 || agents_.empty()) return;
   ++frame_;
   const size_t n = agents_.size();
-  // An agent whose Transform was moved by other code walks on from where it was put, and one
-  // turned by other code turns on from there; the change stamp spares reading the others.
-  NoticeOutsideMoves();
-  wasArrived_.resize(n);
-  for (size_t i = 0; i < n; ++i) {
-    wasArrived_[i] = agents_[i]->arrived_;
-    if (agents_[i]->target_) agents_[i]->target_->walkers = 0;
-  }
-  for (NavAgent* a : agents_)
-    if (a->target_ && !a->isStopped) ++a->target_->walkers;
+  arrival_.resize(n);
   desired_.resize(n);
-  for (size_t i = 0; i < n; ++i) desired_[i] = Desired(*agents_[i], dt);
-  BuildGrid();
-  moves_.resize(n);
+  placed_.clear();
+  maxRadius_ = 0;
   for (size_t i = 0; i < n; ++i) {
+    PrefetchAhead(std::span(agents_), i, 2, Prefetch);
+    Prepare(i, dt);
+  }
+  grid_.Build(placed_);
+  const float nearSq = fullRateDistance * fullRateDistance;
+  const uint64_t turn = frame_ % kFarSteerInterval;
+  for (size_t i = 0; i < n; ++i) {
+    PrefetchAhead(std::span(agents_), i, 2, Prefetch);
     NavAgent& a = *agents_[i];
     if (!a.polyRef_ || a.isStopped) continue;
-    Vec3 v = desired_[i];
-    if (v != Vec3(0)) v = Avoid(i, v);
-    moves_[i] = a.navPosition_ + v * dt + Separate(i);
-  }
-  for (size_t i = 0; i < n; ++i) {
-    NavAgent& a = *agents_[i];
-    if (!a.polyRef_) continue;
-    if (a.isStopped) {
+    // Far agents walk on between their turns as they last steered; nearness is measured on
+    // the turn and kept until the next.
+    const bool onTurn = !eye || i % kFarSteerInterval == turn;
+    if (eye && onTurn) a.nearCamera_ = FlatDistance2(a.navPosition_, *eye) <= nearSq;
+    const Steering s = onTurn || a.nearCamera_ ? SteerOnTurn(i, desired_[i])
+                                               : Steering{SteerAsLastTurn(i, desired_[i]), Vec3(0)};
+    const Vec3 to = a.navPosition_ + s.velocity * dt + s.push;
+    if (to == a.navPosition_) {
       a.velocity_ = Vec3(0);
       continue;
     }
-    if (moves_[i] == a.navPosition_) {
-      a.velocity_ = Vec3(0);
-      continue;
-    }
-    Move(a, moves_[i], dt);
+    Move(a, to, dt);
   }
 }
 

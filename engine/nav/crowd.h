@@ -20,6 +20,7 @@ struct NavTarget {
   std::unique_ptr<PathField> field;  // made once an agent outside the goal polygon asks
   bool fieldStale = false;           // the field was made for an earlier goal
   int walkers = 0;                   // agents not stopped that head here, as of this step
+  uint64_t walkersStep = 0;          // the step walkers was counted in
 };
 
 // Moves the enabled agents: paths come from fields shared per destination (crowd_routes),
@@ -35,7 +36,9 @@ class Crowd {
   void Remove(NavAgent& agent);
   bool SetDestination(NavAgent& agent, Vec3 point);
   bool Warp(NavAgent& agent, Vec3 position);
-  void Update(float dt);
+  // eye: the main camera's position, beyond fullRateDistance of which agents steer among
+  // their neighbours only every kFarSteerInterval-th step; null steers all every step.
+  void Update(float dt, const Vec3* eye, float fullRateDistance);
   size_t size() const { return agents_.size(); }
 
  private:
@@ -44,13 +47,19 @@ class Crowd {
   bool Route(NavAgent& agent);
   void FindCorner(NavAgent& agent);
   Vec3 Desired(NavAgent& agent, float dt);
-  Vec3 Avoid(size_t i, Vec3 velocity);
-  Vec3 Separate(size_t i);
+  void Prepare(size_t i, float dt);
+  struct Steering {
+    Vec3 velocity;  // the wanted one, veered off from neighbours ahead
+    Vec3 push;      // out of overlaps
+  };
+  Steering Steer(size_t i, Vec3 velocity);
+  Steering SteerOnTurn(size_t i, Vec3 velocity);
+  Vec3 SteerAsLastTurn(size_t i, Vec3 velocity);
   void Move(NavAgent& agent, Vec3 to, float dt);
   bool StaysInside(dtPolyRef ref, Vec3 to, float* height) const;
   void Turn(NavAgent& agent, Vec3 position, float dt);
-  void NoticeOutsideMoves();
-  void BuildGrid();
+  void NoticeOutsideMove(NavAgent& agent);
+  static void Prefetch(const NavAgent* agent, int stage);
 
   Navigation& owner_;
   const NavMesh::Detour* mesh_ = nullptr;
@@ -58,14 +67,20 @@ class Crowd {
   std::unordered_map<uint64_t, std::weak_ptr<NavTarget>> targets_;
   size_t targetsAtPrune_ = 64;
   uint64_t frame_ = 0;
+  static constexpr unsigned kFarSteerInterval = 4;
   // Per polygon: its height when it is flat (outline and detail), else NaN.
   std::vector<float> flatHeight_;
   dtPolyRef polyBase_ = 0;
 
   // Per-step scratch, indexed like agents_.
   std::vector<Vec3> desired_;
-  std::vector<uint8_t> wasArrived_;  // arrival as the last step left it
-  std::vector<Vec3> moves_;
+  // What gathering reads of a neighbour, which changes while the step runs.
+  struct Arrival {
+    const NavTarget* target;
+    bool was;  // as the last step left it
+    bool now;
+  };
+  std::vector<Arrival> arrival_;
 
   // What steering reads of a neighbour, packed by grid cell.
   struct Near {

@@ -154,7 +154,7 @@ Vec3 Crowd::Desired(NavAgent& a, float dt) {
   if (!a.polyRef_ || a.isStopped || !a.hasPath_ || !Route(a)) return Vec3(0);
   const float left = a.remaining_ - a.stoppingDistance;
   // Once there, a nudge from a neighbour does not send it walking back at once.
-  if (left <= 0 || (wasArrived_[a.slot_] && left <= a.radius)) {
+  if (left <= 0 || (arrival_[a.slot_].was && left <= a.radius)) {
     a.arrived_ = true;
     return Vec3(0);
   }

@@ -62,6 +62,10 @@ class NavAgent : public Component {
   std::shared_ptr<NavTarget> target_;
   bool hasPath_ = false;
   bool arrived_ = false;  // within stopping distance, or queued behind one that is
+  // Steering among neighbours as of the agent's last turn to steer, for the steps between.
+  bool nearCamera_ = true;
+  bool gathered_ = false;  // it arrived by bumping into the gathered crowd
+  Vec2 veer_{1, 0};        // cosine and sine of its turn away from the wanted direction
   float remaining_ = 0;
   Vec3 corner_{0};           // the next turn of the path
   float cornerTail_ = 0;     // metres from the corner on to the destination

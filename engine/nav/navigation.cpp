@@ -2,6 +2,8 @@
 
 #include <chrono>
 
+#include "engine/camera/camera.h"
+#include "engine/camera/cameras.h"
 #include "engine/core/log.h"
 #include "engine/nav/crowd.h"
 #include "engine/nav/nav_mesh_cache.h"
@@ -9,8 +11,12 @@
 namespace sf {
 
 Navigation::Navigation(World& world) : world_(world), crowd_(std::make_unique<Crowd>(*this)) {
-  world.AddPhaseHook(FramePhase::Navigation,
-                     [this] { crowd_->Update(world_.clock().deltaTime()); });
+  world.AddPhaseHook(FramePhase::Navigation, [this] {
+    const auto* cameras = world_.TryGet<Cameras>();
+    const Camera* camera = cameras ? cameras->Main() : nullptr;
+    const Vec3 eye = camera ? camera->transform().position() : Vec3(0);
+    crowd_->Update(world_.clock().deltaTime(), camera ? &eye : nullptr, fullRateDistance);
+  });
 }
 
 Navigation::~Navigation() = default;

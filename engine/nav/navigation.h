@@ -27,6 +27,9 @@ class Navigation : public Subsystem {
                  const std::filesystem::path& bakeFolder);
   const NavMesh* mesh() const { return mesh_.get(); }
 
+  // Agents farther from the main camera steer among their neighbours at a lower rate.
+  float fullRateDistance = 40;  // metres
+
   std::optional<Vec3> NearestPoint(Vec3 p, float maxDistance = 5) const;
   size_t agentCount() const;
 

@@ -280,6 +280,25 @@ TEST_F(AnimatorTest, DisabledAnimatorKeepsItsPoseAndTime) {
   EXPECT_NEAR(armX(), 16 / 30.0, 1e-4);
 }
 
+// A still pose is written once, but again after anything else may have moved the bones.
+TEST_F(AnimatorTest, AStillPoseIsWrittenAgainAfterTheAnimatorWasOffOrHidden) {
+  Use(Standard());
+  animator->Play(move);
+  world.Frame();
+  animator->SetEnabled(false);
+  arm->SetLocalPosition(Vec3(7, 0, 0));
+  animator->SetEnabled(true);
+  world.Frame();
+  EXPECT_FLOAT_EQ(armX(), 1);
+  GameObject& body = arm->gameObject();
+  body.SetActive(false);  // the only bone's object hides the whole skeleton
+  world.Frame();
+  arm->SetLocalPosition(Vec3(7, 0, 0));
+  body.SetActive(true);
+  world.Frame();
+  EXPECT_FLOAT_EQ(armX(), 1);
+}
+
 TEST_F(AnimatorTest, HandlersRunOnEveryComponentThatDeclaresThemAndMayStopTheAnimator) {
   Gunner& second = animator->gameObject().AddComponent<Gunner>();
   second.animator = animator;
@@ -456,6 +475,86 @@ TEST_F(AnimatorTest, BonesOfAHiddenSkeletonAreLeftUntilItIsShown) {
   skeleton.SetActive(true);
   world.Frame();
   EXPECT_NEAR(hand.localPosition().x, 31 / 60.0, 1e-4);
+}
+
+// What a caller can read of an animator: every event call and the answers to its queries,
+// each with the frame it came in.
+class Reader : public Component {
+ public:
+  void Shoot() { Note(-1); }
+  void Note(float mark) {
+    const AnimatorStateInfo now = animator->GetCurrentStateInfo(0);
+    const AnimatorStateInfo next = animator->GetNextStateInfo(0);
+    seen.push_back({static_cast<float>(world().clock().frameCount()), mark,
+                    static_cast<float>(now.shortNameHash), now.normalizedTime, now.speed,
+                    static_cast<float>(next.shortNameHash), next.normalizedTime,
+                    animator->GetAnimatorTransitionInfo(0).normalizedTime});
+  }
+  void Members(MemberTable& t) override { t.Handler("Shoot", &Reader::Shoot); }
+  Animator* animator = nullptr;
+  std::vector<std::vector<float>> seen;
+};
+
+// A far animator steps only some frames and catches up when asked or told something:
+// it must read exactly as one stepped every frame, fire in the same frames, and show the
+// same pose whenever it poses.
+TEST(FarAnimatorTest, ReadsAsAnAnimatorSteppedEveryFrame) {
+  World world(WorldOptions{.frameDt = kDt});
+  world.CreateObject("Camera").AddComponent<Camera>();
+  auto c = std::make_shared<AnimatorController>();
+  c->AddParameter("attackSpeed", 1);
+  AnimationClip walk("Walk", 0.9f, true);
+  walk.AddPositionKey("Arm", 0, Vec3(0)).AddPositionKey("Arm", 0.9f, Vec3(1, 0, 0));
+  c->AddClip(std::move(walk));
+  AnimationClip fire("Fire", 1, true);
+  fire.AddPositionKey("Arm", 0, Vec3(2, 0, 0)).AddPositionKey("Arm", 1, Vec3(3, 0, 0));
+  fire.AddEvent(0.25f, "Shoot").AddEvent(0.7f, "Shoot");
+  c->AddClip(std::move(fire));
+  const int base = c->AddLayer("Base");
+  c->AddState(base, StateOf("Walk", "Walk"));
+  c->AddState(base, StateOf("Fire", "Fire", "attackSpeed"));
+  struct Unit {
+    Transform* arm;
+    Animator* animator;
+    Reader* reader;
+  };
+  auto make = [&](float z) {
+    GameObject& root = world.CreateObject("Unit");
+    root.transform().SetPosition(Vec3(0, 0, z));
+    Unit u{&world.CreateObject("Arm", &root.transform()).transform(), nullptr,
+           &root.AddComponent<Reader>()};
+    u.animator = u.reader->animator = &root.AddComponent<Animator>();
+    u.animator->SetController(c);
+    return u;
+  };
+  const Unit near = make(10), far = make(100);
+  const int32_t walkHash = Animator::StringToHash("Walk"),
+                fireHash = Animator::StringToHash("Fire");
+  int posedFrames = 0;
+  for (int f = 1; f <= 300; ++f) {
+    for (const Unit& u : {near, far}) {
+      Animator& a = *u.animator;
+      if (f == 20) a.CrossFade(fireHash, 0.5f);
+      if (f == 90) a.SetFloat("attackSpeed", 1.7f);
+      if (f == 130) a.CrossFade(walkHash, 0.25f);
+      if (f == 134) a.CrossFade(fireHash, 0.3f);  // from the blend as it stands
+      if (f == 180) a.SetSpeed(0.5f);
+      if (f == 200) a.SetEnabled(false);
+      if (f == 211) a.SetEnabled(true);
+      if (f >= 250 && f < 254) a.Play(fireHash, 0, 0.24f);  // due in the first frame
+      if (f % 7 == 3) u.reader->Note(static_cast<float>(f));
+    }
+    const float farBefore = far.arm->localPosition().x;
+    world.Frame();
+    if (far.arm->localPosition().x != farBefore) {
+      ++posedFrames;
+      EXPECT_EQ(far.arm->localPosition(), near.arm->localPosition()) << f;
+    }
+  }
+  EXPECT_GT(posedFrames, 40);
+  EXPECT_LT(posedFrames, 300 / 2);  // posed in turns, so it really was far
+  EXPECT_EQ(far.reader->seen, near.reader->seen);
+  EXPECT_GT(near.reader->seen.size(), 50u);
 }
 
 }  // namespace

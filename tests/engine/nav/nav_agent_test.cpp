@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "engine/camera/camera.h"
 #include "engine/nav/navigation.h"
 #include "tests/engine/nav/nav_test_level.h"
 #include "tests/support/headless_harness.h"
@@ -24,6 +25,42 @@ class NavAgentTest : public ::testing::Test {
     NavAgent& a = go.AddComponent<NavAgent>();
     a.stoppingDistance = stoppingDistance;
     return a;
+  }
+  void ExpectHeadOnAgentsPass() {
+    NavAgent& a = Spawn({-15, 0, -5});
+    NavAgent& b = Spawn({15, 0, -5});
+    ASSERT_TRUE(a.SetDestination({15, 0, -5}));
+    ASSERT_TRUE(b.SetDestination({-15, 0, -5}));
+    float closest = 100;
+    for (int frame = 0; frame < 60 * 14; ++frame) {
+      h.StepFrames(1);
+      closest = std::min(closest, Distance(a.transform().position(), b.transform().position()));
+    }
+    EXPECT_GT(closest, 0.8f) << "radii 0.5 each";
+    EXPECT_LT(Distance(a.transform().position(), {15, 0, -5}), 0.3f);
+    EXPECT_LT(Distance(b.transform().position(), {-15, 0, -5}), 0.3f);
+    for (NavAgent* agent : {&a, &b}) agent->gameObject().SetActive(false);
+  }
+  void ExpectAnArmyGathersWithoutPilingUp() {
+    std::vector<NavAgent*> army;
+    for (int i = 0; i < 100; ++i)
+      army.push_back(&Spawn({-15 + (i % 10) * 1.2f, 0, -15 + (i / 10) * 1.2f}, 3));
+    // Game code re-sends the same destination every frame; that must stay cheap and harmless.
+    for (int frame = 0; frame < 60 * 20; ++frame) {
+      for (NavAgent* a : army) a->SetDestination({0, 0, 12});
+      h.StepFrames(1);
+    }
+    int near = 0;
+    float closest = 100;
+    for (size_t i = 0; i < army.size(); ++i) {
+      const Vec3 p = army[i]->transform().position();
+      EXPECT_FALSE(testing::InsideWall(p));
+      if (Distance(p, {0, 0, 12}) < 9) ++near;
+      for (size_t j = i + 1; j < army.size(); ++j)
+        closest = std::min(closest, Distance(p, army[j]->transform().position()));
+    }
+    EXPECT_GE(near, 95);
+    EXPECT_GT(closest, 0.7f);
   }
   testing::HeadlessHarness h;
 };
@@ -105,20 +142,7 @@ TEST_F(NavAgentTest, AnUnreachableOrFarDestinationLeavesTheAgentStanding) {
   EXPECT_LT(Distance(a.transform().position(), {60, 0, 0}), 0.1f);
 }
 
-TEST_F(NavAgentTest, AgentsMeetingHeadOnPassEachOther) {
-  NavAgent& a = Spawn({-15, 0, -5});
-  NavAgent& b = Spawn({15, 0, -5});
-  ASSERT_TRUE(a.SetDestination({15, 0, -5}));
-  ASSERT_TRUE(b.SetDestination({-15, 0, -5}));
-  float closest = 100;
-  for (int frame = 0; frame < 60 * 14; ++frame) {
-    h.StepFrames(1);
-    closest = std::min(closest, Distance(a.transform().position(), b.transform().position()));
-  }
-  EXPECT_GT(closest, 0.8f) << "radii 0.5 each";
-  EXPECT_LT(Distance(a.transform().position(), {15, 0, -5}), 0.3f);
-  EXPECT_LT(Distance(b.transform().position(), {-15, 0, -5}), 0.3f);
-}
+TEST_F(NavAgentTest, AgentsMeetingHeadOnPassEachOther) { ExpectHeadOnAgentsPass(); }
 
 TEST_F(NavAgentTest, AWalkerGoesRoundAStoppedAgentWhichDoesNotGiveWay) {
   NavAgent& blocker = Spawn({0, 0, -10});
@@ -206,25 +230,14 @@ TEST_F(NavAgentTest, AnAgentTurnsAboutTheVerticalFromWhereOtherCodeTurnedIt) {
 }
 
 TEST_F(NavAgentTest, AnArmySharingOneDestinationArrivesWithoutPilingUp) {
-  std::vector<NavAgent*> army;
-  for (int i = 0; i < 100; ++i)
-    army.push_back(&Spawn({-15 + (i % 10) * 1.2f, 0, -15 + (i / 10) * 1.2f}, 3));
-  // Game code re-sends the same destination every frame; that must stay cheap and harmless.
-  for (int frame = 0; frame < 60 * 20; ++frame) {
-    for (NavAgent* a : army) a->SetDestination({0, 0, 12});
-    h.StepFrames(1);
-  }
-  int near = 0;
-  float closest = 100;
-  for (size_t i = 0; i < army.size(); ++i) {
-    const Vec3 p = army[i]->transform().position();
-    EXPECT_FALSE(testing::InsideWall(p));
-    if (Distance(p, {0, 0, 12}) < 9) ++near;
-    for (size_t j = i + 1; j < army.size(); ++j)
-      closest = std::min(closest, Distance(p, army[j]->transform().position()));
-  }
-  EXPECT_GE(near, 95);
-  EXPECT_GT(closest, 0.7f);
+  ExpectAnArmyGathersWithoutPilingUp();
+}
+
+// Far from the main camera agents steer among their neighbours only in turns.
+TEST_F(NavAgentTest, FarFromTheCameraAgentsStillPassEachOtherAndGather) {
+  h.world().CreateObject("Camera").AddComponent<Camera>().transform().SetPosition({0, 0, 500});
+  ExpectHeadOnAgentsPass();
+  ExpectAnArmyGathersWithoutPilingUp();
 }
 
 TEST_F(NavAgentTest, ANewMeshPlacesAgentsAfreshAndNoMeshStopsThem) {
