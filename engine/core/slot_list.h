@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "engine/core/check.h"
+#include "engine/core/prefetch.h"
 
 namespace sf {
 
@@ -40,13 +41,13 @@ class SlotList {
   // Calls f(T&) for every member listed when the walk starts and still listed.
   template <class F>
   void ForEach(F&& f) {
-    SF_CHECK_OR_RETURN(!walking_, , "Slot list: a walk started inside a walk");
-    walking_ = true;
-    const size_t count = items_.size();
-    for (size_t i = 0; i < count; ++i)
-      if (T* item = items_[i]) f(*item);
-    walking_ = false;
-    if (holes_ > 0) Compact();
+    Walk(f, 0, [](T*, int) {});
+  }
+  // The same walk, asking for what f will read of the members ahead in the stages of
+  // PrefetchAhead: stage(member or null, s).
+  template <class F, class Stage>
+  void ForEachPrefetched(F&& f, int stages, Stage stage) {
+    Walk(f, stages, stage);
   }
   // A walk that neither adds nor removes; it may run inside another walk.
   template <class F>
@@ -56,6 +57,18 @@ class SlotList {
   }
 
  private:
+  template <class F, class Stage>
+  void Walk(F& f, int stages, Stage stage) {
+    SF_CHECK_OR_RETURN(!walking_, , "Slot list: a walk started inside a walk");
+    walking_ = true;
+    const size_t count = items_.size();
+    for (size_t i = 0; i < count; ++i) {
+      PrefetchAhead(std::span(items_.data(), count), i, stages, stage);
+      if (T* item = items_[i]) f(*item);
+    }
+    walking_ = false;
+    if (holes_ > 0) Compact();
+  }
   void Compact() {
     size_t out = 0;
     for (T* item : items_) {

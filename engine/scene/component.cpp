@@ -12,8 +12,6 @@ World& Component::world() const { return gameObject_->world(); }
 const Clock& Component::time() const { return gameObject_->world().clock(); }
 const std::string& Component::name() const { return gameObject_->name(); }
 
-bool Component::isActiveAndEnabled() const { return enabled_ && gameObject_->activeInHierarchy(); }
-
 void Component::SetEnabled(bool enabled) {
   if (enabled_ == enabled) return;
   enabled_ = enabled;

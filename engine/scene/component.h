@@ -43,7 +43,7 @@ class Component : public Object {
 
   bool enabled() const { return enabled_; }
   void SetEnabled(bool enabled);
-  bool isActiveAndEnabled() const;
+  bool isActiveAndEnabled() const { return enabled_ && objectActive_; }
 
   template <class T>
   T* GetComponent() const;
@@ -111,6 +111,7 @@ class Component : public Object {
   GameObject* gameObject_ = nullptr;
   Transform* transform_ = nullptr;  // the object's, kept here so that reading it is inline
   bool enabled_ = true;
+  bool objectActive_ = true;  // the object's activeInHierarchy, copied here for the check above
   bool awoken_ = false;
   bool enableCalled_ = false;
   bool started_ = false;

@@ -28,6 +28,7 @@ void GameObject::AttachComponent(std::unique_ptr<Component> c, uint8_t hooks,
   Component& ref = *c;
   ref.gameObject_ = this;
   ref.transform_ = &transform_;
+  ref.objectActive_ = activeInHierarchy_;
   components_.push_back(std::move(c));
   componentHooks_ |= hooks;
   world_.OnAttach(*this, ref, hooks, type);

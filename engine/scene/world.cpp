@@ -4,6 +4,7 @@
 #include <utility>
 #include <vector>
 
+#include "engine/core/prefetch.h"
 #include "engine/inject/container.h"
 
 namespace sf {
@@ -11,6 +12,16 @@ namespace {
 // Live worlds, oldest first, and the one whose frame is running.
 std::vector<World*> g_worlds;
 World* g_running = nullptr;
+
+// What an update reads first, in the stages of PrefetchAhead: 1 the component's first
+// lines, where its hot fields go, 0 its Transform.
+void PrefetchForUpdate(const Component* c, int stage) {
+  if (!c) return;
+  if (stage == 1)
+    PrefetchLines(c, 192);
+  else
+    PrefetchLines(&c->transform(), 192);
+}
 
 }  // namespace
 
@@ -77,9 +88,11 @@ void World::Frame(double realDelta, double wallDelta) {
     clock_.EndFixedStep();
   }
   FlushStarts();
-  updateHooks_.ForEach([](Component& c) {
-    if (c.started_) c.Update();
-  });
+  updateHooks_.ForEachPrefetched(
+      [](Component& c) {
+        if (c.started_) c.Update();
+      },
+      2, PrefetchForUpdate);
   scheduler_.RunFrameWaits();
   RunPhase(FramePhase::Tweens);
   RunPhase(FramePhase::Navigation);

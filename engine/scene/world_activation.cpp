@@ -4,6 +4,7 @@ namespace sf {
 
 void World::SetHierarchyActive(GameObject& go, bool active) {
   go.activeInHierarchy_ = active;
+  for (auto& c : go.components_) c->objectActive_ = active;
   for (Transform* child : go.transform_.children_) {
     GameObject& c = child->gameObject();
     const bool childActive = active && c.activeSelf_;

@@ -60,7 +60,21 @@ void BaseBotAI::Awake() {
   animationController = GetComponent<AnimationController>();
   weapon = GetComponentInChildren<BaseWeapon>(true);
   triggerArea = GetComponentInChildren<TargetsDetector>(true);
+  WatchCollaborators();
 }
+
+void BaseBotAI::WatchCollaborators() {
+  alive_ = IsAlive();
+  if (live_) live_->OnHealthChangedEvent().Subscribe(*this, [this](int) { alive_ = IsAlive(); });
+  paused_ = IsPaused();
+  if (unitPauseHandler)
+    unitPauseHandler->OnPauseChanged.Subscribe(*this, [this](bool paused) { paused_ = paused; });
+  sighted_ = triggerArea && !triggerArea->Targets().empty();
+  if (triggerArea)
+    triggerArea->OnHasTargetChanged.Subscribe(*this, [this](bool has) { sighted_ = has; });
+}
+
+bool BaseBotAI::HasTarget() const { return sighted_ && triggerArea->IsHasTarget(); }
 
 void BaseBotAI::Start() {
   botStateProvider = BotStateProvider::Instance();
@@ -78,7 +92,7 @@ void BaseBotAI::Start() {
 }
 
 void BaseBotAI::Update() {
-  if (!IsAlive() || IsPaused()) return;
+  if (!alive_ || paused_) return;
   switch (currentState) {
     case CharacterStates::Idle:
       return Idle();
@@ -132,7 +146,7 @@ void BaseBotAI::Move() {
   }
   const float d = glm::distance(transform().position(), target);
   const float stop = agent ? agent->stoppingDistance : 0;
-  if (triggerArea && triggerArea->IsHasTarget())
+  if (HasTarget())
     ChangeState(CharacterStates::Attack);
   else if (d <= stop + kArriveSlack)
     ChangeState(CharacterStates::Idle);
@@ -151,7 +165,7 @@ void BaseBotAI::Win() {
 }
 
 void BaseBotAI::RotateToTarget() {
-  if (!triggerArea || !triggerArea->IsHasTarget()) return;
+  if (!HasTarget()) return;
   const Vec3 p = triggerArea->NearestEnemyPos();
   const Vec3 own = transform().position();
   const float yaw = std::atan2(p.x - own.x, p.z - own.z) * kRadToDeg + Data().rotationOffset;
@@ -160,7 +174,10 @@ void BaseBotAI::RotateToTarget() {
 }
 
 void BaseBotAI::SetAnimation(int32_t animState) {
-  if (animationController) animationController->SetAnimation(animState, 0.25f, 0);
+  // The controller ignores a repeat of its last request; so does this, without reading it.
+  if (!animationController || animState == requestedAnim_) return;
+  requestedAnim_ = animState;
+  animationController->SetAnimation(animState, 0.25f, 0);
 }
 
 void BaseBotAI::Shoot() {
@@ -205,12 +222,12 @@ Routine BaseBotAI::SpawnLoot() {
 
 void BaseRangeAI::Idle() {
   BaseBotAI::Idle();
-  if (triggerArea && triggerArea->IsHasTarget()) ChangeState(CharacterStates::Attack);
+  if (HasTarget()) ChangeState(CharacterStates::Attack);
 }
 
 void BaseRangeAI::Attack() {
   BaseBotAI::Attack();
-  if (triggerArea && triggerArea->IsHasTarget()) return;
+  if (HasTarget()) return;
   const bool enemiesLeft = botStateProvider && botStateProvider->CheckEnemyGroup();
   const bool isFriend = live_ && live_->Side() == FractionSide::Friend;
   // A unit still on the base has no leading unit to measure the closest group from.

@@ -30,10 +30,28 @@ class BaseBotAI : public Component {
   static const int32_t ShootAnim;
 
   CharacterStates currentState = CharacterStates::Idle;  // set in the template
-  std::shared_ptr<const NPCData> botData;                // the tuning of the unit's kind
-  WeakRef<GameObject> rotateTransform;  // the part that turns to the target; the unit when unset
-  WeakRef<GameObject> mesh;             // the visible body
-  SoundSO shootSound;                   // botData's sounds, resolved by the template
+
+ protected:
+  // What the update reads every frame, next to the state at the front of the object.
+  Live* live_ = nullptr;
+  NavAgent* agent = nullptr;
+  AnimationController* animationController = nullptr;
+  TargetsDetector* triggerArea = nullptr;
+  Vec3 target{0};
+
+ private:
+  // Copies of what the update asks every frame, kept by the collaborators' events so that
+  // it reads no other object for them.
+  bool alive_ = false;         // IsAlive()
+  bool paused_ = false;        // IsPaused()
+  bool sighted_ = false;       // the detector holds entries
+  int32_t requestedAnim_ = 0;  // the controller's current animation: only this asks it
+
+ public:
+  std::shared_ptr<const NPCData> botData;  // the tuning of the unit's kind
+  WeakRef<GameObject> rotateTransform;     // the part that turns to the target; the unit when unset
+  WeakRef<GameObject> mesh;                // the visible body
+  SoundSO shootSound;                      // botData's sounds, resolved by the template
   SoundSO dieSound;
   Event<BaseBotAI&> OnBotDied;  // once, when a ranged unit dies
 
@@ -71,22 +89,21 @@ class BaseBotAI : public Component {
   virtual void Die();
   void RotateToTarget();
   void SetAnimation(int32_t animState);
+  // The detector's IsHasTarget, without reading the detector while it is known to be empty.
+  bool HasTarget() const;
   Routine SpawnLoot();
 
-  Live* live_ = nullptr;
-  NavAgent* agent = nullptr;
   StatsHandler* statsHandler = nullptr;
   AudioManager* audioManager = nullptr;
   UnitPauseHandler* unitPauseHandler = nullptr;
-  AnimationController* animationController = nullptr;
   BaseWeapon* weapon = nullptr;
-  TargetsDetector* triggerArea = nullptr;
   BotStateProvider* botStateProvider = nullptr;
   ObjectPools* poolService = nullptr;
-  Vec3 target{0};
 
  private:
   void OnDead(IAlive& alive);
+  // Subscribes the copies at the front to the events that change what they copy.
+  void WatchCollaborators();
 
   SubscriptionId statsSubscription = 0;
   SubscriptionId deadSubscription = 0;

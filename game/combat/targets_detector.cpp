@@ -36,6 +36,7 @@ void TargetsDetector::OnTriggerEnter(Collider& other) {
       live->OnDeadEvent().Subscribe(*this, [this](IAlive& bot) { RemoveBotFromList(bot); });
   targets.push_back(live);
   entries.push_back({live, id});
+  if (targets.size() == 1) OnHasTargetChanged.Raise(true);
 }
 
 void TargetsDetector::OnTriggerExit(Collider& other) {
@@ -53,6 +54,7 @@ void TargetsDetector::Drop(size_t index) {
     live->OnDeadEvent().Unsubscribe(entries[index].onDead);
   targets.erase(targets.begin() + static_cast<std::ptrdiff_t>(index));
   entries.erase(entries.begin() + static_cast<std::ptrdiff_t>(index));
+  if (targets.empty()) OnHasTargetChanged.Raise(false);
 }
 
 void TargetsDetector::DropStale() {

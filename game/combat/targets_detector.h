@@ -17,6 +17,8 @@ class Live;
 class TargetsDetector : public Component, public ITargetSource {
  public:
   bool isNewUnit = false;  // set in the template: the owner is an NPC, not a BaseBotAI
+  // Raised when the list gains its first entry (true) or loses its last (false).
+  Event<bool> OnHasTargetChanged;
 
   bool IsHasTarget() override;
   // The aim point of the nearest entry (the earlier entry on a tie); (0, 0, 0) when empty.

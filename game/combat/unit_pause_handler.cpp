@@ -21,6 +21,7 @@ void UnitPauseHandler::Start() {
 
 void UnitPauseHandler::SetPause(bool paused) {
   isPaused = paused;
+  OnPauseChanged.Raise(paused);
   if (!agent || !agent->isActiveAndEnabled()) return;
   if (paused) agent->SetDestination(transform().position());
   agent->isStopped = paused;

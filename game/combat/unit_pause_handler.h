@@ -1,4 +1,5 @@
 #pragma once
+#include "engine/core/event.h"
 #include "engine/scene/component.h"
 #include "game/core/i_pause_handler.h"
 
@@ -11,6 +12,7 @@ class PauseManager;
 class UnitPauseHandler : public Component, public IPauseHandler {
  public:
   PauseManager* pauseManager = nullptr;
+  Event<bool> OnPauseChanged;  // with the new flag, at each SetPause
 
   bool IsPaused() const { return isPaused; }
   void SetPause(bool isPaused) override;

@@ -129,6 +129,11 @@ TEST_F(BotBehaviourTest, DeadAndPausedUnitsChangeNothing) {
   EXPECT_FALSE(unit.IsAlive());
   unit.ChangeState(S::Move);
   EXPECT_EQ(unit.States(), S::Attack) << "refused while dead";
+
+  unit.live()->SetHealth(100);  // back silently, resuming from the state it is given next
+  unit.ChangeState(S::Idle);
+  h.Frames(1);
+  EXPECT_EQ(unit.States(), S::Attack) << "updated again";
 }
 
 TEST_F(BotBehaviourTest, TurnsAFractionOfTheRemainingAngleEachFrame) {
