@@ -359,7 +359,7 @@ void Animator::PrefetchStep(int stage) const {
   for (const LayerRun& run : layers_) PrefetchLines(run.current.blend.data(), 64);
   for (const Bone& bone : bones_)
     if (bone.moved && bone.owner.index < handleGenerations.size) {
-      PrefetchLines(bone.transform, 128);
+      PrefetchLines(bone.transform, Transform::kHotBytes);
       __builtin_prefetch(handleGenerations.data + bone.owner.index);
     }
 }

@@ -47,7 +47,7 @@ void Crowd::Prefetch(const NavAgent* a, int stage) {
     PrefetchLines(a, sizeof(NavAgent));
     return;
   }
-  PrefetchLines(&a->transform(), 192);
+  PrefetchLines(&a->transform(), Transform::kHotBytes);
   if (const NavTarget* t = a->target_.get()) __builtin_prefetch(t);
 }
 

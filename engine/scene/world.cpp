@@ -20,7 +20,7 @@ void PrefetchForUpdate(const Component* c, int stage) {
   if (stage == 1)
     PrefetchLines(c, 192);
   else
-    PrefetchLines(&c->transform(), 192);
+    PrefetchLines(&c->transform(), Transform::kHotBytes);
 }
 
 }  // namespace
