@@ -7,6 +7,47 @@
 #include "engine/core/prefetch.h"
 
 namespace sf {
+namespace {
+
+// The slots a walk will step, found ahead of it so that what a step reads can be asked for a
+// few steps ahead in stages (see PrefetchAhead): on most frames most far animators only owe
+// theirs, and a few slots ahead would come too late.
+template <class Steps>
+class StepsAhead {
+ public:
+  StepsAhead(size_t count, Steps steps) : count_(count), steps_(steps) {}
+
+  // At the step of slot i: stage(slot, s) for the slot kPrefetchStage * (s + 1) steps on.
+  template <class Stage>
+  void Prefetch(size_t i, Stage&& stage) {
+    FindUpTo(next_ + 1);
+    while (next_ < found_ && ring_[next_ % kRing] < i) FindUpTo(++next_ + 1);
+    FindUpTo(next_ + kReach + 1);
+    for (int s = 0; s < kStages; ++s) {
+      const size_t k = next_ + kPrefetchStage * static_cast<size_t>(s + 1);
+      if (k < found_) stage(ring_[k % kRing], s);
+    }
+  }
+
+ private:
+  static constexpr int kStages = 3;
+  static constexpr size_t kReach = kPrefetchStage * kStages;
+  static constexpr size_t kRing = 16;
+  static_assert(kReach < kRing);
+
+  void FindUpTo(size_t n) {
+    while (found_ < n && scan_ < count_) {
+      const size_t j = scan_++;
+      if (steps_(j)) ring_[found_++ % kRing] = j;
+    }
+  }
+
+  size_t count_, scan_ = 0, found_ = 0, next_ = 0;
+  size_t ring_[kRing];
+  Steps steps_;
+};
+
+}  // namespace
 
 AnimationSystem::AnimationSystem(World& world) : world_(world) {
   world.AddPhaseHook(FramePhase::Animation, [this, &world] { Update(world.clock().deltaTime()); });
@@ -83,13 +124,14 @@ void AnimationSystem::Update(float deltaTime) {
     const auto i = static_cast<size_t>(&slot - slots_.data());
     return !cull || i % kFarPoseInterval == turn || slot.nearCamera || !MayOwe(slot, deltaTime);
   };
+  StepsAhead ahead(count, [&](size_t j) { return slots_[j].animator && steps(slots_[j]); });
   for (size_t i = 0; i < count; ++i) {
-    // What a step reads lies scattered over the heap: it is asked for a few slots ahead.
-    PrefetchAhead(std::span(slots_.data(), count), i, 3, [&](const Slot& slot, int stage) {
-      if (slot.animator && steps(slot)) slot.animator->PrefetchStep(stage);
-    });
     Animator* a = slots_[i].animator;
     if (!a) continue;
+    if (steps(slots_[i]))
+      ahead.Prefetch(i, [&](size_t j, int stage) {
+        if (const Animator* next = slots_[j].animator) next->PrefetchStep(stage);
+      });
     // Nearness is measured on the animator's turn and kept until its next, so the frames
     // between read no Transform.
     bool pose = !cull;
