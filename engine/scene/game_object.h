@@ -24,6 +24,8 @@ class GameObject final : public Object {
 
   bool activeSelf() const { return activeSelf_; }
   bool activeInHierarchy() const { return activeInHierarchy_; }
+  // Asks memory for what activeInHierarchy() reads, for passes that read it a few objects on.
+  void PrefetchActivity() const { __builtin_prefetch(&activeInHierarchy_); }
   void SetActive(bool active);
   int layer() const { return layer_; }
   // Marks the Transform too, so that what follows it sees the change.
