@@ -130,7 +130,8 @@ void AnimationSystem::Update(float deltaTime) {
     if (!a) continue;
     if (steps(slots_[i]))
       ahead.Prefetch(i, [&](size_t j, int stage) {
-        if (const Animator* next = slots_[j].animator) next->PrefetchStep(stage);
+        if (const Animator* next = slots_[j].animator)
+          next->PrefetchStep(stage, cull && j % kFarPoseInterval == turn);
       });
     // Nearness is measured on the animator's turn and kept until its next, so the frames
     // between read no Transform.

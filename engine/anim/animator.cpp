@@ -13,6 +13,26 @@
 #include "engine/scene/world.h"
 
 namespace sf {
+namespace {
+
+// A pose is summed and written within one step, so every animator sums into the same ones:
+// what the walk over thousands of animators reads stays in cache.
+struct PoseScratch {
+  Pose pose, layer;  // the final pose; an upper layer's own
+};
+PoseScratch& Scratch() {
+  thread_local PoseScratch scratch;
+  return scratch;
+}
+
+// Soldiers of a kind bind in a row with the same rest pose: sharing it keeps it in cache.
+std::shared_ptr<const std::vector<RestPose>> SharedRest(std::vector<RestPose> rest) {
+  thread_local std::shared_ptr<const std::vector<RestPose>> last;
+  if (!last || *last != rest) last = std::make_shared<const std::vector<RestPose>>(std::move(rest));
+  return last;
+}
+
+}  // namespace
 
 // ---------------------------------------------------------------- set-up
 
@@ -21,6 +41,7 @@ void Animator::SetController(std::shared_ptr<const AnimatorController> controlle
   controller_ = std::move(controller);
   parameters_.clear();
   layers_.clear();
+  frozen_.clear();
   bones_.clear();
   bound_ = false;
   if (!controller_) return;
@@ -35,6 +56,7 @@ void Animator::SetController(std::shared_ptr<const AnimatorController> controlle
     run.current.state = layer.defaultState;
     run.current.fresh = true;
   }
+  frozen_.resize(layers_.size());
 }
 
 void Animator::Rebind() {
@@ -45,7 +67,7 @@ void Animator::Rebind() {
 void Animator::Bind() {
   const auto& paths = controller_->bones();
   bones_.assign(paths.size(), Bone{});
-  rest_.assign(paths.size(), RestPose{});
+  std::vector<RestPose> rest(paths.size());
   for (size_t i = 0; i < paths.size(); ++i) {
     Transform* t = transform().Find(paths[i]);
     if (!t) {
@@ -53,19 +75,19 @@ void Animator::Bind() {
       continue;
     }
     bones_[i] = {t, t->gameObject().handle()};
-    rest_[i] = {t->localPosition(), t->localRotation()};
+    rest[i] = {t->localPosition(), t->localRotation()};
   }
-  skeleton_ = {};
+  rest_ = SharedRest(std::move(rest));
+  const Transform* skeleton = nullptr;
   bool shared = true;
   for (const Bone& bone : bones_) {
-    Transform* top = bone.transform;
+    const Transform* top = bone.transform;
     while (top && top->parent() != &transform()) top = top->parent();
-    if (!top || (skeleton_.transform && top != skeleton_.transform)) shared = false;
-    if (top && !skeleton_.transform) skeleton_ = {top, top->gameObject().handle()};
+    if (!top || (skeleton && top != skeleton)) shared = false;
+    if (!skeleton) skeleton = top;
   }
-  if (!shared) skeleton_ = {};
-  pose_.Reset(paths.size());
-  layerPose_.Reset(paths.size());
+  skeleton_ = shared && skeleton ? &skeleton->gameObject() : nullptr;
+  skeletonHandle_ = skeleton_ ? skeleton_->handle() : Handle{};
   bound_ = true;
   written_ = false;
 }
@@ -153,9 +175,10 @@ void Animator::StartFade(int layer, int state, float seconds, float offset) {
   if (fading && seconds > 0) {
     if (!bound_) Bind();
     const float w = NextWeight(run);
-    layerPose_.Reset(bones_.size());
-    AccumulateLayer(static_cast<size_t>(layer), run, w, layerPose_);
-    std::swap(run.frozen, layerPose_);
+    Pose& blend = Scratch().layer;
+    blend.Reset(bones_.size());
+    AccumulateLayer(static_cast<size_t>(layer), run, w, blend);
+    frozen_[static_cast<size_t>(layer)] = blend;
     run.currentFrozen = true;
     if (w > 0.5f) std::swap(run.current, run.next);
   }
@@ -304,7 +327,8 @@ void Animator::Tick(float deltaTime, bool pose) {
     written_ = false;
   }
   const float fadeDelta = std::abs(deltaTime * speed_);
-  if (pose) pose_.Reset(bones_.size());
+  Pose& summed = Scratch().pose;
+  if (pose) summed.Reset(bones_.size());
   for (size_t li = 0; li < layers_.size(); ++li) {
     LayerRun& run = layers_[li];
     float nextWeight = 0;
@@ -326,41 +350,47 @@ void Animator::Tick(float deltaTime, bool pose) {
     }
     if (!pose) continue;
     if (li == 0) {
-      if (playing) AccumulateLayer(li, run, nextWeight, pose_);
-      ResolveBaseLayer(rest_, pose_);
+      if (playing) AccumulateLayer(li, run, nextWeight, summed);
+      ResolveBaseLayer(*rest_, summed);
     } else if (playing && layerWeight > 0) {
-      layerPose_.Reset(bones_.size());
-      AccumulateLayer(li, run, nextWeight, layerPose_);
-      OverlayLayer(layerPose_, layerWeight, pose_);
+      Pose& own = Scratch().layer;
+      own.Reset(bones_.size());
+      AccumulateLayer(li, run, nextWeight, own);
+      OverlayLayer(own, layerWeight, summed);
     }
   }
-  if (pose) WritePose();
+  if (pose) WritePose(summed);
   if (!dueEvents_.empty()) FireEvents(controller_);
 }
 
-void Animator::PrefetchStep(int stage) const {
+void Animator::PrefetchStep(int stage, bool measured) const {
+  const auto prefetchHandle = [](Handle h) {
+    if (h.index < handleGenerations.size) __builtin_prefetch(handleGenerations.data + h.index);
+  };
   if (stage == 2) {
     PrefetchLines(this, sizeof(Animator));
     return;
   }
   if (stage == 1) {
-    PrefetchLines(&transform(), sizeof(Transform));
+    if (measured) PrefetchLines(&transform(), Transform::kHotBytes);
     PrefetchLines(layers_.data(), layers_.size() * sizeof(LayerRun));
     PrefetchLines(bones_.data(), bones_.size() * sizeof(Bone));
-    if (skeleton_.transform) {
-      __builtin_prefetch(skeleton_.transform);
-      if (skeleton_.owner.index < handleGenerations.size)
-        __builtin_prefetch(handleGenerations.data + skeleton_.owner.index);
+    if (!parameters_.empty()) __builtin_prefetch(parameters_.data());
+    if (skeleton_) {
+      skeleton_->PrefetchActivity();
+      prefetchHandle(skeletonHandle_);
     }
     return;
   }
-  if (skeleton_.transform && IsAlive(skeleton_.owner))
-    PrefetchLines(&skeleton_.transform->gameObject(), sizeof(GameObject));
-  for (const LayerRun& run : layers_) PrefetchLines(run.current.blend.data(), 64);
+  for (size_t li = 0; li < layers_.size(); ++li) {
+    const int state = layers_[li].current.state;
+    if (state >= 0 && controller_->layers()[li].states[state].clip < 0)
+      __builtin_prefetch(layers_[li].current.blend.data());
+  }
   for (const Bone& bone : bones_)
-    if (bone.moved && bone.owner.index < handleGenerations.size) {
+    if (bone.moved && bone.transform) {
       PrefetchLines(bone.transform, Transform::kHotBytes);
-      __builtin_prefetch(handleGenerations.data + bone.owner.index);
+      prefetchHandle(bone.owner);
     }
 }
 
@@ -409,7 +439,7 @@ void Animator::Advance(size_t layer, Playback& p, float deltaTime, float weight)
 void Animator::AccumulateLayer(size_t layer, const LayerRun& run, float nextWeight,
                                Pose& pose) const {
   if (run.currentFrozen)
-    AddPose(run.frozen, 1 - nextWeight, rest_, pose);
+    AddPose(frozen_[layer], 1 - nextWeight, *rest_, pose);
   else
     Accumulate(layer, run.current, 1 - nextWeight, pose);
   if (run.next.state >= 0) Accumulate(layer, run.next, nextWeight, pose);
@@ -419,7 +449,7 @@ void Animator::Accumulate(size_t layer, const Playback& p, float weight, Pose& p
   if (weight <= 0) return;
   const State& s = controller_->layers()[layer].states[p.state];
   auto add = [&](int clip, float w) {
-    AddClip(controller_->clips()[clip], controller_->curveBones(clip), p.time, w, rest_, pose);
+    AddClip(controller_->clips()[clip], controller_->curveBones(clip), p.time, w, *rest_, pose);
   };
   if (s.clip >= 0) {
     add(s.clip, weight);
@@ -430,16 +460,15 @@ void Animator::Accumulate(size_t layer, const Playback& p, float weight, Pose& p
 }
 
 bool Animator::SkeletonHidden() const {
-  return skeleton_.transform && IsAlive(skeleton_.owner) &&
-         !skeleton_.transform->gameObject().activeInHierarchy();
+  return skeleton_ && IsAlive(skeletonHandle_) && !skeleton_->activeInHierarchy();
 }
 
-void Animator::WritePose() {
+void Animator::WritePose(const Pose& pose) {
   const auto& channels = controller_->boneChannels();
   for (size_t b = 0; b < bones_.size(); ++b) {
     Bone& bone = bones_[b];
-    const Vec3& p = pose_.position[b];
-    const Quat& q = pose_.rotation[b];
+    const Vec3& p = pose.position[b];
+    const Quat& q = pose.rotation[b];
     const bool move =
         (channels[b] & AnimatorController::kPosition) && !(written_ && p == bone.position);
     const bool turn =

@@ -99,9 +99,8 @@ class Animator : public Component {
     float fadeElapsed = 0, fadeDuration = 0;
     float weight = 1;
     // A fade that interrupts a fade starts from the blend as it was: `current` then names
-    // the side that weighed more and stands still, and `frozen` holds the pose.
+    // the side that weighed more and stands still, and the layer's frozen pose holds it.
     bool currentFrozen = false;
-    Pose frozen;
   };
   struct Bone {
     Transform* transform = nullptr;
@@ -116,8 +115,9 @@ class Animator : public Component {
   void CatchUp(bool changes) const;
   void Replay(std::span<const float> deltaTimes);
   void Tick(float deltaTime, bool pose);
-  // Asks memory for what a step reads, one pointer hop a stage (2 first, 0 last).
-  void PrefetchStep(int stage) const;
+  // Asks memory for what a step reads, one pointer hop a stage (2 first, 0 last);
+  // `measured`: the step looks at how far the animator is from the camera.
+  void PrefetchStep(int stage, bool measured) const;
   // Game seconds from now in which no event is passed and no cross-fade ends, less a margin
   // for rounding, while nothing is asked or told.
   float QuietSeconds() const;
@@ -137,16 +137,19 @@ class Animator : public Component {
   void AccumulateLayer(size_t layer, const LayerRun& run, float nextWeight, Pose& pose) const;
   void Accumulate(size_t layer, const Playback& p, float weight, Pose& pose) const;
   bool SkeletonHidden() const;
-  void WritePose();
+  void WritePose(const Pose& pose);
   void FireEvents(std::shared_ptr<const AnimatorController> keep);
 
   std::shared_ptr<const AnimatorController> controller_;
   std::vector<float> parameters_;
   std::vector<LayerRun> layers_;
+  std::vector<Pose> frozen_;  // by layer
   std::vector<Bone> bones_;
-  Bone skeleton_;               // the child of this object that holds every bone, if there is one
-  std::vector<RestPose> rest_;  // by bone
-  Pose pose_, layerPose_;       // the final pose; an upper layer's own
+  // The child of this object that holds every bone, if there is one.
+  const GameObject* skeleton_ = nullptr;
+  Handle skeletonHandle_;
+  // By bone; animators of one kind bound in a row share equal ones.
+  std::shared_ptr<const std::vector<RestPose>> rest_;
   mutable std::vector<float> scratch_;
   std::vector<std::pair<int, int>> dueEvents_;  // (clip, event)
   float speed_ = 1;

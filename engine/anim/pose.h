@@ -12,6 +12,7 @@ namespace sf {
 struct RestPose {
   Vec3 position{0};
   Quat rotation{1, 0, 0, 0};
+  bool operator==(const RestPose&) const = default;
 };
 
 // Weighted sums of bone values and their weights, per channel. Rotations are summed in one
