@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <limits>
 
 #include "engine/anim/animation_system.h"
@@ -30,6 +31,18 @@ std::shared_ptr<const std::vector<RestPose>> SharedRest(std::vector<RestPose> re
   thread_local std::shared_ptr<const std::vector<RestPose>> last;
   if (!last || *last != rest) last = std::make_shared<const std::vector<RestPose>>(std::move(rest));
   return last;
+}
+
+// Every line of [p, p + bytes): what a step reads seldom starts a line, so its last bytes may
+// lie a line beyond as many lines as it is long.
+void PrefetchBytes(const void* p, size_t bytes) {
+  const auto begin = reinterpret_cast<uintptr_t>(p);
+  for (uintptr_t line = begin & ~uintptr_t{63}; line < begin + bytes; line += 64)
+    __builtin_prefetch(reinterpret_cast<const void*>(line));
+}
+template <class T>
+void PrefetchArray(const std::vector<T>& v) {
+  PrefetchBytes(v.data(), v.size() * sizeof(T));
 }
 
 }  // namespace
@@ -368,13 +381,13 @@ void Animator::PrefetchStep(int stage, bool measured) const {
     if (h.index < handleGenerations.size) __builtin_prefetch(handleGenerations.data + h.index);
   };
   if (stage == 2) {
-    PrefetchLines(this, sizeof(Animator));
+    PrefetchBytes(this, sizeof(Animator));
     return;
   }
   if (stage == 1) {
     if (measured) PrefetchLines(&transform(), Transform::kHotBytes);
-    PrefetchLines(layers_.data(), layers_.size() * sizeof(LayerRun));
-    PrefetchLines(bones_.data(), bones_.size() * sizeof(Bone));
+    PrefetchArray(layers_);
+    PrefetchArray(bones_);
     if (!parameters_.empty()) __builtin_prefetch(parameters_.data());
     if (skeleton_) {
       skeleton_->PrefetchActivity();
@@ -387,11 +400,11 @@ void Animator::PrefetchStep(int stage, bool measured) const {
     if (state >= 0 && controller_->layers()[li].states[state].clip < 0)
       __builtin_prefetch(layers_[li].current.blend.data());
   }
-  for (const Bone& bone : bones_)
-    if (bone.moved && bone.transform) {
-      PrefetchLines(bone.transform, Transform::kHotBytes);
-      prefetchHandle(bone.owner);
-    }
+  // Every bone's liveness, for one that did not move may move now.
+  for (const Bone& bone : bones_) {
+    prefetchHandle(bone.owner);
+    if (bone.moved && bone.transform) PrefetchLines(bone.transform, Transform::kHotBytes);
+  }
 }
 
 float Animator::QuietSeconds() const {
