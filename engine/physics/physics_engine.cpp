@@ -34,11 +34,12 @@ struct RevisionOf : btCollisionObject {
   static const int* In(const btCollisionObject& o) { return &(o.*(&RevisionOf::m_updateRevision)); }
 };
 
-// What the sync pass reads of a collider, in the stages of PrefetchAhead: 1 its Bullet side
-// and its Transform's stamps, world pose and layer, 0 the Bullet object's world transform and
-// revision.
+// What the sync pass reads of a collider, in the stages of PrefetchAhead: 2 its Bullet side
+// and its Transform's stamps, world pose and layer, 1 the Bullet object's world transform and
+// revision; at 0, four places ahead, a line would come too late.
 void PrefetchForSync(const ColliderNative& n, const Transform& t, int stage) {
-  if (stage == 1) {
+  if (stage == 0) return;
+  if (stage == 2) {
     PrefetchSpan(&n, offsetof(ColliderNative, shape));
     PrefetchSpan(&t, Transform::kPoseBytes);
     return;
@@ -119,7 +120,7 @@ void PhysicsEngine::Sync() {
   indexFed_ = true;
   indexedAfterStep_.clear();
   for (size_t i = 0; i < colliders_.size(); ++i) {
-    PrefetchAhead(std::span(synced_), i, 2,
+    PrefetchAhead(std::span(synced_), i, 3,
                   [](const Synced& e, int s) { PrefetchForSync(*e.native, *e.transform, s); });
     SyncCollider(*colliders_[i], *synced_[i].native, *synced_[i].transform);
   }
