@@ -63,7 +63,7 @@ struct ShapeOutline {
 ShapeOutline OutlineOf(const btCollisionShape& shape);
 
 struct ColliderNative {
-  // What the sync pass reads of thousands every step comes first, together.
+  // What the sync pass reads of thousands every step comes first, together, up to `shape`.
   uint64_t syncedStamp = kUnsynced;           // the Transform's change stamp at the last push
   std::unique_ptr<btCollisionObject> object;  // made for a standalone collider, then kept
   Rigidbody* body = nullptr;                  // set for the solid parts of a body's shape
