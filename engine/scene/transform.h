@@ -36,13 +36,6 @@ class Transform {
   void SetLocalRotation(Quat r);
   void SetLocalScale(Vec3 s);
   void SetLocalEulerAngles(Vec3 deg) { SetLocalRotation(Euler(deg)); }
-  // Asks memory for what setting the local position and rotation writes, for passes that set
-  // those of many Transforms a few objects on (the bones a pose moves).
-  void PrefetchLocalWrite() const {
-    __builtin_prefetch(&changeStamp_, 1);
-    __builtin_prefetch(&localPosition_, 1);
-    __builtin_prefetch(reinterpret_cast<const char*>(&localRotation_ + 1) - 1, 1);
-  }
 
   Vec3 position() const {
     Refresh();
