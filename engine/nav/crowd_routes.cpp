@@ -67,15 +67,20 @@ std::shared_ptr<NavTarget> Crowd::TargetFor(Vec3 point, std::shared_ptr<NavTarge
 }
 
 bool Crowd::SetDestination(NavAgent& a, Vec3 point) {
+  // Game code re-sends its destination every frame: that is answered from the agent alone.
+  if (a.onMesh_ && a.hasPath_ && point == a.asked_) return true;
   if (!mesh_ || !Finite(point)) return false;
   const uint64_t key = KeyOf(point);
-  // Game code re-sends its destination every frame: that is answered from the agent alone.
-  if (a.onMesh_ && a.target_ && a.targetKey_ == key && a.hasPath_) return true;
+  if (a.onMesh_ && a.hasPath_ && a.targetKey_ == key) {
+    a.asked_ = point;
+    return true;
+  }
   NavWalk& w = walks_[a.slot_];
   if (!w.polyRef && !Place(a, w, w.transform->position())) {
     a.hasPath_ = false;
     return false;
   }
+  a.asked_ = point;
   if (!a.target_ || a.targetKey_ != key) {
     a.target_ = TargetFor(point, std::move(a.target_));
     a.targetKey_ = key;

@@ -78,8 +78,9 @@ class NavAgent : public Component {
   size_t slot_ = 0;                   // index in the crowd
   uint64_t targetKey_ = 0;            // target_'s key, read without touching the target
   std::shared_ptr<NavTarget> target_;
-  bool hasPath_ = false;
-  bool onMesh_ = false;  // as the crowd's polygon under the agent
+  bool hasPath_ = false;  // implies a target
+  bool onMesh_ = false;   // as the crowd's polygon under the agent
+  Vec3 asked_{0};         // a point asked for whose key is targetKey_
   float remaining_ = 0;
   Vec3 corner_{0};           // the next turn of the path
   float cornerTail_ = 0;     // metres from the corner on to the destination
