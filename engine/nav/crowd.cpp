@@ -38,7 +38,7 @@ float FlatHeight(const dtMeshTile& tile, int index) {
   return y;
 }
 
-// Asks for every cache line that the bytes from `from` on touch.
+// Asks for every cache line that [from, to) touches, wherever in a line it starts.
 void PrefetchRange(const void* from, const void* to) {
   const auto end = reinterpret_cast<uintptr_t>(to);
   for (auto line = reinterpret_cast<uintptr_t>(from) & ~uintptr_t{63}; line < end; line += 64)
