@@ -133,7 +133,7 @@ void BaseBotAI::SetMesh(bool flag) {
 void BaseBotAI::Idle() {
   SetAnimation(IdleAnim);
   if (agent && agent->isActiveAndEnabled()) {
-    agent->SetDestination(transform().position());
+    SendDestination(transform().position());
     agent->isStopped = true;
   }
 }
@@ -141,7 +141,7 @@ void BaseBotAI::Idle() {
 void BaseBotAI::Move() {
   SetAnimation(MoveAnim);
   if (agent && agent->isActiveAndEnabled()) {
-    agent->SetDestination(target);
+    SendDestination(target);
     agent->isStopped = false;
   }
   const float d = glm::distance(transform().position(), target);
@@ -171,6 +171,17 @@ void BaseBotAI::RotateToTarget() {
   const float yaw = std::atan2(p.x - own.x, p.z - own.z) * kRadToDeg + Data().rotationOffset;
   Transform& turning = rotateTransform ? rotateTransform->transform() : transform();
   turning.SetRotation(Nlerp(turning.rotation(), Euler(0, yaw, 0), time().deltaTime() * kTurnRate));
+}
+
+void BaseBotAI::SendDestination(Vec3 point) {
+  // The crowd ignores a repeat of the destination an agent has a path to, but finding that
+  // out reads its target; other code that set another destination changed the placed goal.
+  if (destinationSent_ && point == sentDestination_ && agent->hasPath() && agent->isOnNavMesh() &&
+      agent->destination() == sentGoal_)
+    return;
+  destinationSent_ = agent->SetDestination(point);
+  sentDestination_ = point;
+  sentGoal_ = agent->destination();
 }
 
 void BaseBotAI::SetAnimation(int32_t animState) {
