@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "engine/anim/animator.h"
+#include "engine/core/prefetch.h"
 #include "engine/core/random.h"
 #include "engine/nav/nav_agent.h"
 #include "engine/physics/rigidbody.h"
@@ -30,6 +31,8 @@ constexpr float kTurnRate = 10;
 constexpr float kRadToDeg = 57.29578f;
 constexpr float kLootLaunch = 5;
 constexpr double kLootInterval = 0.1;
+// Up to NavAgent's hasPath flag, and a line more for where the allocation starts in its line.
+constexpr size_t kAgentReadBytes = 224 + 63;
 
 const NPCData& NoData() {
   static const NPCData none;
@@ -106,6 +109,11 @@ void BaseBotAI::Update() {
     case CharacterStates::Cooldown:
       return;
   }
+}
+
+void BaseBotAI::PrefetchForUpdate() const {
+  // The states read the agent's flags, placement and path, spread over its first lines.
+  if (alive_ && agent) PrefetchLines(agent, kAgentReadBytes);
 }
 
 void BaseBotAI::ChangeState(CharacterStates newState) {

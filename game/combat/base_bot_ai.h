@@ -83,6 +83,7 @@ class BaseBotAI : public Component {
   void Awake() override;
   void Start() override;
   void Update() override;
+  void PrefetchForUpdate() const override;
 
  protected:
   virtual void Idle();
