@@ -31,7 +31,7 @@ constexpr float kTurnRate = 10;
 constexpr float kRadToDeg = 57.29578f;
 constexpr float kLootLaunch = 5;
 constexpr double kLootInterval = 0.1;
-// Up to NavAgent's hasPath flag, and a line more for where the allocation starts in its line.
+// Up to NavAgent's placed destination, and a line more for where its allocation begins.
 constexpr size_t kAgentReadBytes = 224 + 63;
 
 const NPCData& NoData() {
