@@ -149,7 +149,11 @@ void Sensors::Place(Entry& e, const CollisionLayers& layers) {
   const uint64_t stamp = parent->changeStamp();
   if (stamp == e.parentStamp) return;
   e.parentStamp = stamp;
-  e.centre = Vec3(parent->localToWorldMatrix() * Vec4(e.parentCentre, 1));
+  // Composed as a Transform composes a child's world pose: a sphere about the object's
+  // origin (the usual) comes out exactly where the sensor's own pose would put it.
+  const Mat4& up = parent->localToWorldMatrix();
+  const Vec3 at = e.parentCentre;
+  e.centre = Vec3(up[0] * at.x + up[1] * at.y + up[2] * at.z + up[3]);
   const Vec3 scale = glm::abs(parent->lossyScale() * e.ownScale);
   e.radius = std::max(0.0f, e.sphereRadius * std::max({scale.x, scale.y, scale.z}));
 }
