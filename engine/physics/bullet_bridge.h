@@ -63,26 +63,29 @@ struct ShapeOutline {
 ShapeOutline OutlineOf(const btCollisionShape& shape);
 
 struct ColliderNative {
-  // What the sync pass reads of thousands every step comes first, together.
-  std::unique_ptr<NativeShape> shape;
+  // What the sync pass reads of thousands every step comes first, together, up to `shape`.
   uint64_t syncedStamp = kUnsynced;           // the Transform's change stamp at the last push
   std::unique_ptr<btCollisionObject> object;  // made for a standalone collider, then kept
   Rigidbody* body = nullptr;                  // set for the solid parts of a body's shape
   Vec3 scale{1};
-  int layer = 0;            // the layer in use, always valid
-  int rawLayer = 0;         // the object's layer as last seen
-  bool inWorld = false;     // registered: in the list and in Bullet (alone or as a part)
-  bool standalone = false;  // `object` is in the Bullet world
-  bool awake = false;       // `object` was woken since it last rested
-  ShapeOutline outline;     // of shape, set with it
+  Vec3 center{0};                     // the collider's, kept current by Collider::SetCenter
+  int layer = 0;                      // the layer in use, always valid
+  int rawLayer = 0;                   // the object's layer as last seen
+  uint32_t indexHandle = UINT32_MAX;  // its slot in the proximity index, once indexed
+  uint32_t staleSlot = UINT32_MAX;    // its slot in the engine's StaleBounds
+  bool inWorld = false;               // registered: in the list and in Bullet (alone or as a part)
+  bool standalone = false;            // `object` is in the Bullet world
+  bool awake = false;                 // `object` was woken since it last rested
+  bool trigger = false;               // the collider's, as registered
+  bool staticSolid = false;  // standalone, neither a trigger nor a body: its bounds may lag
+  ShapeOutline outline;      // of shape, set with it
+  std::unique_ptr<NativeShape> shape;
   ObjectTag tag;
   TriggerTracker::ContactList contacts;  // open trigger contacts it is the first side of
   Rigidbody* owner = nullptr;            // the attached body, triggers included
   int childIndex = -1;
   btTransform childPose = btTransform::getIdentity();
   size_t slot = 0;
-  uint32_t indexHandle = UINT32_MAX;  // its slot in the proximity index, once indexed
-  uint32_t staleSlot = UINT32_MAX;    // its slot in the engine's StaleBounds
 };
 
 struct BodyNative {

@@ -16,6 +16,13 @@ Collider::~Collider() {
 
 Rigidbody* Collider::attachedRigidbody() const { return native_ ? native_->owner : nullptr; }
 
+void Collider::SetCenter(Vec3 center) {
+  center_ = center;
+  if (!native_) return;
+  native_->center = center;
+  native_->syncedStamp = kUnsynced;  // pushed at the next step even if nothing moved
+}
+
 void Collider::SetTrigger(bool trigger) {
   if (trigger == isTrigger_) return;
   if (trigger && StaticOnly()) {

@@ -25,7 +25,7 @@ class Collider : public Component {
   void SetTrigger(bool trigger);
   // Offset of the volume's centre in the object's local space.
   Vec3 center() const { return center_; }
-  void SetCenter(Vec3 center) { center_ = center; }
+  void SetCenter(Vec3 center);
   // The body this collider moves with, or null when it is static (or disabled).
   Rigidbody* attachedRigidbody() const;
   // Whether it is in the physics world now (enabled, active, with a usable shape).

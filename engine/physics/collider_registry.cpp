@@ -22,9 +22,9 @@ void Rest(ColliderNative& n) {
 }
 
 // Solid standalone spheres and capsules: the sync pass places them in the proximity index.
-bool PlacedBySync(const Collider& c, const ColliderNative& n) {
+bool PlacedBySync(const ColliderNative& n) {
   const ShapeOutline::Kind kind = n.outline.kind;
-  return n.standalone && !c.isTrigger() &&
+  return n.standalone && !n.trigger &&
          (kind == ShapeOutline::Kind::Sphere || kind == ShapeOutline::Kind::Capsule);
 }
 
@@ -60,6 +60,8 @@ void PhysicsEngine::AddCollider(Collider& c) {
 void PhysicsEngine::Register(Collider& c) {
   indexFed_ = false;
   ColliderNative& n = *c.native_;
+  n.center = c.center();
+  n.trigger = c.isTrigger();
   n.rawLayer = c.gameObject().layer();
   n.layer = ValidLayer(c);
   n.slot = colliders_.size();
@@ -67,6 +69,7 @@ void PhysicsEngine::Register(Collider& c) {
   n.syncedStamp = kUnsynced;
   c.serial_ = nextSerial_++;  // a new identity for its contacts
   colliders_.push_back(&c);
+  synced_.push_back({&n, &c.transform()});
   Rigidbody* owner = c.StaticOnly() ? nullptr : FindOwner(c);
   n.owner = owner;
   if (owner) owner->native_->attached.push_back(&c);
@@ -93,7 +96,10 @@ void PhysicsEngine::RemoveCollider(Collider& c) {
   n.owner = nullptr;
   n.body = nullptr;
   n.inWorld = false;
-  SwapRemove(colliders_, n.slot);
+  const size_t slot = n.slot;
+  SwapRemove(colliders_, slot);
+  synced_[slot] = synced_.back();
+  synced_.pop_back();
   c.serial_ = 0;
 }
 
@@ -119,6 +125,7 @@ void PhysicsEngine::AddStandalone(Collider& c) {
   // Awake for its first step, so that it meets what already rests around it.
   Awaken(n);
   RefreshTag(n.tag);
+  n.staticSolid = !n.tag.trigger && !n.tag.hasBody;
   dynamics_.addCollisionObject(&obj, btBroadphaseProxy::DefaultFilter,
                                btBroadphaseProxy::AllFilter);
   Enlist(n.tag);
@@ -167,18 +174,19 @@ void PhysicsEngine::ReplaceShape(Collider& c) {
     RebuildBody(*n.body);
 }
 
-void PhysicsEngine::SyncCollider(Collider& c) {
-  ColliderNative& n = *c.native_;
-  const bool placedHere = PlacedBySync(c, n);
-  if (!placedHere && !c.isTrigger()) indexedAfterStep_.push_back(&c);
-  const uint64_t stamp = c.transform().changeStamp();
+// Reads the collider itself only when it changed more than its pose: the pass walks the
+// Bullet sides, which keep what it needs.
+void PhysicsEngine::SyncCollider(Collider& c, ColliderNative& n, const Transform& t) {
+  const bool placedHere = PlacedBySync(n);
+  if (!placedHere && !n.trigger) indexedAfterStep_.push_back(&c);
+  const uint64_t stamp = t.changeStamp();
   if (stamp == n.syncedStamp) {
     // Unmoved standalone colliders sleep: pairs of sleeping objects keep their contacts.
     if (n.standalone) Rest(n);
     return;
   }
   // A change of layer marks the Transform too.
-  if (const int raw = c.gameObject().layer(); raw != n.rawLayer) {
+  if (const int raw = t.layer(); raw != n.rawLayer) {
     n.rawLayer = raw;
     n.layer = ValidLayer(c);
     if (n.body)
@@ -188,21 +196,21 @@ void PhysicsEngine::SyncCollider(Collider& c) {
   }
   const bool fresh = n.syncedStamp == kUnsynced;
   n.syncedStamp = stamp;
-  if (AbsScale(c) != n.scale) {
+  if (glm::abs(t.lossyScale()) != n.scale) {
     ReplaceShape(c);
     if (!c.registered()) return;
   }
   if (n.standalone) {
     btCollisionObject& obj = *n.object;
-    const btTransform pose = ColliderPose(c);
-    if (placedHere) sensors_.Place(c, pose);
+    const btTransform pose = ColliderPose(t, n.center);
+    if (placedHere) sensors_.Place(c, n, pose);
     if (!fresh && obj.getWorldTransform() == pose) {
       Rest(n);
       return;
     }
     obj.setWorldTransform(pose);
-    if (!n.tag.trigger && !n.tag.hasBody) {
-      stale_.Mark(c, pose.getOrigin());
+    if (n.staticSolid) {
+      stale_.Mark(c, n, pose.getOrigin());
       Rest(n);
       return;
     }

@@ -14,30 +14,40 @@ btTransform TransformPose(const Component& c) {
   return ToBt(c.transform().position(), c.transform().rotation());
 }
 
-btTransform ColliderPose(const Collider& c) {
-  const Transform& t = c.transform();
-  return ToBt(t.TransformPoint(c.center()), t.rotation());
+btTransform ColliderPose(const Transform& t, Vec3 center) {
+  return ToBt(t.TransformPoint(center), t.rotation());
 }
 
 Vec3 AbsScale(const Component& c) { return glm::abs(c.transform().lossyScale()); }
 
 namespace {
 
-// What the sync pass reads of a collider, in the stages of PrefetchAhead: 2 the collider,
-// 1 its object and Bullet side, 0 the parent's Transform and the Bullet object.
-void PrefetchForSync(const Collider& c, int stage) {
+// Asks for every cache line that [p, p + bytes) touches, wherever it starts.
+void PrefetchSpan(const void* p, size_t bytes) {
+  const auto at = reinterpret_cast<uintptr_t>(p);
+  for (uintptr_t line = at & ~uintptr_t{63}; line < at + bytes; line += 64)
+    __builtin_prefetch(reinterpret_cast<const void*>(line));
+}
+
+// Bullet's setWorldTransform also counts a revision, which lies lines away from the pose.
+struct RevisionOf : btCollisionObject {
+  static const int* In(const btCollisionObject& o) { return &(o.*(&RevisionOf::m_updateRevision)); }
+};
+
+// What the sync pass reads of a collider, in the stages of PrefetchAhead: 2 its Bullet side
+// and its Transform's stamps, world pose and layer, 1 the Bullet object's world transform and
+// revision; at 0, four places ahead, a line would come too late.
+void PrefetchForSync(const ColliderNative& n, const Transform& t, int stage) {
+  if (stage == 0) return;
   if (stage == 2) {
-    PrefetchLines(&c, sizeof(Collider));
+    PrefetchSpan(&n, offsetof(ColliderNative, shape));
+    PrefetchSpan(&t, Transform::kPoseBytes);
     return;
   }
-  const ColliderNative* n = NativeOf(c);
-  if (stage == 1) {
-    PrefetchLines(&c.gameObject(), sizeof(GameObject));
-    if (n) __builtin_prefetch(n);
-    return;
+  if (const btCollisionObject* obj = n.object.get()) {
+    PrefetchSpan(&obj->getWorldTransform(), sizeof(btTransform));
+    __builtin_prefetch(RevisionOf::In(*obj), 1);
   }
-  if (const Transform* parent = c.transform().parent()) PrefetchLines(parent, 128);
-  if (n && n->object) PrefetchLines(n->object.get(), 128);  // its world transform
 }
 
 }  // namespace
@@ -110,9 +120,9 @@ void PhysicsEngine::Sync() {
   indexFed_ = true;
   indexedAfterStep_.clear();
   for (size_t i = 0; i < colliders_.size(); ++i) {
-    PrefetchAhead(std::span(colliders_), i, 3,
-                  [](const Collider* c, int s) { PrefetchForSync(*c, s); });
-    SyncCollider(*colliders_[i]);
+    PrefetchAhead(std::span(synced_), i, 3,
+                  [](const Synced& e, int s) { PrefetchForSync(*e.native, *e.transform, s); });
+    SyncCollider(*colliders_[i], *synced_[i].native, *synced_[i].transform);
   }
   LinkJoints();
 }

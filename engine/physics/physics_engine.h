@@ -74,7 +74,7 @@ class PhysicsEngine {
   void RemoveStandalone(Collider& c);
   void Refilter(Collider& c);
   void RefilterAll();
-  void SyncCollider(Collider& c);
+  void SyncCollider(Collider& c, ColliderNative& n, const Transform& t);
   Rigidbody* FindOwner(const Collider& c) const;
   int ValidLayer(const Collider& c) const;
   void RefreshTag(ObjectTag& tag) const;
@@ -120,6 +120,12 @@ class PhysicsEngine {
   btSequentialImpulseConstraintSolver solver_;
   DynamicsWorld dynamics_{&dispatcher_, &broadphase_, &solver_, &config_};
   std::vector<Collider*> colliders_;
+  // What the sync pass walks, in the order of colliders_: each one's Bullet side and Transform.
+  struct Synced {
+    ColliderNative* native;
+    const Transform* transform;
+  };
+  std::vector<Synced> synced_;
   // The sync pass places standalone spheres and capsules in the proximity index; the others,
   // gathered here, are read after the step. Fed while no collider came, went or changed since.
   std::vector<Collider*> indexedAfterStep_;
@@ -151,7 +157,10 @@ class PhysicsEngine {
 };
 
 // World pose of a collider's volume: its Transform moved by its centre offset.
-btTransform ColliderPose(const Collider& c);
+btTransform ColliderPose(const Transform& t, Vec3 center);
+inline btTransform ColliderPose(const Collider& c) {
+  return ColliderPose(c.transform(), c.center());
+}
 // World pose of a component's Transform, without scale.
 btTransform TransformPose(const Component& c);
 Vec3 AbsScale(const Component& c);

@@ -8,8 +8,8 @@
 
 namespace sf {
 
-uint32_t ProximityIndex::HandleOf(Collider& c) {
-  uint32_t& handle = NativeOf(c)->indexHandle;
+uint32_t ProximityIndex::HandleOf(Collider& c, ColliderNative& n) {
+  uint32_t& handle = n.indexHandle;
   if (handle < colliders_.size() && colliders_[handle] == &c) return handle;
   if (free_.empty()) {
     handle = static_cast<uint32_t>(colliders_.size());
@@ -54,18 +54,17 @@ void ProximityIndex::Refresh(std::span<Collider* const> colliders) {
 }
 
 void ProximityIndex::Read(Collider& c) {
-  const ColliderNative* n = NativeOf(c);
+  ColliderNative* n = NativeOf(c);
   if (c.isTrigger() || !n || !n->inWorld) return;
   // A standalone collider synced this step has its pose in Bullet already.
   const bool synced = n->standalone && c.transform().changeStamp() == n->syncedStamp;
-  Place(c, synced ? n->object->getWorldTransform() : ColliderPose(c));
+  Place(c, *n, synced ? n->object->getWorldTransform() : ColliderPose(c));
 }
 
-void ProximityIndex::Place(Collider& c, const btTransform& pose) {
-  const ColliderNative& n = *NativeOf(c);
+void ProximityIndex::Place(Collider& c, ColliderNative& n, const btTransform& pose) {
   const ShapeOutline& shape = n.outline;
   if (shape.kind == ShapeOutline::Kind::None) return;
-  const uint32_t handle = HandleOf(c);
+  const uint32_t handle = HandleOf(c, n);
   Packed p{};
   p.handle = handle;
   Vec3 centre = ToSf(pose.getOrigin());

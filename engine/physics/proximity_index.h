@@ -16,6 +16,7 @@ namespace sf {
 
 class Collider;
 class GameObject;
+struct ColliderNative;
 
 // Where every solid collider of the world is, packed per layer in grids of the x-z plane and
 // rebuilt once a physics step from the Transforms, for sphere queries by the thousand (unit
@@ -38,9 +39,9 @@ class ProximityIndex {
   void Rebuild(std::span<Collider* const> colliders);
   // Reads the poses of these colliders again and keeps the others as they were placed.
   void Refresh(std::span<Collider* const> colliders);
-  // Places a solid collider at its pose; queries see it once the index is next rebuilt or
-  // refreshed.
-  void Place(Collider& c, const btTransform& pose);
+  // Places a solid collider (n its Bullet side) at its pose; queries see it once the index is
+  // next rebuilt or refreshed.
+  void Place(Collider& c, ColliderNative& n, const btTransform& pose);
   // Sorts what the last rebuild read into the grids that the queries above walk; kept until
   // the next rebuild.
   void BuildGrids();
@@ -105,7 +106,7 @@ class ProximityIndex {
   static constexpr float kLargeReach = 4;
   static constexpr float kCell = 4;
 
-  uint32_t HandleOf(Collider& c);
+  uint32_t HandleOf(Collider& c, ColliderNative& n);
   void Read(Collider& c);
   // From the nearest point of the volume's core (the capsule's axis, or the box) to the
   // point; a box's in its own frame.

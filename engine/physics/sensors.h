@@ -36,7 +36,7 @@ class Sensors {
   // only those read again and the others as placed since.
   void Step(std::span<Collider* const> colliders, bool refresh, const CollisionLayers& layers);
   // Places a solid collider in the index ahead of the step.
-  void Place(Collider& c, const btTransform& pose) { index_.Place(c, pose); }
+  void Place(Collider& c, ColliderNative& n, const btTransform& pose) { index_.Place(c, n, pose); }
 
   // Lets go of a collider that leaves the physics world.
   void Forget(Collider& c) { index_.Forget(c); }

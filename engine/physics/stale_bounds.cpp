@@ -5,8 +5,7 @@
 
 namespace sf {
 
-void StaleBounds::Mark(Collider& c, const btVector3& centre) {
-  ColliderNative& n = *NativeOf(c);
+void StaleBounds::Mark(Collider& c, ColliderNative& n, const btVector3& centre) {
   gridBuilt_ = false;
   if (n.staleSlot == UINT32_MAX) {
     if (holes_ > entries_.size() / 2) Compact();

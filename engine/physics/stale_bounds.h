@@ -13,8 +13,9 @@ namespace sf {
 // slot in ColliderNative::staleSlot.
 class StaleBounds {
  public:
-  // Notes a collider whose Bullet object now stands at centre, or its new place.
-  void Mark(Collider& c, const btVector3& centre);
+  // Notes a collider (n its Bullet side) whose Bullet object now stands at centre, or its new
+  // place.
+  void Mark(Collider& c, ColliderNative& n, const btVector3& centre);
   void Unmark(Collider& c);
   bool empty() const { return entries_.size() == holes_; }
   // Calls fn(collider) for each one on a layer in mask that may reach into the box; fn may

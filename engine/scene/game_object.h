@@ -25,10 +25,10 @@ class GameObject final : public Object {
   bool activeSelf() const { return activeSelf_; }
   bool activeInHierarchy() const { return activeInHierarchy_; }
   void SetActive(bool active);
-  int layer() const { return layer_; }
+  int layer() const { return transform_.layer_; }
   // Marks the Transform too, so that what follows it sees the change.
   void SetLayer(int layer) {
-    layer_ = layer;
+    transform_.layer_ = layer;
     transform_.MarkDirty();
   }
   const std::string& tag() const { return tag_; }
@@ -71,7 +71,6 @@ class GameObject final : public Object {
   bool activeInHierarchy_ = true;
   bool constructing_ = false;  // built by a template or scene: hooks wait for its end
   bool destroyQueued_ = false;
-  int layer_ = 0;
   uint8_t componentHooks_ = 0;
   size_t slot_ = 0;
 };

@@ -21,8 +21,12 @@ class Transform {
   // About the leading bytes, the world pose and the local values, that a pass over thousands
   // of Transforms asks for ahead.
   static constexpr size_t kHotBytes = 192;
+  // The leading bytes up to the local values: the stamps, the world pose and the layer.
+  static constexpr size_t kPoseBytes = 128;
 
   GameObject& gameObject() const { return owner_; }
+  // The object's layer, kept beside the pose for the passes that read both.
+  int layer() const { return layer_; }
 
   Vec3 localPosition() const { return localPosition_; }
   Quat localRotation() const { return localRotation_; }
@@ -120,10 +124,11 @@ class Transform {
   mutable Mat4 world_{1};
   mutable Quat worldRotation_{1, 0, 0, 0};
   mutable Vec3 lossyScale_{1};
-  mutable bool inverseStale_ = true;
+  int layer_ = 0;  // set by GameObject::SetLayer
   Vec3 localPosition_{0};
   Quat localRotation_{1, 0, 0, 0};
   Vec3 localScale_{1};
+  mutable bool inverseStale_ = true;
   std::vector<Transform*> children_;
   mutable Mat4 inverse_{1};
 };

@@ -1,4 +1,5 @@
 #include "engine/core/log.h"
+#include "engine/physics/proximity_index.h"
 #include "physics_fixture.h"
 
 namespace sf::test {
@@ -139,6 +140,35 @@ TEST_F(QueryTest, LayerNamesAndMasks) {
   EXPECT_TRUE(layers.Collides(8, 8));
   layers.IgnoreCollision(40, 1);
   EXPECT_TRUE(log.Contains("valid layers are 0..31"));
+}
+
+// The sync pass keeps copies of what it reads of a collider each step: a new layer or centre
+// that comes without a move still reaches Bullet and the proximity index by the next step.
+TEST_F(QueryTest, ColliderLayerOrCentreChangedAloneIsSeenAtTheNextStep) {
+  GameObject& ball = Make("Ball", Vec3(0, 0, 5));
+  SphereCollider& sphere = Sphere(ball, 0.5f);
+  Steps(1);
+  const uint32_t walls = physics.layers().GetMask({"Walls"});
+  auto distance = [&] {
+    const auto hit = physics.Raycast(Vec3(0), Vec3(0, 0, 1), 100, walls);
+    return hit ? hit->distance : -1.0f;
+  };
+  auto indexed = [&](Vec3 at) {
+    int found = 0;
+    physics.proximity().ForEachNear(at, 0.1f, walls, [&](Collider&, uint32_t) { ++found; });
+    return found;
+  };
+  ASSERT_EQ(distance(), -1);
+  ASSERT_EQ(indexed(Vec3(0, 0, 5)), 0);
+  ball.SetLayer(8);
+  Steps(1);
+  EXPECT_NEAR(distance(), 4.5f, 1e-4f);
+  EXPECT_EQ(indexed(Vec3(0, 0, 5)), 1);
+  sphere.SetCenter(Vec3(0, 0, 2));
+  Steps(1);
+  EXPECT_NEAR(distance(), 6.5f, 1e-4f);
+  EXPECT_EQ(indexed(Vec3(0, 0, 5)), 0);
+  EXPECT_EQ(indexed(Vec3(0, 0, 7)), 1);
 }
 
 // The fastest shot the game fires flies 100 m/s: 2 m a fixed step, far more than a body is
