@@ -26,7 +26,7 @@ bool OnOwnLine(const SensorSphere& sensor, const GameObject* object) {
 // entry, so they are asked for together.
 void PrefetchForPlace(const Transform* transform, const Transform* parent) {
   __builtin_prefetch(transform);
-  if (parent) PrefetchLines(parent, 128);
+  if (parent) PrefetchLines(parent, Transform::kPoseBytes);
 }
 
 }  // namespace
@@ -170,7 +170,7 @@ void Sensors::PlaceAnew(Entry& e, const CollisionLayers& layers) {
   const Vec3 scale = AbsScale(sensor);
   e.radius = std::max(0.0f, sensor.radius_ * std::max({scale.x, scale.y, scale.z}));
   e.centre = t.TransformPoint(sensor.center_);
-  const int layer = sensor.gameObject().layer();
+  const int layer = t.layer();
   e.mask = layers.CollisionMask(CollisionLayers::IsValid(layer) ? layer : 0);
 }
 
