@@ -38,21 +38,36 @@ float FlatHeight(const dtMeshTile& tile, int index) {
   return y;
 }
 
+// Asks for every cache line that [from, to) touches, wherever in a line it starts.
+void PrefetchRange(const void* from, const void* to) {
+  const auto end = reinterpret_cast<uintptr_t>(to);
+  for (auto line = reinterpret_cast<uintptr_t>(from) & ~uintptr_t{63}; line < end; line += 64)
+    __builtin_prefetch(reinterpret_cast<const void*>(line));
+}
+void PrefetchRange(const void* from, size_t bytes) {
+  PrefetchRange(from, static_cast<const char*>(from) + bytes);
+}
+
 }  // namespace
 
-// What a pass reads of an agent, in the stages of PrefetchAhead: 1 the agent, 0 its
-// Transform and destination.
-void Crowd::Prefetch(const NavAgent* a, int stage) {
-  if (stage == 1) {
-    PrefetchLines(a, sizeof(NavAgent));
-    return;
+// What Prepare reads a few slots on, in two stages: the agent's settings and route and the
+// stamp of its Transform, then, once the agent came, its destination.
+void Crowd::PrefetchForPrepare(size_t i) const {
+  const size_t n = agents_.size();
+  if (const size_t j = i + kPrefetchStage; j < n)
+    if (const NavTarget* t = agents_[j]->target_.get()) __builtin_prefetch(t);
+  if (const size_t j = i + 2 * kPrefetchStage; j < n) {
+    const NavAgent& a = *agents_[j];
+    PrefetchRange(&a.speed, &a.destination_);
+    PrefetchRange(walks_[j].transform, 24);
   }
-  PrefetchLines(&a->transform(), Transform::kHotBytes);
-  if (const NavTarget* t = a->target_.get()) __builtin_prefetch(t);
 }
 
 Crowd::~Crowd() {
-  for (NavAgent* a : agents_) a->navigation_ = nullptr;
+  for (size_t i = 0; i < agents_.size(); ++i) {
+    agents_[i]->parked_ = walks_[i];
+    agents_[i]->navigation_ = nullptr;
+  }
 }
 
 void Crowd::SetMesh(const NavMesh* mesh) {
@@ -68,12 +83,15 @@ void Crowd::SetMesh(const NavMesh* mesh) {
   } else {
     flatHeight_.clear();
   }
-  for (NavAgent* a : agents_) {
-    a->target_.reset();
-    a->hasPath_ = false;
-    a->velocity_ = Vec3(0);
-    a->polyRef_ = 0;
-    if (mesh_) Place(*a, a->transform().position());
+  for (size_t i = 0; i < agents_.size(); ++i) {
+    NavAgent& a = *agents_[i];
+    NavWalk& w = walks_[i];
+    a.target_.reset();
+    a.hasPath_ = false;
+    w.velocity = Vec3(0);
+    w.polyRef = 0;
+    a.onMesh_ = false;
+    if (mesh_) Place(a, w, w.transform->position());
   }
 }
 
@@ -81,39 +99,47 @@ void Crowd::Add(NavAgent& a) {
   a.navigation_ = &owner_;
   a.slot_ = agents_.size();
   agents_.push_back(&a);
-  a.polyRef_ = 0;
-  if (mesh_ && !Place(a, a.transform().position()))
+  NavWalk& w = walks_.emplace_back(a.parked_);
+  w.transform = &a.transform();
+  w.polyRef = 0;
+  a.onMesh_ = false;
+  if (mesh_ && !Place(a, w, w.transform->position()))
     Log::Warning("NavAgent on \"{}\" is not near the navigation mesh", a.gameObject().name());
 }
 
 void Crowd::Remove(NavAgent& a) {
   const size_t slot = a.slot_;
+  a.parked_ = walks_[slot];
+  walks_[slot] = walks_.back();
+  walks_.pop_back();
   agents_[slot] = agents_.back();
   agents_[slot]->slot_ = slot;
   agents_.pop_back();
   a.navigation_ = nullptr;
   a.target_.reset();
   a.hasPath_ = false;
-  a.velocity_ = Vec3(0);
-  a.polyRef_ = 0;
+  a.parked_.velocity = Vec3(0);
+  a.parked_.polyRef = 0;
+  a.onMesh_ = false;
 }
 
-bool Crowd::Place(NavAgent& a, Vec3 position) {
+bool Crowd::Place(NavAgent& a, NavWalk& w, Vec3 position) {
   dtPolyRef ref = 0;
   Vec3 onMesh = position;
   if (mesh_)
     mesh_->query->findNearestPoly(Ptr(position), Ptr(kPlaceExtents), &mesh_->filter, &ref,
                                   Ptr(onMesh));
-  a.polyRef_ = ref;
+  w.polyRef = ref;
+  a.onMesh_ = ref != 0;
   a.cornerPoly_ = 0;
   if (!ref) {
-    a.written_ = position;
+    w.written = position;
     return false;
   }
-  a.navPosition_ = mesh_->Ground(onMesh);
-  a.transform().SetPosition(a.navPosition_);
-  a.written_ = a.transform().position();
-  a.writtenStamp_ = a.transform().changeStamp();
+  w.position = mesh_->Ground(onMesh);
+  w.transform->SetPosition(w.position);
+  w.written = w.transform->position();
+  w.writtenStamp = w.transform->changeStamp();
   return true;
 }
 
@@ -124,10 +150,11 @@ bool Crowd::Warp(NavAgent& a, Vec3 position) {
                                                    &mesh_->filter, &ref, nullptr)) ||
       !ref)
     return false;
+  NavWalk& w = walks_[a.slot_];
   a.target_.reset();
   a.hasPath_ = false;
-  a.velocity_ = Vec3(0);
-  return Place(a, position);
+  w.velocity = Vec3(0);
+  return Place(a, w, position);
 }
 
 // A step that ends inside the agent's own flat polygon needs no walk along the surface: the
@@ -144,44 +171,43 @@ bool Crowd::StaysInside(dtPolyRef ref, Vec3 to, float* height) const {
   return true;
 }
 
-void Crowd::Move(NavAgent& a, Vec3 to, float dt) {
-  const Vec3 from = a.navPosition_;
+void Crowd::Move(NavWalk& w, Vec3 to, float dt) {
+  const Vec3 from = w.position;
   Vec3 result = to;
   float h = 0;
-  if (StaysInside(a.polyRef_, to, &h)) {
+  if (StaysInside(w.polyRef, to, &h)) {
     result.y = h - mesh_->heightBias;
   } else {
     dtPolyRef visited[16];
     int count = 0;
     result = from;
-    if (dtStatusFailed(mesh_->query->moveAlongSurface(
-            a.polyRef_, Ptr(from), Ptr(to), &mesh_->filter, Ptr(result), visited, &count, 16)))
+    if (dtStatusFailed(mesh_->query->moveAlongSurface(w.polyRef, Ptr(from), Ptr(to), &mesh_->filter,
+                                                      Ptr(result), visited, &count, 16)))
       return;
-    if (count > 0) a.polyRef_ = visited[count - 1];
+    if (count > 0) w.polyRef = visited[count - 1];
     // Right on a polygon's edge the height lookup can miss; the last height is then kept.
-    result.y = dtStatusSucceed(mesh_->query->getPolyHeight(a.polyRef_, Ptr(result), &h))
+    result.y = dtStatusSucceed(mesh_->query->getPolyHeight(w.polyRef, Ptr(result), &h))
                    ? h - mesh_->heightBias
                    : from.y;
   }
-  a.velocity_ = (result - from) / dt;
-  a.navPosition_ = result;
-  Turn(a, result, dt);
-  Transform& t = a.transform();
-  a.written_ = t.position();
-  a.writtenStamp_ = t.changeStamp();
+  w.velocity = (result - from) / dt;
+  w.position = result;
+  Turn(w, result, dt);
+  w.written = w.transform->position();
+  w.writtenStamp = w.transform->changeStamp();
 }
 
 // Turns about the vertical toward the direction of motion, and not at all once facing it.
-void Crowd::Turn(NavAgent& a, Vec3 position, float dt) {
-  Transform& t = a.transform();
-  const Vec2 flat{a.velocity_.x, a.velocity_.z};
+void Crowd::Turn(NavWalk& w, Vec3 position, float dt) {
+  Transform& t = *w.transform;
+  const Vec2 flat{w.velocity.x, w.velocity.z};
   const float length2 = glm::length2(flat);
-  if (!a.updateRotation || length2 <= 0.01f) {
+  if (!w.updateRotation || length2 <= 0.01f) {
     t.SetPosition(position);
     return;
   }
   const Vec2 want = flat / std::sqrt(length2);
-  const Vec2 f = a.facing_;
+  const Vec2 f = w.facing;
   const float cos = glm::dot(f, want);
   if (cos > kFacingSlack) {
     t.SetPosition(position);
@@ -189,47 +215,55 @@ void Crowd::Turn(NavAgent& a, Vec3 position, float dt) {
   }
   // Yaw from the facing to the wanted direction; a yaw of y faces (sin y, cos y).
   const float angle = std::atan2(want.x * f.y - want.y * f.x, cos);
-  const float step = glm::radians(a.angularSpeed) * dt;
+  const float step = glm::radians(w.angularSpeed) * dt;
   if (std::abs(angle) <= step) {
-    a.facing_ = want;
+    w.facing = want;
   } else {
     const float s = std::sin(std::copysign(step, angle)), c = std::cos(step);
-    a.facing_ = glm::normalize(Vec2(f.x * c + f.y * s, f.y * c - f.x * s));
+    w.facing = glm::normalize(Vec2(f.x * c + f.y * s, f.y * c - f.x * s));
   }
-  t.SetPositionAndRotation(position, YawRotation(a.facing_));
+  t.SetPositionAndRotation(position, YawRotation(w.facing));
 }
 
 // An agent whose Transform was moved by other code walks on from where it was put, and one
 // turned by other code turns on from there; the change stamp spares reading the others.
-void Crowd::NoticeOutsideMove(NavAgent& a) {
-  const Transform& t = a.transform();
-  if (a.polyRef_ && t.changeStamp() == a.writtenStamp_) return;
+void Crowd::NoticeOutsideMove(NavAgent& a, NavWalk& w) {
+  const Transform& t = *w.transform;
+  if (w.polyRef && t.changeStamp() == w.writtenStamp) return;
   const Vec3 p = t.position();
-  if (!a.polyRef_ || glm::length2(p - a.written_) > 1e-6f) Place(a, p);
+  if (!w.polyRef || glm::length2(p - w.written) > 1e-6f) Place(a, w, p);
   const Vec3 forward = t.forward();
   const Vec2 flat{forward.x, forward.z};
-  if (glm::length2(flat) > 1e-8f) a.facing_ = glm::normalize(flat);
-  a.writtenStamp_ = t.changeStamp();
+  if (glm::length2(flat) > 1e-8f) w.facing = glm::normalize(flat);
+  w.writtenStamp = t.changeStamp();
 }
 
-// All an agent's own work of a step that comes before steering among its neighbours.
+// All an agent's own work of a step that comes before steering among its neighbours; what
+// the steering pass needs of the agent is copied to its walk.
 void Crowd::Prepare(size_t i, float dt) {
   NavAgent& a = *agents_[i];
-  NoticeOutsideMove(a);
-  arrival_[i] = {a.target_.get(), a.arrived_, false};
+  NavWalk& w = walks_[i];
+  NoticeOutsideMove(a, w);
+  w.radius = a.radius;
+  w.speed = a.speed;
+  w.angularSpeed = a.angularSpeed;
+  w.stoppingDistance = a.stoppingDistance;
+  w.isStopped = a.isStopped;
+  w.updateRotation = a.updateRotation;
+  arrival_[i] = {a.target_.get(), w.arrived, false};
   if (a.target_) {
     NavTarget& t = *a.target_;
     if (t.walkersStep != frame_) t.walkers = 0;
     t.walkersStep = frame_;
-    t.walkers += !a.isStopped;
+    t.walkers += !w.isStopped;
   }
-  desired_[i] = Desired(a, dt);
-  arrival_[i].now = a.arrived_;
-  if (!a.polyRef_) return;
-  maxRadius_ = std::max(maxRadius_, a.radius);
-  placed_.push_back({a.navPosition_.x, a.navPosition_.z, a.radius, a.velocity_.x, a.velocity_.z,
-                     static_cast<uint32_t>(i), a.isStopped});
-  if (a.isStopped) a.velocity_ = Vec3(0);
+  w.desired = Desired(a, w, i, dt);
+  arrival_[i].now = w.arrived;
+  if (!w.polyRef) return;
+  maxRadius_ = std::max(maxRadius_, w.radius);
+  placed_.push_back({w.position.x, w.position.z, w.radius, w.velocity.x, w.velocity.z,
+                     static_cast<uint32_t>(i), w.isStopped});
+  if (w.isStopped) w.velocity = Vec3(0);
 }
 
 void Crowd::Update(float dt, const Vec3* eye, float fullRateDistance) {
@@ -237,32 +271,32 @@ void Crowd::Update(float dt, const Vec3* eye, float fullRateDistance) {
   ++frame_;
   const size_t n = agents_.size();
   arrival_.resize(n);
-  desired_.resize(n);
   placed_.clear();
   maxRadius_ = 0;
   for (size_t i = 0; i < n; ++i) {
-    PrefetchAhead(std::span(agents_), i, 2, Prefetch);
+    PrefetchForPrepare(i);
     Prepare(i, dt);
   }
   grid_.Build(placed_);
   const float nearSq = fullRateDistance * fullRateDistance;
   const uint64_t turn = frame_ % kFarSteerInterval;
   for (size_t i = 0; i < n; ++i) {
-    PrefetchAhead(std::span(agents_), i, 2, Prefetch);
-    NavAgent& a = *agents_[i];
-    if (!a.polyRef_ || a.isStopped) continue;
+    if (i + kPrefetchStage < n)
+      PrefetchRange(walks_[i + kPrefetchStage].transform, Transform::kHotBytes);
+    NavWalk& w = walks_[i];
+    if (!w.polyRef || w.isStopped) continue;
     // Far agents walk on between their turns as they last steered; nearness is measured on
     // the turn and kept until the next.
     const bool onTurn = !eye || i % kFarSteerInterval == turn;
-    if (eye && onTurn) a.nearCamera_ = FlatDistance2(a.navPosition_, *eye) <= nearSq;
-    const Steering s = onTurn || a.nearCamera_ ? SteerOnTurn(i, desired_[i])
-                                               : Steering{SteerAsLastTurn(i, desired_[i]), Vec3(0)};
-    const Vec3 to = a.navPosition_ + s.velocity * dt + s.push;
-    if (to == a.navPosition_) {
-      a.velocity_ = Vec3(0);
+    if (eye && onTurn) w.nearCamera = FlatDistance2(w.position, *eye) <= nearSq;
+    const Steering s = onTurn || w.nearCamera ? SteerOnTurn(i, w.desired)
+                                              : Steering{SteerAsLastTurn(i, w.desired), Vec3(0)};
+    const Vec3 to = w.position + s.velocity * dt + s.push;
+    if (to == w.position) {
+      w.velocity = Vec3(0);
       continue;
     }
-    Move(a, to, dt);
+    Move(w, to, dt);
   }
 }
 

@@ -5,11 +5,11 @@
 
 #include "engine/core/spatial_grid.h"
 #include "engine/nav/detour_mesh.h"
+#include "engine/nav/nav_agent.h"
 #include "engine/nav/path_field.h"
 
 namespace sf {
 
-class NavAgent;
 class Navigation;
 
 // One asked-for destination, shared by every agent that asked for the same point.
@@ -40,13 +40,14 @@ class Crowd {
   // their neighbours only every kFarSteerInterval-th step; null steers all every step.
   void Update(float dt, const Vec3* eye, float fullRateDistance);
   size_t size() const { return agents_.size(); }
+  Vec3 VelocityOf(const NavAgent& agent) const { return walks_[agent.slot_].velocity; }
 
  private:
-  bool Place(NavAgent& agent, Vec3 position);
+  bool Place(NavAgent& agent, NavWalk& walk, Vec3 position);
   std::shared_ptr<NavTarget> TargetFor(Vec3 point, std::shared_ptr<NavTarget> old);
-  bool Route(NavAgent& agent);
-  void FindCorner(NavAgent& agent);
-  Vec3 Desired(NavAgent& agent, float dt);
+  bool Route(NavAgent& agent, const NavWalk& walk);
+  void FindCorner(NavAgent& agent, const NavWalk& walk);
+  Vec3 Desired(NavAgent& agent, NavWalk& walk, size_t i, float dt);
   void Prepare(size_t i, float dt);
   struct Steering {
     Vec3 velocity;  // the wanted one, veered off from neighbours ahead
@@ -55,15 +56,16 @@ class Crowd {
   Steering Steer(size_t i, Vec3 velocity);
   Steering SteerOnTurn(size_t i, Vec3 velocity);
   Vec3 SteerAsLastTurn(size_t i, Vec3 velocity);
-  void Move(NavAgent& agent, Vec3 to, float dt);
+  void Move(NavWalk& walk, Vec3 to, float dt);
   bool StaysInside(dtPolyRef ref, Vec3 to, float* height) const;
-  void Turn(NavAgent& agent, Vec3 position, float dt);
-  void NoticeOutsideMove(NavAgent& agent);
-  static void Prefetch(const NavAgent* agent, int stage);
+  static void Turn(NavWalk& walk, Vec3 position, float dt);
+  void NoticeOutsideMove(NavAgent& agent, NavWalk& walk);
+  void PrefetchForPrepare(size_t i) const;
 
   Navigation& owner_;
   const NavMesh::Detour* mesh_ = nullptr;
   std::vector<NavAgent*> agents_;
+  std::vector<NavWalk> walks_;  // indexed like agents_
   std::unordered_map<uint64_t, std::weak_ptr<NavTarget>> targets_;
   size_t targetsAtPrune_ = 64;
   uint64_t frame_ = 0;
@@ -73,7 +75,6 @@ class Crowd {
   dtPolyRef polyBase_ = 0;
 
   // Per-step scratch, indexed like agents_.
-  std::vector<Vec3> desired_;
   // What gathering reads of a neighbour, which changes while the step runs.
   struct Arrival {
     const NavTarget* target;

@@ -67,54 +67,64 @@ std::shared_ptr<NavTarget> Crowd::TargetFor(Vec3 point, std::shared_ptr<NavTarge
 }
 
 bool Crowd::SetDestination(NavAgent& a, Vec3 point) {
+  // Game code re-sends its destination every frame: that is answered from the agent alone.
+  if (a.onMesh_ && a.hasPath_ && point == a.asked_) return true;
   if (!mesh_ || !Finite(point)) return false;
-  if (!a.polyRef_ && !Place(a, a.transform().position())) {
+  const uint64_t key = KeyOf(point);
+  if (a.onMesh_ && a.hasPath_ && a.targetKey_ == key) {
+    a.asked_ = point;
+    return true;
+  }
+  NavWalk& w = walks_[a.slot_];
+  if (!w.polyRef && !Place(a, w, w.transform->position())) {
     a.hasPath_ = false;
     return false;
   }
-  if (!a.target_ || a.target_->key != KeyOf(point)) {
+  a.asked_ = point;
+  if (!a.target_ || a.targetKey_ != key) {
     a.target_ = TargetFor(point, std::move(a.target_));
+    a.targetKey_ = key;
     a.cornerPoly_ = 0;
   } else if (a.hasPath_) {
-    return true;  // game code re-sends its destination every frame
+    return true;
   }
   a.hasPath_ = a.target_->goalRef != 0;
   if (!a.hasPath_) return false;
   a.destination_ = a.target_->goal;
-  return Route(a);
+  return Route(a, w);
 }
 
 // Refreshes remaining distance and the next corner for the agent's polygon.
-bool Crowd::Route(NavAgent& a) {
+bool Crowd::Route(NavAgent& a, const NavWalk& w) {
   NavTarget& t = *a.target_;
-  if (a.polyRef_ == t.goalRef) {
+  if (w.polyRef == t.goalRef) {
     a.corner_ = t.goal;
     a.cornerTail_ = 0;
-    a.cornerPoly_ = a.polyRef_;
+    a.cornerPoly_ = w.polyRef;
   } else {
     if (!t.field)
       t.field = std::make_unique<PathField>(*mesh_, t.goalRef, t.goal);
     else if (t.fieldStale)
       t.field->Restart(t.goalRef, t.goal);
     t.fieldStale = false;
-    if (!t.field->Reach(a.polyRef_)) {
+    if (!t.field->Reach(w.polyRef)) {
       a.hasPath_ = false;
       return false;
     }
     // Neighbours push agents off the line they planned, so corners are refreshed now and then.
-    const bool stale = a.cornerPoly_ != a.polyRef_ || ((frame_ + a.slot_) & 7) == 0 ||
-                       FlatDistance2(a.navPosition_, a.corner_) < kCornerRefresh * kCornerRefresh;
-    if (stale) FindCorner(a);
+    const bool stale = a.cornerPoly_ != w.polyRef || ((frame_ + a.slot_) & 7) == 0 ||
+                       FlatDistance2(w.position, a.corner_) < kCornerRefresh * kCornerRefresh;
+    if (stale) FindCorner(a, w);
   }
-  a.remaining_ = Distance(a.navPosition_, a.corner_) + a.cornerTail_;
+  a.remaining_ = Distance(w.position, a.corner_) + a.cornerTail_;
   return true;
 }
 
-void Crowd::FindCorner(NavAgent& a) {
+void Crowd::FindCorner(NavAgent& a, const NavWalk& w) {
   const NavTarget& t = *a.target_;
   const PathField& field = *t.field;
   dtPolyRef path[kCorridor];
-  const int n = field.Corridor(a.polyRef_, path, kCorridor);
+  const int n = field.Corridor(w.polyRef, path, kCorridor);
   const bool complete = path[n - 1] == t.goalRef;
   const Vec3 end = complete ? t.goal : field.Exit(path[n - 1]);
   // Metres from a point of the straight path (entering polygon ref) to the goal.
@@ -122,23 +132,23 @@ void Crowd::FindCorner(NavAgent& a) {
     if (isEnd) return complete ? 0.0f : field.Cost(path[n - 1]);
     return Distance(p, field.Exit(ref)) + field.Cost(ref);
   };
-  a.cornerPoly_ = a.polyRef_;
+  a.cornerPoly_ = w.polyRef;
   constexpr int kMax = 3;
   float points[3 * kMax];
   unsigned char flags[kMax];
   dtPolyRef refs[kMax];
   int count = 0;
-  if (dtStatusFailed(mesh_->query->findStraightPath(Ptr(a.navPosition_), Ptr(end), path, n, points,
+  if (dtStatusFailed(mesh_->query->findStraightPath(Ptr(w.position), Ptr(end), path, n, points,
                                                     flags, refs, &count, kMax)) ||
       count == 0) {
-    a.corner_ = field.Exit(a.polyRef_);
-    a.cornerTail_ = field.Cost(a.polyRef_);
+    a.corner_ = field.Exit(w.polyRef);
+    a.cornerTail_ = field.Cost(w.polyRef);
     return;
   }
   auto point = [&](int k) { return Vec3(points[3 * k], points[3 * k + 1], points[3 * k + 2]); };
   int first = count - 1;
   for (int k = 1; k < count; ++k)
-    if (FlatDistance2(point(k), a.navPosition_) > 0.01f) {
+    if (FlatDistance2(point(k), w.position) > 0.01f) {
       first = k;
       break;
     }
@@ -149,20 +159,20 @@ void Crowd::FindCorner(NavAgent& a) {
   a.cornerTail_ = tail;
 }
 
-Vec3 Crowd::Desired(NavAgent& a, float dt) {
-  a.arrived_ = false;
-  if (!a.polyRef_ || a.isStopped || !a.hasPath_ || !Route(a)) return Vec3(0);
-  const float left = a.remaining_ - a.stoppingDistance;
+Vec3 Crowd::Desired(NavAgent& a, NavWalk& w, size_t i, float dt) {
+  w.arrived = false;
+  if (!w.polyRef || w.isStopped || !a.hasPath_ || !Route(a, w)) return Vec3(0);
+  const float left = a.remaining_ - w.stoppingDistance;
   // Once there, a nudge from a neighbour does not send it walking back at once.
-  if (left <= 0 || (arrival_[a.slot_].was && left <= a.radius)) {
-    a.arrived_ = true;
+  if (left <= 0 || (arrival_[i].was && left <= w.radius)) {
+    w.arrived = true;
     return Vec3(0);
   }
-  Vec3 d = a.corner_ - a.navPosition_;
+  Vec3 d = a.corner_ - w.position;
   d.y = 0;
   const float len = glm::length(d);
   if (len < 1e-4f) return Vec3(0);
-  return d * (std::min(a.speed, left / dt) / len);
+  return d * (std::min(w.speed, left / dt) / len);
 }
 
 }  // namespace sf

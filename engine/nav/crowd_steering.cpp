@@ -5,7 +5,6 @@
 
 #include "engine/nav/crowd.h"
 #include "engine/nav/crowd_util.h"
-#include "engine/nav/nav_agent.h"
 
 namespace sf {
 
@@ -14,8 +13,9 @@ namespace sf {
 // crowd gathers around its goal instead of pressing into it. Overlaps push apart: a stopped
 // neighbour does not give way, a moving one gives half.
 Crowd::Steering Crowd::Steer(size_t i, Vec3 v) {
-  NavAgent& a = *agents_[i];
-  const Vec3 p = a.navPosition_;
+  NavWalk& a = walks_[i];
+  const NavTarget* target = arrival_[i].target;
+  const Vec3 p = a.position;
   const bool avoiding = v != Vec3(0);
   const float s = avoiding ? glm::length(v) : 0;
   const Vec3 dir = avoiding ? v / s : Vec3(0);
@@ -24,11 +24,11 @@ Crowd::Steering Crowd::Steer(size_t i, Vec3 v) {
   bool gathering = false;
   if (avoiding) {
     // The disc that every agent walking to this destination would fill, packed loosely.
-    const float walkers = static_cast<float>(a.target_->walkers);
+    const float walkers = static_cast<float>(target->walkers);
     const float gather =
         std::sqrt(a.stoppingDistance * a.stoppingDistance + walkers * 1.5f * a.radius * a.radius) +
         a.radius;
-    gathering = FlatDistance2(p, a.target_->goal) < gather * gather;
+    gathering = FlatDistance2(p, target->goal) < gather * gather;
   }
   Vec3 steer{0}, push{0};
   grid_.ForEachNear(
@@ -55,8 +55,8 @@ Crowd::Steering Crowd::Steer(size_t i, Vec3 v) {
         if (gathering) {
           const float near = touch + 0.05f;
           const Arrival& other = arrival_[b.index];
-          if (dist2 < near * near && (other.now || other.was) && other.target == a.target_.get())
-            a.arrived_ = arrival_[i].now = true;
+          if (dist2 < near * near && (other.now || other.was) && other.target == target)
+            a.arrived = arrival_[i].now = true;
         }
         const float reach = lookahead + a.radius + b.radius;
         const float lateral = dx * right.x + dz * right.z;
@@ -70,7 +70,7 @@ Crowd::Steering Crowd::Steer(size_t i, Vec3 v) {
   const float len = glm::length(push);
   const float cap = a.radius * 0.5f;
   push = len > cap ? push * (cap / len) : push;
-  if (a.arrived_) return {Vec3(0), push};
+  if (a.arrived) return {Vec3(0), push};
   if (steer == Vec3(0)) return {v, push};
   return {glm::normalize(dir + steer * 2.0f) * s, push};
 }
@@ -78,26 +78,26 @@ Crowd::Steering Crowd::Steer(size_t i, Vec3 v) {
 // Steers, and keeps how far it turned off the wanted direction for the steps until its next
 // turn.
 Crowd::Steering Crowd::SteerOnTurn(size_t i, Vec3 v) {
-  NavAgent& a = *agents_[i];
+  NavWalk& a = walks_[i];
   const Steering s = Steer(i, v);
-  a.gathered_ = v != Vec3(0) && a.arrived_;
-  a.veer_ = Vec2(1, 0);
+  a.gathered = v != Vec3(0) && a.arrived;
+  a.veer = Vec2(1, 0);
   const Vec2 want{v.x, v.z}, got{s.velocity.x, s.velocity.z};
   const float lengths = std::sqrt(glm::length2(want) * glm::length2(got));
-  if (lengths > 0) a.veer_ = Vec2(glm::dot(want, got), want.x * got.y - want.y * got.x) / lengths;
+  if (lengths > 0) a.veer = Vec2(glm::dot(want, got), want.x * got.y - want.y * got.x) / lengths;
   return s;
 }
 
 // The wanted velocity turned as the last turn turned it; one that arrived among the gathered
 // crowd stays arrived.
 Vec3 Crowd::SteerAsLastTurn(size_t i, Vec3 v) {
-  NavAgent& a = *agents_[i];
+  NavWalk& a = walks_[i];
   if (v == Vec3(0)) return v;
-  if (a.gathered_) {
-    a.arrived_ = arrival_[i].now = true;
+  if (a.gathered) {
+    a.arrived = arrival_[i].now = true;
     return Vec3(0);
   }
-  const Vec2 r = a.veer_;
+  const Vec2 r = a.veer;
   return {r.x * v.x - r.y * v.z, 0, r.y * v.x + r.x * v.z};
 }
 

@@ -15,6 +15,10 @@ void NavAgent::OnDisable() {
   if (navigation_) navigation_->crowd_->Remove(*this);
 }
 
+Vec3 NavAgent::velocity() const {
+  return navigation_ ? navigation_->crowd_->VelocityOf(*this) : parked_.velocity;
+}
+
 bool NavAgent::SetDestination(Vec3 target) {
   return navigation_ && navigation_->crowd_->SetDestination(*this, target);
 }

@@ -9,7 +9,29 @@
 namespace sf {
 
 class Navigation;
+class Transform;
 struct NavTarget;
+
+// An agent's walking state. The crowd keeps it in slot order, apart from the agents, so that
+// its passes over thousands walk memory in order.
+struct NavWalk {
+  Transform* transform = nullptr;
+  uint64_t writtenStamp = 0;  // the Transform's change stamp as the crowd left it
+  Vec3 position{0};           // on the mesh
+  uint32_t polyRef = 0;       // the mesh polygon under the agent, 0 when off the mesh
+  Vec3 velocity{0};
+  // The agent's settings as of this step.
+  float radius = 0, speed = 0, angularSpeed = 0, stoppingDistance = 0;
+  bool isStopped = false, updateRotation = true;
+  bool arrived = false;  // within stopping distance, or queued behind one that is
+  // Steering among neighbours as of the agent's last turn to steer, for the steps between.
+  bool nearCamera = true;
+  bool gathered = false;  // it arrived by bumping into the gathered crowd
+  Vec2 veer{1, 0};        // cosine and sine of its turn away from the wanted direction
+  Vec2 facing{0, 1};      // x-z direction of the yaw the crowd last wrote or read
+  Vec3 desired{0};        // this step's wanted velocity
+  Vec3 written{0};        // Transform position the crowd last wrote
+};
 
 // Walks its object over the world's navigation mesh toward a destination, steering around
 // other agents. Moves the Transform in the navigation phase of each frame; while disabled
@@ -36,13 +58,13 @@ class NavAgent : public Component {
   // The destination as placed on the mesh.
   Vec3 destination() const { return destination_; }
   bool hasPath() const { return hasPath_; }
-  bool isOnNavMesh() const { return polyRef_ != 0; }
+  bool isOnNavMesh() const { return onMesh_; }
   // Metres along the path still to walk; infinity without a path.
   float remainingDistance() const {
     return hasPath_ ? remaining_ : std::numeric_limits<float>::infinity();
   }
   // Metres per second actually moved in the last navigation step.
-  Vec3 velocity() const { return velocity_; }
+  Vec3 velocity() const;
 
   void OnEnable() override;
   void OnDisable() override;
@@ -50,26 +72,21 @@ class NavAgent : public Component {
  private:
   friend class Crowd;
 
+  // What the crowd reads of the agent each step, and what re-sent destinations are answered
+  // from, leads the agent's own part.
   Navigation* navigation_ = nullptr;  // set while registered
   size_t slot_ = 0;                   // index in the crowd
-  uint32_t polyRef_ = 0;              // the mesh polygon under the agent, 0 when off the mesh
-  Vec3 navPosition_{0};               // position on the mesh
-  Vec3 written_{0};                   // Transform position the crowd last wrote
-  uint64_t writtenStamp_ = 0;         // the Transform's change stamp as the crowd left it
-  Vec2 facing_{0, 1};                 // x-z direction of the yaw the crowd last wrote or read
-  Vec3 velocity_{0};
-  Vec3 destination_{0};
+  uint64_t targetKey_ = 0;            // target_'s key, read without touching the target
   std::shared_ptr<NavTarget> target_;
-  bool hasPath_ = false;
-  bool arrived_ = false;  // within stopping distance, or queued behind one that is
-  // Steering among neighbours as of the agent's last turn to steer, for the steps between.
-  bool nearCamera_ = true;
-  bool gathered_ = false;  // it arrived by bumping into the gathered crowd
-  Vec2 veer_{1, 0};        // cosine and sine of its turn away from the wanted direction
+  bool hasPath_ = false;  // implies a target
+  bool onMesh_ = false;   // as the crowd's polygon under the agent
+  Vec3 asked_{0};         // a point asked for whose key is targetKey_
   float remaining_ = 0;
   Vec3 corner_{0};           // the next turn of the path
   float cornerTail_ = 0;     // metres from the corner on to the destination
   uint32_t cornerPoly_ = 0;  // the polygon the corner was found from, 0 when stale
+  Vec3 destination_{0};
+  NavWalk parked_;  // the walking state while out of the crowd, taken up again on joining
 };
 
 }  // namespace sf

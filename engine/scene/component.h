@@ -67,6 +67,9 @@ class Component : public Object {
   virtual void OnTriggerExit(Collider&) {}
   // Declares the injectable fields and named handlers of the class (one line each).
   virtual void Members(MemberTable&) {}
+  // Asks memory for what Update reads beyond the component and its Transform; the update
+  // walk calls it a few components ahead.
+  virtual void PrefetchForUpdate() const {}
 
   // Routines stop when the object is deactivated or destroyed.
   RecordId StartRoutine(Routine routine);

@@ -13,14 +13,18 @@ namespace {
 std::vector<World*> g_worlds;
 World* g_running = nullptr;
 
-// What an update reads first, in the stages of PrefetchAhead: 1 the component's first
-// lines, where its hot fields go, 0 its Transform.
+// What an update reads first, in the stages of PrefetchAhead: 2 the component's first
+// lines, where its hot fields go, 1 its Transform and what the component names. Updates are
+// short: memory asked for at stage 0 would come too late, and stage 0 asks for nothing.
 void PrefetchForUpdate(const Component* c, int stage) {
-  if (!c) return;
-  if (stage == 1)
-    PrefetchLines(c, 192);
-  else
-    PrefetchLines(&c->transform(), Transform::kHotBytes);
+  if (!c || stage == 0) return;
+  if (stage == 2) {
+    // 192 bytes from wherever in its first cache line the component begins.
+    PrefetchLines(c, 192 + 63);
+    return;
+  }
+  PrefetchLines(&c->transform(), Transform::kHotBytes);
+  c->PrefetchForUpdate();
 }
 
 }  // namespace
@@ -92,7 +96,7 @@ void World::Frame(double realDelta, double wallDelta) {
       [](Component& c) {
         if (c.started_) c.Update();
       },
-      2, PrefetchForUpdate);
+      3, PrefetchForUpdate);
   scheduler_.RunFrameWaits();
   RunPhase(FramePhase::Tweens);
   RunPhase(FramePhase::Navigation);

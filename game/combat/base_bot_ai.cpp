@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "engine/anim/animator.h"
+#include "engine/core/prefetch.h"
 #include "engine/core/random.h"
 #include "engine/nav/nav_agent.h"
 #include "engine/physics/rigidbody.h"
@@ -30,6 +31,8 @@ constexpr float kTurnRate = 10;
 constexpr float kRadToDeg = 57.29578f;
 constexpr float kLootLaunch = 5;
 constexpr double kLootInterval = 0.1;
+// Up to NavAgent's placed destination, and a line more for where its allocation begins.
+constexpr size_t kAgentReadBytes = 224 + 63;
 
 const NPCData& NoData() {
   static const NPCData none;
@@ -108,6 +111,11 @@ void BaseBotAI::Update() {
   }
 }
 
+void BaseBotAI::PrefetchForUpdate() const {
+  // The states read the agent's flags, placement and path, spread over its first lines.
+  if (alive_ && agent) PrefetchLines(agent, kAgentReadBytes);
+}
+
 void BaseBotAI::ChangeState(CharacterStates newState) {
   if (IsAlive()) currentState = newState;
 }
@@ -133,7 +141,7 @@ void BaseBotAI::SetMesh(bool flag) {
 void BaseBotAI::Idle() {
   SetAnimation(IdleAnim);
   if (agent && agent->isActiveAndEnabled()) {
-    agent->SetDestination(transform().position());
+    SendDestination(transform().position());
     agent->isStopped = true;
   }
 }
@@ -141,7 +149,7 @@ void BaseBotAI::Idle() {
 void BaseBotAI::Move() {
   SetAnimation(MoveAnim);
   if (agent && agent->isActiveAndEnabled()) {
-    agent->SetDestination(target);
+    SendDestination(target);
     agent->isStopped = false;
   }
   const float d = glm::distance(transform().position(), target);
@@ -171,6 +179,17 @@ void BaseBotAI::RotateToTarget() {
   const float yaw = std::atan2(p.x - own.x, p.z - own.z) * kRadToDeg + Data().rotationOffset;
   Transform& turning = rotateTransform ? rotateTransform->transform() : transform();
   turning.SetRotation(Nlerp(turning.rotation(), Euler(0, yaw, 0), time().deltaTime() * kTurnRate));
+}
+
+void BaseBotAI::SendDestination(Vec3 point) {
+  // The crowd ignores a repeat of the destination an agent has a path to, but finding that
+  // out reads its target; other code that set another destination changed the placed goal.
+  if (destinationSent_ && point == sentDestination_ && agent->hasPath() && agent->isOnNavMesh() &&
+      agent->destination() == sentGoal_)
+    return;
+  destinationSent_ = agent->SetDestination(point);
+  sentDestination_ = point;
+  sentGoal_ = agent->destination();
 }
 
 void BaseBotAI::SetAnimation(int32_t animState) {

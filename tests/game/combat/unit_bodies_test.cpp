@@ -315,6 +315,30 @@ TEST_F(UnitBodiesTest, ProducedUnitsWalkToTheirSlotAndStandThere) {
     EXPECT_LT(glm::distance(unit->transform().position(), unit->Target()), 0.4f) << unit->name();
 }
 
+// The unit gives its agent a destination once while marching; what other code does to the
+// agent meanwhile must not leave it walking elsewhere or standing.
+TEST_F(UnitBodiesTest, AMarchingUnitTakesItsTargetBackFromOtherCodeAndAfterAWarp) {
+  auto& soldier = Produce<StickmanUnit>(unit_names::ARMY_SOLDIER, {0, 0, 25});
+  NavAgent& agent = *soldier.Agent();
+  const Vec3 goal = soldier.transform().position() + Vec3(0, 0, 8);
+  soldier.ChangeDestinationTarget(goal);
+  soldier.ChangeState(CharacterStates::Move);
+  game.Frames(1);
+  const Vec3 placed = agent.destination();
+  EXPECT_LT(glm::distance(placed, goal), 0.1f);
+
+  ASSERT_TRUE(agent.SetDestination(soldier.transform().position() + Vec3(5, 0, 0)));
+  game.Frames(1);
+  EXPECT_EQ(agent.destination(), placed) << "sent elsewhere by other code";
+
+  ASSERT_TRUE(agent.Warp(soldier.transform().position()));
+  EXPECT_FALSE(agent.hasPath());
+  game.Frames(1);
+  EXPECT_TRUE(agent.hasPath()) << "warped, the path forgotten";
+  EXPECT_EQ(agent.destination(), placed);
+  EXPECT_FALSE(agent.isStopped);
+}
+
 TEST_F(UnitBodiesTest, ASoldierFiresAtItsAttackAnimationsFiringFrames) {
   auto& enemy = Place<StickmanUnit>(unit_names::ENEMY_SOLDIER, {0, 0, 31});
   enemy.live()->SetHealth(1000000);
