@@ -56,6 +56,7 @@ class PhysicsEngine {
   // Sensor spheres: enabled ones sense from the next step on.
   void AddSensor(SensorSphere& s) { sensors_.Add(s); }
   void RemoveSensor(SensorSphere& s) { sensors_.Remove(s); }
+  void ReshapeSensor(SensorSphere& s) { sensors_.Reshape(s); }
   const ProximityIndex& proximity() { return sensors_.index(); }
   size_t sensorContactCount() const { return sensors_.contactCount(); }
 

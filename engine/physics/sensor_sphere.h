@@ -19,16 +19,17 @@ class SensorSphere : public Component {
   ~SensorSphere() override;
 
   float radius() const { return radius_; }
-  void SetRadius(float radius) { radius_ = radius; }
+  void SetRadius(float radius);
   // Offset of the centre in the object's local space.
   Vec3 center() const { return center_; }
-  void SetCenter(Vec3 center) { center_ = center; }
+  void SetCenter(Vec3 center);
 
   void OnEnable() override;
   void OnDisable() override;
 
  private:
   friend class Sensors;
+  void Reshaped();
   float radius_ = 0.5f;
   Vec3 center_{0};
   uint64_t serial_ = 0;  // its registration; 0 while out of the world

@@ -21,19 +21,12 @@ bool OnOwnLine(const SensorSphere& sensor, const GameObject* object) {
   return false;
 }
 
-// What placing a sensor reads, in the stages of PrefetchAhead: 2 the sensor, 1 its Transform,
-// 0 the parent's.
-void PrefetchForPlace(const SensorSphere& sensor, int stage) {
-  if (stage == 2) {
-    PrefetchLines(&sensor, sizeof(SensorSphere));
-    return;
-  }
-  const Transform& t = sensor.transform();
-  if (stage == 1) {
-    PrefetchLines(&t, Transform::kHotBytes);
-    return;
-  }
-  if (const Transform* parent = t.parent()) PrefetchLines(parent, Transform::kHotBytes);
+// What placing a sensor reads when only the unit above it moved: the first line of its
+// Transform, for the stamp, and the parent's world pose and scale. Both are named by the
+// entry, so they are asked for together.
+void PrefetchForPlace(const Transform* transform, const Transform* parent) {
+  __builtin_prefetch(transform);
+  if (parent) PrefetchLines(parent, Transform::kPoseBytes);
 }
 
 }  // namespace
@@ -41,19 +34,27 @@ void PrefetchForPlace(const SensorSphere& sensor, int stage) {
 void Sensors::Add(SensorSphere& sensor) {
   if (sensor.serial_) return;
   sensor.serial_ = nextSerial_++;
-  sensors_.push_back({&sensor, sensor.serial_});
+  sensors_.push_back({&sensor, sensor.serial_, &sensor.transform()});
 }
 
-void Sensors::Remove(SensorSphere& sensor) {
+Sensors::Entry* Sensors::Find(const SensorSphere& sensor) {
   // Serials grow with registration, so the list is sorted by them.
   auto it = std::lower_bound(sensors_.begin(), sensors_.end(), sensor.serial_,
                              [](const Entry& e, uint64_t serial) { return e.serial < serial; });
-  if (it != sensors_.end() && it->sensor == &sensor) {
+  return it != sensors_.end() && it->sensor == &sensor ? &*it : nullptr;
+}
+
+void Sensors::Remove(SensorSphere& sensor) {
+  if (Entry* e = Find(sensor)) {
     // Let go at the next step: many leave at once when a battle ends.
-    it->sensor = nullptr;
+    e->sensor = nullptr;
     removed_ = true;
   }
   sensor.serial_ = 0;
+}
+
+void Sensors::Reshape(SensorSphere& sensor) {
+  if (Entry* e = Find(sensor)) e->ownStamp = 0;
 }
 
 size_t Sensors::contactCount() const {
@@ -93,14 +94,22 @@ void Sensors::Step(std::span<Collider* const> colliders, bool refresh,
   }
   if (layers.revision() != layersRevision_) {
     layersRevision_ = layers.revision();
-    for (Entry& e : sensors_) e.placedStamp = 0;
+    for (Entry& e : sensors_) e.ownStamp = 0;
   }
+  // Each sensor's part of whether the candidates hold is checked as it is placed, while its
+  // entry is at hand.
+  bool hold = CandidatesHold();
+  mostMask_ = kNoMask;
   for (size_t i = 0; i < sensors_.size(); ++i) {
-    PrefetchAhead(std::span(sensors_), i, 3,
-                  [](const Entry& e, int stage) { PrefetchForPlace(*e.sensor, stage); });
-    Place(sensors_[i], layers);
+    if (i + kPlaceAhead < sensors_.size()) {
+      const Entry& ahead = sensors_[i + kPlaceAhead];
+      PrefetchForPlace(ahead.transform, ahead.parent);
+    }
+    Entry& e = sensors_[i];
+    Place(e, layers);
+    hold = hold && SensorHolds(e);
   }
-  if (CandidatesHold()) {
+  if (hold) {
     MarkNearArrivals();
     size_t kept = 0;
     for (Entry& e : sensors_) {
@@ -133,19 +142,35 @@ void Sensors::Step(std::span<Collider* const> colliders, bool refresh,
 }
 
 void Sensors::Place(Entry& e, const CollisionLayers& layers) {
+  if (e.transform->ownChangeStamp() != e.ownStamp) return PlaceAnew(e, layers);
+  // Its Transform, and so its parent, stayed: the sphere moves with the parent's pose.
+  const Transform* parent = e.parent;
+  if (!parent) return;
+  const uint64_t stamp = parent->changeStamp();
+  if (stamp == e.parentStamp) return;
+  e.parentStamp = stamp;
+  // Composed as a Transform composes a child's world pose: a sphere about the object's
+  // origin (the usual) comes out exactly where the sensor's own pose would put it.
+  const Mat4& up = parent->localToWorldMatrix();
+  const Vec3 at = e.parentCentre;
+  e.centre = Vec3(up[0] * at.x + up[1] * at.y + up[2] * at.z + up[3]);
+  const Vec3 scale = glm::abs(parent->lossyScale() * e.ownScale);
+  e.radius = std::max(0.0f, e.sphereRadius * std::max({scale.x, scale.y, scale.z}));
+}
+
+void Sensors::PlaceAnew(Entry& e, const CollisionLayers& layers) {
   const SensorSphere& sensor = *e.sensor;
-  const Transform& t = sensor.transform();
-  const uint64_t stamp = t.changeStamp();
-  if (stamp == e.placedStamp && sensor.radius_ == e.placedRadius &&
-      sensor.center_ == e.placedCenter)
-    return;
-  e.placedStamp = stamp;
-  e.placedRadius = sensor.radius_;
-  e.placedCenter = sensor.center_;
+  const Transform& t = *e.transform;
+  e.ownStamp = t.ownChangeStamp();
+  e.parent = t.parent();
+  e.parentStamp = e.parent ? e.parent->changeStamp() : 0;
+  e.sphereRadius = sensor.radius_;
+  e.ownScale = t.localScale();
+  e.parentCentre = t.localPosition() + t.localRotation() * (t.localScale() * sensor.center_);
   const Vec3 scale = AbsScale(sensor);
   e.radius = std::max(0.0f, sensor.radius_ * std::max({scale.x, scale.y, scale.z}));
   e.centre = t.TransformPoint(sensor.center_);
-  const int layer = sensor.gameObject().layer();
+  const int layer = t.layer();
   e.mask = layers.CollisionMask(CollisionLayers::IsValid(layer) ? layer : 0);
 }
 
@@ -153,14 +178,15 @@ void Sensors::Place(Entry& e, const CollisionLayers& layers) {
 // it this step (arrived_): a volume within its radius now was within radius + margin at
 // gathering unless the sensor's move, its change of radius and the drifts on the layers it
 // meets (see Entry::bound) add up to the margin. The bound is also how far its candidates'
-// distances to the rim may have moved.
+// distances to the rim may have moved. This is the colliders' side: it notes the drifts on
+// each layer, and SensorHolds each sensor's.
 bool Sensors::CandidatesHold() {
   if (!fresh_) return false;
   const size_t handles = index_.handleCount();
   anchors_.resize(handles);  // a new handle comes from absent
   anchorGenerations_.resize(handles);
   arrived_.clear();
-  std::array<float, CollisionLayers::kCount> drift{};
+  drift_.fill(0);
   for (uint32_t h = 0; h < handles; ++h) {
     const ProximityIndex::Placed& then = anchors_[h];
     const ProximityIndex::Placed& now = index_.placed(h);
@@ -172,21 +198,25 @@ bool Sensors::CandidatesHold() {
     }
     const float d = index_.Drift(h, then);
     if (!(d < kMargin)) return false;
-    if (then.present) drift[then.layer] = std::max(drift[then.layer], d);
+    if (then.present) drift_[then.layer] = std::max(drift_[then.layer], d);
   }
   // Many coming at once (a level filling up) are met sooner by all gathering.
-  if (arrived_.size() > kArrivalsMet) return false;
-  for (Entry& e : sensors_) {
-    e.most = 0;
+  return arrived_.size() <= kArrivalsMet;
+}
+
+bool Sensors::SensorHolds(Entry& e) {
+  if (e.mask != mostMask_) {  // most sensors share a few masks
+    mostMask_ = e.mask;
+    most_ = 0;
     for (uint32_t bits = e.mask; bits; bits &= bits - 1)
-      e.most = std::max(e.most, drift[std::countr_zero(bits)]);
-    if (e.gather) continue;  // new: it gathers anyway
-    if (e.mask != e.builtMask) return false;
-    e.bound = glm::length(e.centre - e.builtCentre) + e.most + e.anchorDrift +
-              std::abs(e.radius - e.builtRadius);
-    if (!(e.bound < kMargin - kSlack)) return false;
+      most_ = std::max(most_, drift_[std::countr_zero(bits)]);
   }
-  return true;
+  e.most = most_;
+  if (e.gather) return true;  // new: it gathers anyway
+  if (e.mask != e.builtMask) return false;
+  e.bound = glm::length(e.centre - e.builtCentre) + e.most + e.anchorDrift +
+            std::abs(e.radius - e.builtRadius);
+  return e.bound < kMargin - kSlack;
 }
 
 // A collider that came can reach a sensor before the sensor next gathers only if it is now

@@ -1,4 +1,5 @@
 #pragma once
+#include <array>
 #include <cstdint>
 #include <span>
 #include <vector>
@@ -12,6 +13,7 @@ namespace sf {
 
 class Collider;
 class SensorSphere;
+class Transform;
 
 // The enabled sensor spheres of a physics world and what each one touches. Once a step it
 // brings the proximity index up to date, finds each sensor's colliders and sends that step's calls:
@@ -28,6 +30,8 @@ class Sensors {
  public:
   void Add(SensorSphere& sensor);
   void Remove(SensorSphere& sensor);
+  // The sensor's radius or centre changed.
+  void Reshape(SensorSphere& sensor);
   // With the index read anew from colliders (the registered ones), or when `refresh`, with
   // only those read again and the others as placed since.
   void Step(std::span<Collider* const> colliders, bool refresh, const CollisionLayers& layers);
@@ -47,11 +51,18 @@ class Sensors {
   struct Entry {
     SensorSphere* sensor;
     uint64_t serial;
-    // What the sphere was placed from: while its Transform, size and the layers stay, so does
-    // the sphere.
-    uint64_t placedStamp = 0;
-    float placedRadius = 0;
-    Vec3 placedCenter{0};
+    // What the sphere was placed from, so that a move of the unit above reads only the
+    // parent's world pose: the sensor Transform's own stamp (0 to read the sensor, its
+    // Transform and its layer again: its size or the layers changed), its parent (for asking
+    // ahead) and the parent's stamp, the centre in the parent's space, the sensor's radius and
+    // its Transform's local scale.
+    const Transform* transform;
+    const Transform* parent = nullptr;
+    uint64_t ownStamp = 0;
+    uint64_t parentStamp = 0;
+    Vec3 parentCentre{0};
+    float sphereRadius = 0;
+    Vec3 ownScale{1};
     // This step's sphere and mask, and those its candidates were gathered for.
     Vec3 centre{0};
     float radius = 0;
@@ -87,8 +98,11 @@ class Sensors {
     uint64_t otherSerial;
   };
 
+  Entry* Find(const SensorSphere& sensor);
   void Place(Entry& e, const CollisionLayers& layers);
+  void PlaceAnew(Entry& e, const CollisionLayers& layers);
   bool CandidatesHold();
+  bool SensorHolds(Entry& e);
   void MarkNearArrivals();
   void Regather(Entry& e, std::vector<Candidate>& into, float anchorDrift);
   void Retest(Entry& e);
@@ -112,7 +126,15 @@ class Sensors {
   std::vector<ProximityIndex::Placed> anchors_;
   std::vector<uint32_t> anchorGenerations_;
   std::vector<uint32_t> arrived_;  // handles that came this step
-  std::vector<Candidate> held_;    // a gathering sensor's contacts before it gathers
+  // This step's largest drift on each layer, and on the layers of the last mask asked for.
+  std::array<float, CollisionLayers::kCount> drift_{};
+  static constexpr uint64_t kNoMask = ~uint64_t{0};
+  uint64_t mostMask_ = kNoMask;
+  float most_ = 0;
+  std::vector<Candidate> held_;  // a gathering sensor's contacts before it gathers
+  // How many entries ahead a sensor's Transform is asked for: placing one that only moved with
+  // its unit is quick, so the memory must be asked for early.
+  static constexpr size_t kPlaceAhead = 16;
   static constexpr float kMargin = 2.0f;
   static constexpr float kSlack = 0.01f;      // room for rounding in the distances
   static constexpr size_t kArrivalsMet = 16;  // colliders coming in one step, at most

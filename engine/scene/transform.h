@@ -99,6 +99,9 @@ class Transform {
       stamp = stamp > p->changeStamp_ ? stamp : p->changeStamp_;
     return stamp;
   }
+  // This node's own part of changeStamp(): it grows when its local values, its parent or its
+  // object's layer change, not when an ancestor moves.
+  uint64_t ownChangeStamp() const { return changeStamp_; }
   // The highest stamp given so far, in any world: while it stays, no Transform changed.
   static uint64_t latestStamp();
   size_t GetSiblingIndex() const;

@@ -80,7 +80,8 @@ TEST_F(SensorTest, BodyWalkingThroughEntersAndExitsOnTheExactStepsWithoutStays) 
 TEST_F(SensorTest, SuddenChangesAreMetOnTheirStep) {
   // After quiet steps, in one step: a ball jumps, grows or shrinks, or the sensor does, moves
   // its centre or changes layer, or the layers stop meeting, or a long box on the ball turns
-  // its end toward the sensor.
+  // its end toward the sensor, or the unit grows or turns the sensor's centre toward the
+  // ball, or the sensor's object moves under the still unit.
   struct Case {
     const char* name;
     Vec3 at;
@@ -110,6 +111,14 @@ TEST_F(SensorTest, SuddenChangesAreMetOnTheirStep) {
       {"box turns", Vec3(6.5f, 0, 0),
        [](GameObject& b) { b.transform().SetEulerAngles(Vec3(0, 90, 0)); }, "Enter Ball",
        [this](GameObject& b) { Box(b, Vec3(0.2f, 0.2f, 8)); }},
+      {"unit grows", Vec3(0, 0, 5),
+       [this](GameObject&) { unit.transform().SetLocalScale(Vec3(2)); }, "Enter Ball"},
+      {"unit turns the centre toward it", Vec3(5.5f, 0, 0),
+       [this](GameObject&) { unit.transform().SetEulerAngles(Vec3(0, 90, 0)); }, "Enter Ball",
+       [this](GameObject&) { sensor.SetCenter(Vec3(0, 0, 3)); }},
+      {"sensor's object moves", Vec3(0, 0, 5.5f),
+       [this](GameObject&) { sensorObject.transform().SetLocalPosition(Vec3(0, 0, 3)); },
+       "Enter Ball"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -124,6 +133,9 @@ TEST_F(SensorTest, SuddenChangesAreMetOnTheirStep) {
     sensor.SetRadius(3);
     sensor.SetCenter(Vec3(0));
     sensorObject.SetLayer(kSensors);
+    sensorObject.transform().SetLocalPosition(Vec3(0));
+    unit.transform().SetLocalScale(Vec3(1));
+    unit.transform().SetEulerAngles(Vec3(0));
     physics.layers().IgnoreCollision(kSensors, 0, false);
     Steps(1);
   }
