@@ -33,16 +33,10 @@ std::shared_ptr<const std::vector<RestPose>> SharedRest(std::vector<RestPose> re
   return last;
 }
 
-// Every line of [p, p + bytes): what a step reads seldom starts a line, so its last bytes may
-// lie a line beyond as many lines as it is long.
-void PrefetchBytes(const void* p, size_t bytes) {
-  const auto begin = reinterpret_cast<uintptr_t>(p);
-  for (uintptr_t line = begin & ~uintptr_t{63}; line < begin + bytes; line += 64)
-    __builtin_prefetch(reinterpret_cast<const void*>(line));
-}
+// What a step reads seldom starts a line.
 template <class T>
 void PrefetchArray(const std::vector<T>& v) {
-  PrefetchBytes(v.data(), v.size() * sizeof(T));
+  PrefetchSpan(v.data(), v.size() * sizeof(T));
 }
 
 }  // namespace
@@ -381,7 +375,7 @@ void Animator::PrefetchStep(int stage, bool measured) const {
     if (h.index < handleGenerations.size) __builtin_prefetch(handleGenerations.data + h.index);
   };
   if (stage == 2) {
-    PrefetchBytes(this, sizeof(Animator));
+    PrefetchSpan(this, sizeof(Animator));
     return;
   }
   if (stage == 1) {

@@ -1,5 +1,6 @@
 #pragma once
 #include <cstddef>
+#include <cstdint>
 #include <span>
 
 namespace sf {
@@ -8,6 +9,17 @@ namespace sf {
 inline void PrefetchLines(const void* p, size_t bytes) {
   const char* at = static_cast<const char*>(p);
   for (size_t line = 0; line < bytes; line += 64) __builtin_prefetch(at + line);
+}
+
+// Asks for every cache line that [p, p + bytes) touches: an object that does not start a line
+// ends one line further on than PrefetchLines reaches.
+inline void PrefetchSpan(const void* from, const void* to) {
+  const auto end = reinterpret_cast<uintptr_t>(to);
+  for (auto line = reinterpret_cast<uintptr_t>(from) & ~uintptr_t{63}; line < end; line += 64)
+    __builtin_prefetch(reinterpret_cast<const void*>(line));
+}
+inline void PrefetchSpan(const void* p, size_t bytes) {
+  PrefetchSpan(p, static_cast<const char*>(p) + bytes);
 }
 
 // Objects of a pass over thousands lie scattered over the heap. Each is asked for in stages,

@@ -38,16 +38,6 @@ float FlatHeight(const dtMeshTile& tile, int index) {
   return y;
 }
 
-// Asks for every cache line that [from, to) touches, wherever in a line it starts.
-void PrefetchRange(const void* from, const void* to) {
-  const auto end = reinterpret_cast<uintptr_t>(to);
-  for (auto line = reinterpret_cast<uintptr_t>(from) & ~uintptr_t{63}; line < end; line += 64)
-    __builtin_prefetch(reinterpret_cast<const void*>(line));
-}
-void PrefetchRange(const void* from, size_t bytes) {
-  PrefetchRange(from, static_cast<const char*>(from) + bytes);
-}
-
 }  // namespace
 
 // What Prepare reads a few slots on, in two stages: the agent's settings and route and the
@@ -58,8 +48,8 @@ void Crowd::PrefetchForPrepare(size_t i) const {
     if (const NavTarget* t = agents_[j]->target_.get()) __builtin_prefetch(t);
   if (const size_t j = i + 2 * kPrefetchStage; j < n) {
     const NavAgent& a = *agents_[j];
-    PrefetchRange(&a.speed, &a.destination_);
-    PrefetchRange(walks_[j].transform, 24);
+    PrefetchSpan(&a.speed, &a.destination_);
+    PrefetchSpan(walks_[j].transform, 24);
   }
 }
 
@@ -282,7 +272,7 @@ void Crowd::Update(float dt, const Vec3* eye, float fullRateDistance) {
   const uint64_t turn = frame_ % kFarSteerInterval;
   for (size_t i = 0; i < n; ++i) {
     if (i + kPrefetchStage < n)
-      PrefetchRange(walks_[i + kPrefetchStage].transform, Transform::kHotBytes);
+      PrefetchSpan(walks_[i + kPrefetchStage].transform, Transform::kHotBytes);
     NavWalk& w = walks_[i];
     if (!w.polyRef || w.isStopped) continue;
     // Far agents walk on between their turns as they last steered; nearness is measured on

@@ -22,13 +22,6 @@ Vec3 AbsScale(const Component& c) { return glm::abs(c.transform().lossyScale());
 
 namespace {
 
-// Asks for every cache line that [p, p + bytes) touches, wherever it starts.
-void PrefetchSpan(const void* p, size_t bytes) {
-  const auto at = reinterpret_cast<uintptr_t>(p);
-  for (uintptr_t line = at & ~uintptr_t{63}; line < at + bytes; line += 64)
-    __builtin_prefetch(reinterpret_cast<const void*>(line));
-}
-
 // Bullet's setWorldTransform also counts a revision, which lies lines away from the pose.
 struct RevisionOf : btCollisionObject {
   static const int* In(const btCollisionObject& o) { return &(o.*(&RevisionOf::m_updateRevision)); }

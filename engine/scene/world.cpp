@@ -19,8 +19,7 @@ World* g_running = nullptr;
 void PrefetchForUpdate(const Component* c, int stage) {
   if (!c || stage == 0) return;
   if (stage == 2) {
-    // 192 bytes from wherever in its first cache line the component begins.
-    PrefetchLines(c, 192 + 63);
+    PrefetchSpan(c, 192);
     return;
   }
   PrefetchLines(&c->transform(), Transform::kHotBytes);
