@@ -67,8 +67,6 @@ std::shared_ptr<NavTarget> Crowd::TargetFor(Vec3 point, std::shared_ptr<NavTarge
 }
 
 bool Crowd::SetDestination(NavAgent& a, Vec3 point) {
-  // Game code re-sends its destination every frame: that is answered from the agent alone.
-  if (a.onMesh_ && a.hasPath_ && point == a.asked_) return true;
   if (!mesh_ || !Finite(point)) return false;
   const uint64_t key = KeyOf(point);
   if (a.onMesh_ && a.hasPath_ && a.targetKey_ == key) {

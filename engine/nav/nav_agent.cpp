@@ -19,7 +19,7 @@ Vec3 NavAgent::velocity() const {
   return navigation_ ? navigation_->crowd_->VelocityOf(*this) : parked_.velocity;
 }
 
-bool NavAgent::SetDestination(Vec3 target) {
+bool NavAgent::AskCrowd(Vec3 target) {
   return navigation_ && navigation_->crowd_->SetDestination(*this, target);
 }
 

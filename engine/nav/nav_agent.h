@@ -4,6 +4,7 @@
 #include <memory>
 
 #include "engine/core/math.h"
+#include "engine/core/prefetch.h"
 #include "engine/scene/component.h"
 
 namespace sf {
@@ -50,10 +51,18 @@ class NavAgent : public Component {
   // Asks for a walk to target; a target off the mesh is moved to the nearest mesh point.
   // False (and the agent stands) when the agent is not on the mesh, the target is far
   // from it or not a finite point, or no path leads there.
-  bool SetDestination(Vec3 target);
+  bool SetDestination(Vec3 target) {
+    // Game code re-sends its destination every frame: that is answered here, inline.
+    if (navigation_ && onMesh_ && hasPath_ && target == asked_) return true;
+    return AskCrowd(target);
+  }
   // Teleports to the mesh point nearest position and forgets the path; false, with the
   // agent left as it was, when no mesh point is near.
   bool Warp(Vec3 position);
+
+  // Asks memory for what a caller's per-frame requests read: the settings, and what a
+  // re-sent destination is answered from.
+  void PrefetchRequest() const { PrefetchSpan(this, &destination_); }
 
   // The destination as placed on the mesh.
   Vec3 destination() const { return destination_; }
@@ -71,6 +80,8 @@ class NavAgent : public Component {
 
  private:
   friend class Crowd;
+
+  bool AskCrowd(Vec3 target);  // the rest of SetDestination
 
   // What the crowd reads of the agent each step, and what re-sent destinations are answered
   // from, leads the agent's own part.

@@ -3,7 +3,6 @@
 #include <cmath>
 
 #include "engine/anim/animator.h"
-#include "engine/core/prefetch.h"
 #include "engine/core/random.h"
 #include "engine/nav/nav_agent.h"
 #include "engine/physics/rigidbody.h"
@@ -31,8 +30,6 @@ constexpr float kTurnRate = 10;
 constexpr float kRadToDeg = 57.29578f;
 constexpr float kLootLaunch = 5;
 constexpr double kLootInterval = 0.1;
-// Up to NavAgent's placed destination, and a line more for where its allocation begins.
-constexpr size_t kAgentReadBytes = 224 + 63;
 
 const NPCData& NoData() {
   static const NPCData none;
@@ -113,7 +110,7 @@ void BaseBotAI::Update() {
 
 void BaseBotAI::PrefetchForUpdate() const {
   // The states read the agent's flags, placement and path, spread over its first lines.
-  if (alive_ && agent) PrefetchLines(agent, kAgentReadBytes);
+  if (alive_ && agent) agent->PrefetchRequest();
 }
 
 void BaseBotAI::ChangeState(CharacterStates newState) {
@@ -141,7 +138,7 @@ void BaseBotAI::SetMesh(bool flag) {
 void BaseBotAI::Idle() {
   SetAnimation(IdleAnim);
   if (agent && agent->isActiveAndEnabled()) {
-    SendDestination(transform().position());
+    agent->SetDestination(transform().position());
     agent->isStopped = true;
   }
 }
@@ -149,7 +146,7 @@ void BaseBotAI::Idle() {
 void BaseBotAI::Move() {
   SetAnimation(MoveAnim);
   if (agent && agent->isActiveAndEnabled()) {
-    SendDestination(target);
+    agent->SetDestination(target);
     agent->isStopped = false;
   }
   const float d = glm::distance(transform().position(), target);
@@ -179,17 +176,6 @@ void BaseBotAI::RotateToTarget() {
   const float yaw = std::atan2(p.x - own.x, p.z - own.z) * kRadToDeg + Data().rotationOffset;
   Transform& turning = rotateTransform ? rotateTransform->transform() : transform();
   turning.SetRotation(Nlerp(turning.rotation(), Euler(0, yaw, 0), time().deltaTime() * kTurnRate));
-}
-
-void BaseBotAI::SendDestination(Vec3 point) {
-  // The crowd ignores a repeat of the destination an agent has a path to, but finding that
-  // out reads its target; other code that set another destination changed the placed goal.
-  if (destinationSent_ && point == sentDestination_ && agent->hasPath() && agent->isOnNavMesh() &&
-      agent->destination() == sentGoal_)
-    return;
-  destinationSent_ = agent->SetDestination(point);
-  sentDestination_ = point;
-  sentGoal_ = agent->destination();
 }
 
 void BaseBotAI::SetAnimation(int32_t animState) {

@@ -46,10 +46,6 @@ class BaseBotAI : public Component {
   bool paused_ = false;        // IsPaused()
   bool sighted_ = false;       // the detector holds entries
   int32_t requestedAnim_ = 0;  // the controller's current animation: only this asks it
-  // The destination last given to the agent, as asked and as the agent placed it.
-  bool destinationSent_ = false;
-  Vec3 sentDestination_{0};
-  Vec3 sentGoal_{0};
 
  public:
   std::shared_ptr<const NPCData> botData;  // the tuning of the unit's kind
@@ -94,8 +90,6 @@ class BaseBotAI : public Component {
   virtual void Die();
   void RotateToTarget();
   void SetAnimation(int32_t animState);
-  // The agent's SetDestination, skipped while the agent still walks to that very point.
-  void SendDestination(Vec3 point);
   // The detector's IsHasTarget, without reading the detector while it is known to be empty.
   bool HasTarget() const;
   Routine SpawnLoot();

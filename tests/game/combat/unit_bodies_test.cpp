@@ -315,8 +315,9 @@ TEST_F(UnitBodiesTest, ProducedUnitsWalkToTheirSlotAndStandThere) {
     EXPECT_LT(glm::distance(unit->transform().position(), unit->Target()), 0.4f) << unit->name();
 }
 
-// The unit gives its agent a destination once while marching; what other code does to the
-// agent meanwhile must not leave it walking elsewhere or standing.
+// The unit re-sends its destination every frame, which the agent answers without routing
+// again; what other code does to the agent meanwhile must not leave it walking elsewhere or
+// standing.
 TEST_F(UnitBodiesTest, AMarchingUnitTakesItsTargetBackFromOtherCodeAndAfterAWarp) {
   auto& soldier = Produce<StickmanUnit>(unit_names::ARMY_SOLDIER, {0, 0, 25});
   NavAgent& agent = *soldier.Agent();
