@@ -126,8 +126,11 @@ void PhysicsEngine::AddStandalone(Collider& c) {
   Awaken(n);
   RefreshTag(n.tag);
   n.staticSolid = !n.tag.trigger && !n.tag.hasBody;
-  dynamics_.addCollisionObject(&obj, btBroadphaseProxy::DefaultFilter,
-                               btBroadphaseProxy::AllFilter);
+  if (n.staticSolid)
+    dynamics_.AddStaticSolid(obj, btBroadphaseProxy::DefaultFilter, btBroadphaseProxy::AllFilter);
+  else
+    dynamics_.addCollisionObject(&obj, btBroadphaseProxy::DefaultFilter,
+                                 btBroadphaseProxy::AllFilter);
   Enlist(n.tag);
   n.standalone = true;
   n.syncedStamp = kUnsynced;
@@ -242,7 +245,10 @@ void PhysicsEngine::Freshen(const btVector3& lo, const btVector3& hi, uint32_t l
   stale_.ForEachIn(lo, hi, layerMask, [&](Collider& c) {
     dynamics_.updateSingleAabb(c.native_->object.get());
     // Near a partner: awake for a step, so that it meets what rests around it.
-    if (wake) Awaken(*c.native_);
+    if (wake) {
+      Awaken(*c.native_);
+      dynamics_.WakeForStep(*c.native_->object);
+    }
     stale_.Unmark(c);
   });
 }
