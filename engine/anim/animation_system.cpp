@@ -85,27 +85,22 @@ void AnimationSystem::CatchUp(Animator& animator, bool changes) {
   CatchUp(slots_[static_cast<size_t>(animator.systemSlot_)], changes);
 }
 
-float AnimationSystem::Slot::owedSeconds() const {
-  float sum = 0;
-  for (int f = 0; f < owedFrames; ++f) sum += owed[f];
-  return sum;
-}
-
 void AnimationSystem::CatchUp(Slot& slot, bool changes) {
-  const float owedSeconds = slot.owedSeconds();
   const int frames = slot.owedFrames;
   slot.owedFrames = 0;  // before the replay, which must not come back here
-  slot.quietSeconds = changes ? 0 : slot.quietSeconds - owedSeconds;
+  slot.quietSeconds = changes ? 0 : slot.quietSeconds - slot.owedSeconds;
+  slot.owedSeconds = 0;
   if (frames > 0) slot.animator->Replay(std::span<const float>(slot.owed, frames));
 }
 
 bool AnimationSystem::MayOwe(const Slot& slot, float deltaTime) {
-  return slot.owedFrames < kMostOwed && slot.owedSeconds() + deltaTime < slot.quietSeconds;
+  return slot.owedFrames < kMostOwed && slot.owedSeconds + deltaTime < slot.quietSeconds;
 }
 
 bool AnimationSystem::Owe(Slot& slot, float deltaTime) {
   if (!MayOwe(slot, deltaTime)) return false;
   slot.owed[slot.owedFrames++] = deltaTime;
+  slot.owedSeconds += deltaTime;
   return true;
 }
 

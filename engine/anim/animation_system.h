@@ -43,9 +43,9 @@ class AnimationSystem : public Subsystem {
     Animator* animator;       // null where one left during a walk
     float quietSeconds = 0;   // from its last step, with no event or fade end due
     float owed[kMostOwed]{};  // delta time of each owed frame
+    float owedSeconds = 0;    // their sum, added in order
     uint8_t owedFrames = 0;
     bool nearCamera = true;  // as of its last turn
-    float owedSeconds() const;
   };
 
   static bool MayOwe(const Slot& slot, float deltaTime);

@@ -322,8 +322,25 @@ void Animator::Step(float deltaTime, bool pose) {
   Tick(deltaTime, pose);
 }
 
+// The animation system lets an animator owe only frames that pass no event and end no
+// fade, so replaying them moves its clocks on as Tick would and does nothing else.
 void Animator::Replay(std::span<const float> deltaTimes) {
-  for (const float dt : deltaTimes) Tick(dt, false);
+  if (!controller_ || layers_.empty()) return;
+  for (size_t li = 0; li < layers_.size(); ++li) {
+    LayerRun& run = layers_[li];
+    if (run.next.state >= 0)
+      for (const float dt : deltaTimes) run.fadeElapsed += std::abs(dt * speed_);
+    if (run.current.state < 0) continue;
+    if (!run.currentFrozen) Replay(li, run.current, deltaTimes);
+    if (run.next.state >= 0) Replay(li, run.next, deltaTimes);
+  }
+}
+
+void Animator::Replay(size_t layer, Playback& p, std::span<const float> deltaTimes) {
+  const State& s = controller_->layers()[layer].states[p.state];
+  p.length = StateLength(s, p.blend.data());
+  const float speed = StateSpeed(s);
+  for (const float dt : deltaTimes) p.time += static_cast<double>(dt) * speed / p.length;
 }
 
 void Animator::Tick(float deltaTime, bool pose) {

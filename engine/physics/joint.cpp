@@ -77,6 +77,17 @@ void Joint::SetEnableCollision(bool enable) {
   Changed();
 }
 
+void Joint::SetSolverIterations(int iterations) {
+  if (iterations < 0) {
+    Log::Error("Joint on \"{}\": solver iterations must be 0 or more, got {}", gameObject().name(),
+               iterations);
+    return;
+  }
+  solverIterations_ = iterations;
+  if (native_)
+    native_->constraint->setOverrideNumSolverIterations(iterations > 0 ? iterations : -1);
+}
+
 void Joint::CaptureFrames() {
   framesCaptured_ = true;
   const Transform& own = transform();

@@ -33,6 +33,10 @@ class Joint : public Component {
   // Whether the two linked bodies still collide with each other.
   bool enableCollision() const { return enableCollision_; }
   void SetEnableCollision(bool enable);
+  // Passes the solver gives the link each step; 0: the world's own count (10). Fewer cost
+  // less and let the link give a little, which a falling limb does not show.
+  int solverIterations() const { return solverIterations_; }
+  void SetSolverIterations(int iterations);
   bool linked() const { return native_ != nullptr; }
 
   void OnEnable() override;
@@ -56,6 +60,7 @@ class Joint : public Component {
   Vec3 anchor_{0};
   Vec3 axis_{1, 0, 0};
   bool enableCollision_ = false;
+  int solverIterations_ = 0;
   bool wanted_ = false;
   bool framesCaptured_ = false;
   // The pivot frame (x along the axis) relative to each body's Transform, or to the world

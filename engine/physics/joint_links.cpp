@@ -108,6 +108,7 @@ bool PhysicsEngine::Link(Joint& j) {
   std::unique_ptr<btTypedConstraint> c =
       j.Build(*a->native_->body, b ? b->native_->body.get() : nullptr, fa, fb);
   if (!c) return false;
+  if (j.solverIterations_ > 0) c->setOverrideNumSolverIterations(j.solverIterations_);
   dynamics_.addConstraint(c.get(), !j.enableCollision());
   j.native_ = std::make_unique<JointNative>();
   j.native_->constraint = std::move(c);

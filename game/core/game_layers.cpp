@@ -29,6 +29,8 @@ void SetUp(World& world) {
   layers.IgnoreCollision(ARMY_SIGHT, ARMY_UNIT);
   layers.IgnoreCollision(ARMY_SIGHT, PLAYER);
   layers.IgnoreCollision(ENEMY_SIGHT, ENEMY_UNIT);
+  // Fallen bodies pile up in a battle; their limbs meeting each other cost more than they show.
+  layers.IgnoreCollision(RAGDOLL, RAGDOLL);
 }
 
 uint32_t ProjectileHits() {

@@ -22,8 +22,9 @@ inline constexpr int ENEMY_SIGHT = 17;
 
 // Names the layers and sets which pairs meet: pickups pass through the vehicle and each
 // other, the collector touches nothing but pickups, and shots meet bodies, not pickups,
-// obstacles or each other; a side's detectors meet neither its own units, nor pickups, shots,
-// limbs or other detectors, and the army's not the player's vehicle.
+// obstacles or each other; fallen limbs do not meet each other; a side's detectors meet neither
+// its own units, nor pickups, shots, limbs or other detectors, and the army's not the player's
+// vehicle.
 void SetUp(World& world);
 // The layers whose bodies a shot's flight can touch.
 uint32_t ProjectileHits();

@@ -57,6 +57,9 @@ const Bone BONES[] = {
 };
 constexpr int HIPS = 0, SPINE = 1, HEAD = 2, FOREARM_R = 6;
 constexpr int SNIPER_TIER = 2;
+// A dead soldier's joints are a third of a battle's physics step: a few solver passes hold a
+// falling body together as well as the world's ten do to the eye.
+constexpr int RAGDOLL_JOINT_ITERATIONS = 4;
 
 // A bone with its ragdoll body, its capsule and its joint to the parent bone.
 GameObject& BuildBone(GameObject& parent, const Bone& b, Rigidbody* parentBody) {
@@ -70,16 +73,21 @@ GameObject& BuildBone(GameObject& parent, const Bone& b, Rigidbody* parentBody) 
   capsule.SetRadius(b.radius);
   capsule.SetHeight(b.length);
   capsule.SetCenter({0, b.down * b.length * 0.5f, 0});
+  Joint* joint = nullptr;
   if (b.link == Link::Cone) {
-    auto& joint = bone.AddComponent<ConeTwistJoint>();
-    joint.SetAxis({0, 1, 0});
-    joint.SetLimits(b.limits.x, b.limits.y, b.limits.z);
-    joint.SetConnectedBody(parentBody);
+    auto& cone = bone.AddComponent<ConeTwistJoint>();
+    cone.SetAxis({0, 1, 0});
+    cone.SetLimits(b.limits.x, b.limits.y, b.limits.z);
+    joint = &cone;
   } else if (b.link == Link::Hinge) {
-    auto& joint = bone.AddComponent<HingeJoint>();
-    joint.SetAxis({1, 0, 0});
-    joint.SetLimits(b.limits.x, b.limits.y);
-    joint.SetConnectedBody(parentBody);
+    auto& hinge = bone.AddComponent<HingeJoint>();
+    hinge.SetAxis({1, 0, 0});
+    hinge.SetLimits(b.limits.x, b.limits.y);
+    joint = &hinge;
+  }
+  if (joint) {
+    joint->SetSolverIterations(RAGDOLL_JOINT_ITERATIONS);
+    joint->SetConnectedBody(parentBody);
   }
   return bone;
 }

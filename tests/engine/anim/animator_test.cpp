@@ -539,6 +539,7 @@ TEST(FarAnimatorTest, ReadsAsAnAnimatorSteppedEveryFrame) {
       if (f == 130) a.CrossFade(walkHash, 0.25f);
       if (f == 134) a.CrossFade(fireHash, 0.3f);  // from the blend as it stands
       if (f == 180) a.SetSpeed(0.5f);
+      if (f == 185) a.CrossFade(walkHash, 0.5f);  // a fade at half speed
       if (f == 200) a.SetEnabled(false);
       if (f == 211) a.SetEnabled(true);
       if (f >= 250 && f < 254) a.Play(fireHash, 0, 0.24f);  // due in the first frame

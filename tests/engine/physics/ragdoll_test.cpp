@@ -1,3 +1,6 @@
+#include <algorithm>
+#include <cmath>
+
 #include "engine/physics/joint.h"
 #include "physics_fixture.h"
 
@@ -28,6 +31,7 @@ class RagdollTest : public PhysicsTest {
     CapsuleCollider* capsule;
     Bone* parent;
     float restDistance;  // to the parent bone, in the bind pose
+    Vec3 localPos;
   };
 
   // A bone hangs down from its joint: the capsule's centre is half a length below it.
@@ -49,7 +53,7 @@ class RagdollTest : public PhysicsTest {
       j.SetConnectedBody(parent->rb);
     }
     const float rest = parent ? glm::length(localPos) : 0;
-    bones.push_back(std::make_unique<Bone>(Bone{&go, &rb, &capsule, parent, rest}));
+    bones.push_back(std::make_unique<Bone>(Bone{&go, &rb, &capsule, parent, rest, localPos}));
     return *bones.back();
   }
 
@@ -67,14 +71,33 @@ class RagdollTest : public PhysicsTest {
       n += b->go->GetComponent<Joint>() && b->go->GetComponent<Joint>()->linked();
     return n;
   }
-  void ExpectHeldTogether() {
+  // How far the worst joint is off its rest distance now.
+  float Stretch() const {
+    float worst = 0;
     for (auto& b : bones) {
       if (!b->parent) continue;
-      EXPECT_NEAR(
-          glm::distance(b->go->transform().position(), b->parent->go->transform().position()),
-          b->restDistance, 0.05f)
-          << b->go->name();
+      const float d =
+          glm::distance(b->go->transform().position(), b->parent->go->transform().position());
+      worst = std::max(worst, std::abs(d - b->restDistance));
     }
+    return worst;
+  }
+  void ExpectHeldTogether() { EXPECT_LT(Stretch(), 0.05f); }
+  void SetSolverIterations(int iterations) {
+    for (auto& b : bones)
+      if (Joint* j = b->go->GetComponent<Joint>()) j->SetSolverIterations(iterations);
+  }
+  // Thrown and left to fall: the worst stretch of any joint on the way down.
+  float ThrowAndFall() {
+    SetPhysical(true);
+    Steps(1);
+    bones[0]->rb->SetVelocity(Vec3(0, 5, 2));  // a blast throws the main body
+    float worst = 0;
+    for (int i = 0; i < 200; ++i) {
+      Steps(1);
+      worst = std::max(worst, Stretch());
+    }
+    return worst;
   }
 
   GameObject& root = Make("Soldier");
@@ -111,6 +134,32 @@ TEST_F(RagdollTest, PhysicalRagdollFallsAndHoldsTogether) {
   }
   ExpectHeldTogether();  // joints keep each limb at its socket
   EXPECT_GT(bones[0]->go->transform().position().z, 0.3f);
+}
+
+// Fewer solver passes per link are cheaper and looser: one pass lets the limbs fly apart from
+// their sockets on the way down; four let them give a few centimetres at the landing and hold
+// them at rest as the world's ten do.
+TEST_F(RagdollTest, FewerSolverPassesStillHoldTheLimbsTogether) {
+  SetSolverIterations(-1);  // refused
+  EXPECT_EQ(bones[1]->go->GetComponent<Joint>()->solverIterations(), 0);
+  const float full = ThrowAndFall();
+  SetPhysical(false);
+  for (int passes : {4, 1}) {
+    SCOPED_TRACE(passes);
+    for (auto& b : bones) {
+      b->go->transform().SetLocalPosition(b->localPos);
+      b->go->transform().SetLocalRotation(kIdentity);
+    }
+    SetSolverIterations(passes);
+    const float worst = ThrowAndFall();
+    if (passes == 4) {
+      EXPECT_LT(worst, 0.1f);
+      ExpectHeldTogether();
+    } else {
+      EXPECT_GT(worst, 3 * full);
+    }
+    SetPhysical(false);
+  }
 }
 
 // A pooled soldier dies, goes back to its pool alive again and dies once more: its joints
