@@ -63,7 +63,9 @@ class AnimationClip {
   // length there), for weighted sums that are normalised once at the end.
   static Quat SampleForBlend(const std::vector<RotationKey>& keys, float time) {
     const auto [i, f] = Locate(keys, time);
-    if (f == 0.0f) return keys[i].value;
+    // A bone held between equal keys stays bit for bit: a blend of a with itself wanders in
+    // the last bits, and every wander is a write to the bone.
+    if (f == 0.0f || keys[i].value == keys[i + 1].value) return keys[i].value;
     const Quat a = keys[i].value;
     Quat b = keys[i + 1].value;
     float cosine = glm::dot(a, b);

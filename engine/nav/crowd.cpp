@@ -40,14 +40,19 @@ float FlatHeight(const dtMeshTile& tile, int index) {
 
 }  // namespace
 
-// What Prepare reads a few slots on, in two stages: the agent's settings and route and the
-// stamp of its Transform, then, once the agent came, its destination.
-void Crowd::PrefetchForPrepare(size_t i) const {
+// What the first pass reads a few slots on, in two stages: the agent's settings and route and
+// the stamp of its Transform, then, once the agent came, its destination; of an agent that
+// waits for its turn only the settings that would make it move.
+void Crowd::PrefetchForPrepare(size_t i, bool hasEye) const {
   const size_t n = agents_.size();
-  if (const size_t j = i + kPrefetchStage; j < n)
+  if (const size_t j = i + kPrefetchStage; j < n && MovesThisStep(walks_[j], hasEye))
     if (const NavTarget* t = agents_[j]->target_.get()) __builtin_prefetch(t);
   if (const size_t j = i + 2 * kPrefetchStage; j < n) {
     const NavAgent& a = *agents_[j];
+    if (!MovesThisStep(walks_[j], hasEye)) {
+      PrefetchSpan(&a.speed, &a.updateRotation + 1);
+      return;
+    }
     PrefetchSpan(&a.speed, &a.destination_);
     PrefetchSpan(walks_[j].transform, 24);
   }
@@ -76,6 +81,7 @@ void Crowd::SetMesh(const NavMesh* mesh) {
   for (size_t i = 0; i < agents_.size(); ++i) {
     NavAgent& a = *agents_[i];
     NavWalk& w = walks_[i];
+    w.due = true;
     a.target_.reset();
     a.hasPath_ = false;
     w.velocity = Vec3(0);
@@ -92,6 +98,10 @@ void Crowd::Add(NavAgent& a) {
   NavWalk& w = walks_.emplace_back(a.parked_);
   w.transform = &a.transform();
   w.polyRef = 0;
+  w.due = true;
+  w.owed = 0;
+  // Turns go round the slots, so that far agents take theirs in even shares.
+  w.phase = static_cast<uint8_t>(-a.slot_ & 7);
   a.onMesh_ = false;
   if (mesh_ && !Place(a, w, w.transform->position()))
     Log::Warning("NavAgent on \"{}\" is not near the navigation mesh", a.gameObject().name());
@@ -105,6 +115,8 @@ void Crowd::Remove(NavAgent& a) {
   agents_[slot] = agents_.back();
   agents_[slot]->slot_ = slot;
   agents_.pop_back();
+  // The step's scratch in the slot was the leaver's.
+  if (slot < walks_.size()) walks_[slot].due = true;
   a.navigation_ = nullptr;
   a.target_.reset();
   a.hasPath_ = false;
@@ -144,6 +156,7 @@ bool Crowd::Warp(NavAgent& a, Vec3 position) {
   a.target_.reset();
   a.hasPath_ = false;
   w.velocity = Vec3(0);
+  w.due = true;
   return Place(a, w, position);
 }
 
@@ -241,19 +254,36 @@ void Crowd::Prepare(size_t i, float dt) {
   w.isStopped = a.isStopped;
   w.updateRotation = a.updateRotation;
   arrival_[i] = {a.target_.get(), w.arrived, false};
-  if (a.target_) {
-    NavTarget& t = *a.target_;
-    if (t.walkersStep != frame_) t.walkers = 0;
-    t.walkersStep = frame_;
-    t.walkers += !w.isStopped;
-  }
   w.desired = Desired(a, w, i, dt);
   arrival_[i].now = w.arrived;
+  Enter(i);
+  if (w.polyRef && w.isStopped) w.velocity = Vec3(0);
+}
+
+// Counts the agent among the walkers to its destination and puts it where its neighbours'
+// steering finds it, as its last move left it.
+void Crowd::Enter(size_t i) {
+  const NavWalk& w = walks_[i];
+  if (NavTarget* t = arrival_[i].target) {
+    if (t->walkersStep != frame_) t->walkers = 0;
+    t->walkersStep = frame_;
+    t->walkers += !w.isStopped;
+  }
   if (!w.polyRef) return;
   maxRadius_ = std::max(maxRadius_, w.radius);
   placed_.push_back({w.position.x, w.position.z, w.radius, w.velocity.x, w.velocity.z,
                      static_cast<uint32_t>(i), w.isStopped});
-  if (w.isStopped) w.velocity = Vec3(0);
+}
+
+// Whether the agent moves this step unless its request changed.
+bool Crowd::MovesThisStep(const NavWalk& w, bool hasEye) const {
+  return !hasEye || w.nearCamera || w.due || OnTurn(w, kFarMoveInterval);
+}
+
+bool Crowd::RequestChanged(const NavAgent& a, const NavWalk& w) {
+  return a.isStopped != w.isStopped || a.speed != w.speed || a.radius != w.radius ||
+         a.stoppingDistance != w.stoppingDistance || a.angularSpeed != w.angularSpeed ||
+         a.updateRotation != w.updateRotation;
 }
 
 void Crowd::Update(float dt, const Vec3* eye, float fullRateDistance) {
@@ -262,31 +292,42 @@ void Crowd::Update(float dt, const Vec3* eye, float fullRateDistance) {
   const size_t n = agents_.size();
   arrival_.resize(n);
   placed_.clear();
+  movers_.clear();
   maxRadius_ = 0;
   for (size_t i = 0; i < n; ++i) {
-    PrefetchForPrepare(i);
-    Prepare(i, dt);
+    PrefetchForPrepare(i, eye != nullptr);
+    NavWalk& w = walks_[i];
+    const float covered = w.owed + dt;
+    if (!MovesThisStep(w, eye != nullptr) && !RequestChanged(*agents_[i], w)) {
+      w.owed = covered;
+      Enter(i);
+      continue;
+    }
+    w.owed = 0;
+    w.due = false;
+    movers_.push_back({i, covered});
+    Prepare(i, covered);
   }
   grid_.Build(placed_);
   const float nearSq = fullRateDistance * fullRateDistance;
-  const uint64_t turn = frame_ % kFarSteerInterval;
-  for (size_t i = 0; i < n; ++i) {
-    if (i + kPrefetchStage < n)
-      PrefetchSpan(walks_[i + kPrefetchStage].transform, Transform::kHotBytes);
+  for (size_t k = 0; k < movers_.size(); ++k) {
+    if (k + kPrefetchStage < movers_.size())
+      PrefetchSpan(walks_[movers_[k + kPrefetchStage].index].transform, Transform::kHotBytes);
+    const auto [i, covered] = movers_[k];
     NavWalk& w = walks_[i];
     if (!w.polyRef || w.isStopped) continue;
-    // Far agents walk on between their turns as they last steered; nearness is measured on
-    // the turn and kept until the next.
-    const bool onTurn = !eye || i % kFarSteerInterval == turn;
+    // Far agents walk on between their turns to steer as they last steered; nearness is
+    // measured on the turn and kept until the next.
+    const bool onTurn = !eye || OnTurn(w, kFarSteerInterval);
     if (eye && onTurn) w.nearCamera = FlatDistance2(w.position, *eye) <= nearSq;
     const Steering s = onTurn || w.nearCamera ? SteerOnTurn(i, w.desired)
                                               : Steering{SteerAsLastTurn(i, w.desired), Vec3(0)};
-    const Vec3 to = w.position + s.velocity * dt + s.push;
+    const Vec3 to = w.position + s.velocity * covered + s.push;
     if (to == w.position) {
       w.velocity = Vec3(0);
       continue;
     }
-    Move(w, to, dt);
+    Move(w, to, covered);
   }
 }
 

@@ -36,8 +36,9 @@ class Crowd {
   void Remove(NavAgent& agent);
   bool SetDestination(NavAgent& agent, Vec3 point);
   bool Warp(NavAgent& agent, Vec3 position);
-  // eye: the main camera's position, beyond fullRateDistance of which agents steer among
-  // their neighbours only every kFarSteerInterval-th step; null steers all every step.
+  // eye: the main camera's position, beyond fullRateDistance of which agents move only every
+  // kFarMoveInterval-th step and steer among their neighbours every kFarSteerInterval-th;
+  // null moves and steers all every step.
   void Update(float dt, const Vec3* eye, float fullRateDistance);
   size_t size() const { return agents_.size(); }
   Vec3 VelocityOf(const NavAgent& agent) const { return walks_[agent.slot_].velocity; }
@@ -48,7 +49,10 @@ class Crowd {
   bool Route(NavAgent& agent, const NavWalk& walk);
   void FindCorner(NavAgent& agent, const NavWalk& walk);
   Vec3 Desired(NavAgent& agent, NavWalk& walk, size_t i, float dt);
+  bool MovesThisStep(const NavWalk& walk, bool hasEye) const;
+  static bool RequestChanged(const NavAgent& agent, const NavWalk& walk);
   void Prepare(size_t i, float dt);
+  void Enter(size_t i);
   struct Steering {
     Vec3 velocity;  // the wanted one, veered off from neighbours ahead
     Vec3 push;      // out of overlaps
@@ -60,7 +64,7 @@ class Crowd {
   bool StaysInside(dtPolyRef ref, Vec3 to, float* height) const;
   static void Turn(NavWalk& walk, Vec3 position, float dt);
   void NoticeOutsideMove(NavAgent& agent, NavWalk& walk);
-  void PrefetchForPrepare(size_t i) const;
+  void PrefetchForPrepare(size_t i, bool hasEye) const;
 
   Navigation& owner_;
   const NavMesh::Detour* mesh_ = nullptr;
@@ -69,7 +73,12 @@ class Crowd {
   std::unordered_map<uint64_t, std::weak_ptr<NavTarget>> targets_;
   size_t targetsAtPrune_ = 64;
   uint64_t frame_ = 0;
-  static constexpr unsigned kFarSteerInterval = 4;
+  static constexpr unsigned kFarMoveInterval = 2;
+  static constexpr unsigned kFarSteerInterval = 4;  // a multiple of kFarMoveInterval
+  static constexpr unsigned kCornerInterval = 8;    // steps between a walker's corner refreshes
+  bool OnTurn(const NavWalk& walk, unsigned interval) const {
+    return (frame_ + walk.phase) % interval == 0;
+  }
   // Per polygon: its height when it is flat (outline and detail), else NaN.
   std::vector<float> flatHeight_;
   dtPolyRef polyBase_ = 0;
@@ -77,11 +86,16 @@ class Crowd {
   // Per-step scratch, indexed like agents_.
   // What gathering reads of a neighbour, which changes while the step runs.
   struct Arrival {
-    const NavTarget* target;
+    NavTarget* target;
     bool was;  // as the last step left it
     bool now;
   };
   std::vector<Arrival> arrival_;
+  struct Mover {
+    size_t index;  // into agents_
+    float dt;      // the time its move covers
+  };
+  std::vector<Mover> movers_;
 
   // What steering reads of a neighbour, packed by grid cell.
   struct Near {

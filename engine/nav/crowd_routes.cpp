@@ -74,6 +74,7 @@ bool Crowd::SetDestination(NavAgent& a, Vec3 point) {
     return true;
   }
   NavWalk& w = walks_[a.slot_];
+  w.due = true;
   if (!w.polyRef && !Place(a, w, w.transform->position())) {
     a.hasPath_ = false;
     return false;
@@ -110,7 +111,7 @@ bool Crowd::Route(NavAgent& a, const NavWalk& w) {
       return false;
     }
     // Neighbours push agents off the line they planned, so corners are refreshed now and then.
-    const bool stale = a.cornerPoly_ != w.polyRef || ((frame_ + a.slot_) & 7) == 0 ||
+    const bool stale = a.cornerPoly_ != w.polyRef || OnTurn(w, kCornerInterval) ||
                        FlatDistance2(w.position, a.corner_) < kCornerRefresh * kCornerRefresh;
     if (stale) FindCorner(a, w);
   }

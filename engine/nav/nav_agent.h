@@ -25,8 +25,13 @@ struct NavWalk {
   float radius = 0, speed = 0, angularSpeed = 0, stoppingDistance = 0;
   bool isStopped = false, updateRotation = true;
   bool arrived = false;  // within stopping distance, or queued behind one that is
-  // Steering among neighbours as of the agent's last turn to steer, for the steps between.
+  // Far from the camera an agent moves only on its turns, covering the time since its last
+  // move; one whose request changed moves on the next step all the same.
   bool nearCamera = true;
+  bool due = true;
+  uint8_t phase = 0;  // which steps are its turns
+  float owed = 0;     // seconds since its last move
+  // Steering among neighbours as of the agent's last turn to steer, for the steps between.
   bool gathered = false;  // it arrived by bumping into the gathered crowd
   Vec2 veer{1, 0};        // cosine and sine of its turn away from the wanted direction
   Vec2 facing{0, 1};      // x-z direction of the yaw the crowd last wrote or read
@@ -72,7 +77,8 @@ class NavAgent : public Component {
   float remainingDistance() const {
     return hasPath_ ? remaining_ : std::numeric_limits<float>::infinity();
   }
-  // Metres per second actually moved in the last navigation step.
+  // Metres per second actually moved in the agent's last move (far from the camera it moves
+  // every other step).
   Vec3 velocity() const;
 
   void OnEnable() override;

@@ -38,6 +38,17 @@ TEST(AnimationClipTest, RotationsTakeTheShorterArcAtAnEvenRate) {
   }
 }
 
+TEST(AnimationClipTest, ARotationHeldBetweenEqualKeysStaysExactlyTheKey) {
+  AnimationClip clip("Aim", 1, true);
+  const Quat held = glm::normalize(Quat(0.9f, 0.1f, 0.3f, 0.2f));
+  clip.AddRotationKey("Arm", 0, held).AddRotationKey("Arm", 1, held);
+  const auto& keys = clip.curves()[0].rotations;
+  for (float t = 0.01f; t < 1; t += 0.07f) {
+    const Quat q = AnimationClip::SampleForBlend(keys, t);
+    EXPECT_TRUE(q == keys[0].value) << t;
+  }
+}
+
 TEST(AnimationClipTest, EventsAreSortedAndBadValuesAreRejectedWithTheirName) {
   AnimationClip clip("Shoot", 0.5f, true);
   clip.AddEvent(0.75f, "Reload").AddEvent(0.25f, "Shoot");

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "engine/camera/camera.h"
 #include "engine/nav/navigation.h"
 #include "tests/engine/nav/nav_test_level.h"
@@ -62,7 +64,22 @@ class NavAgentTest : public ::testing::Test {
     EXPECT_GE(near, 95);
     EXPECT_GT(closest, 0.7f);
   }
+  Transform& PlaceCamera(Vec3 at) {
+    if (!camera_) camera_ = &h.world().CreateObject("Camera").AddComponent<Camera>().transform();
+    camera_->SetPosition(at);
+    return *camera_;
+  }
+  // The agent's position after each of the frames.
+  std::vector<Vec3> Trace(const NavAgent& a, int frames) {
+    std::vector<Vec3> at;
+    for (int f = 0; f < frames; ++f) {
+      h.StepFrames(1);
+      at.push_back(a.transform().position());
+    }
+    return at;
+  }
   testing::HeadlessHarness h;
+  Transform* camera_ = nullptr;
 };
 
 TEST_F(NavAgentTest, WalksAroundTheWallAndStopsWithinItsStoppingDistance) {
@@ -238,6 +255,109 @@ TEST_F(NavAgentTest, FarFromTheCameraAgentsStillPassEachOtherAndGather) {
   h.world().CreateObject("Camera").AddComponent<Camera>().transform().SetPosition({0, 0, 500});
   ExpectHeadOnAgentsPass();
   ExpectAnArmyGathersWithoutPilingUp();
+}
+
+// Far from the camera an agent moves every other frame, each move covering both frames, so it
+// keeps its speed and arrives when it would near the camera.
+TEST_F(NavAgentTest, AFarAgentMovesEveryOtherFrameAtItsSpeedAndArrivesInTime) {
+  const Vec3 from{-15, 0, -10}, to{15, 0, -10};
+  struct Walk {
+    int moves = 0, arrival = -1;
+  };
+  auto walk = [&](Vec3 eye) {
+    PlaceCamera(eye);
+    NavAgent& a = Spawn(from);
+    EXPECT_TRUE(a.SetDestination(to));
+    Walk w;
+    Vec3 last = from;
+    for (int frame = 0; frame < 60 * 10 && w.arrival < 0; ++frame) {
+      h.StepFrames(1);
+      const Vec3 p = a.transform().position();
+      w.moves += p != last;
+      last = p;
+      if (Distance(p, to) < 1e-3f)
+        w.arrival = frame;
+      else
+        EXPECT_NEAR(glm::length(a.velocity()), a.speed, 0.01f) << "between moves too";
+    }
+    a.gameObject().SetActive(false);
+    return w;
+  };
+  const Walk near = walk({0, 0, 0});
+  const Walk far = walk({0, 0, 500});
+  ASSERT_GT(near.arrival, 0);
+  EXPECT_NEAR(near.arrival, 60 * 30 / 3.5f, 2);
+  EXPECT_NEAR(far.arrival, near.arrival, 1);
+  EXPECT_EQ(near.moves, near.arrival + 1);
+  EXPECT_NEAR(far.moves, far.arrival / 2, 1);
+}
+
+// A far agent does not wait for its turn to take up a changed request.
+TEST_F(NavAgentTest, AFarAgentTakesUpAChangedRequestOnThatFrame) {
+  PlaceCamera({0, 0, 500});
+  struct Case {
+    const char* name;
+    std::function<void(NavAgent&)> ask;
+    float vx;  // of the move that frame, along the walk
+  };
+  const Case cases[] = {
+      {"stop", [](NavAgent& a) { a.isStopped = true; }, 0},
+      {"turn back",
+       [](NavAgent& a) {
+         a.SetDestination({-15, 0, -10});
+       },
+       -3.5f},
+      {"faster", [](NavAgent& a) { a.speed = 7; }, 7},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    NavAgent& a = Spawn({-15, 0, -10});
+    ASSERT_TRUE(a.SetDestination({15, 0, -10}));
+    h.StepSeconds(1);
+    // Step to a frame on which it would wait.
+    Vec3 before = a.transform().position();
+    for (int f = 0; f < 2 && before == a.transform().position(); ++f) h.StepFrames(1);
+    before = a.transform().position();
+    c.ask(a);
+    h.StepFrames(1);
+    const Vec3 after = a.transform().position();
+    EXPECT_NEAR(glm::distance(a.velocity(), Vec3(c.vx, 0, 0)), 0, 0.01f);
+    EXPECT_EQ(after != before, c.vx != 0);
+    if (c.vx == 0) EXPECT_EQ(Trace(a, 10).back(), after) << "and stays";
+    a.gameObject().SetActive(false);
+  }
+}
+
+// Nearness to the camera is looked at as the agent walks: crossing the distance either way
+// changes its rate within a few frames.
+TEST_F(NavAgentTest, AnAgentCrossingTheFullRateDistanceChangesRate) {
+  nav().fullRateDistance = 10;
+  const Vec3 eye{15, 0, -10};
+  PlaceCamera(eye);
+  for (const bool toward : {true, false}) {
+    SCOPED_TRACE(toward ? "toward the camera" : "away from it");
+    NavAgent& a = Spawn(toward ? Vec3(-15, 0, -10) : Vec3(14, 0, -10));
+    ASSERT_TRUE(a.SetDestination(toward ? Vec3(14, 0, -10) : Vec3(-15, 0, -10)));
+    const std::vector<Vec3> at = Trace(a, 60 * 8);
+    int farRuns = 0, nearStills = 0, nearFrames = 0, farFrames = 0;
+    for (size_t f = 8; f < at.size(); ++f) {
+      if (Distance(at[f], at.back()) < 0.5f) break;  // arrived, or nearly
+      const bool moved = at[f] != at[f - 1], movedBefore = at[f - 1] != at[f - 2];
+      const float d = glm::length(Vec2(at[f - 1].x - eye.x, at[f - 1].z - eye.z));
+      if (d > 10.5f) {
+        ++farFrames;
+        farRuns += moved && movedBefore;
+      } else if (d < 9.5f) {
+        ++nearFrames;
+        nearStills += !moved;
+      }
+    }
+    EXPECT_GT(farFrames, 60);
+    EXPECT_GT(nearFrames, 60);
+    EXPECT_EQ(farRuns, 0) << "far, it moves every other frame";
+    EXPECT_EQ(nearStills, 0) << "near, it moves every frame";
+    a.gameObject().SetActive(false);
+  }
 }
 
 TEST_F(NavAgentTest, ANewMeshPlacesAgentsAfreshAndNoMeshStopsThem) {

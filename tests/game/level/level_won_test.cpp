@@ -43,6 +43,9 @@ int PlayWithTheArmy(GameHarness& h, int maxAttacks) {
       player.SetPosition(zone->transform().position());
       EXPECT_TRUE(h.StepUntil([&] { return zone->BotsInAttack(); }, 5)) << "no attack started";
       ++attacks;
+      // The last enemy may have fallen with the last unit of the attack before: the 1.5 s
+      // check then finds the level won while the bar fills, and no attack is sent.
+      if (won()) break;
       EXPECT_TRUE(roster->BotsOnBase().empty());
       EXPECT_FALSE(roster->Units().empty());
       player.SetPosition(zone->transform().position() + Vec3(0, 0, -12));
