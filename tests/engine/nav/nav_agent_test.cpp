@@ -323,7 +323,9 @@ TEST_F(NavAgentTest, AFarAgentTakesUpAChangedRequestOnThatFrame) {
     const Vec3 after = a.transform().position();
     EXPECT_NEAR(glm::distance(a.velocity(), Vec3(c.vx, 0, 0)), 0, 0.01f);
     EXPECT_EQ(after != before, c.vx != 0);
-    if (c.vx == 0) EXPECT_EQ(Trace(a, 10).back(), after) << "and stays";
+    if (c.vx == 0) {
+      EXPECT_EQ(Trace(a, 10).back(), after) << "and stays";
+    }
     a.gameObject().SetActive(false);
   }
 }
