@@ -331,12 +331,13 @@ void Animator::Replay(std::span<const float> deltaTimes) {
     if (run.next.state >= 0)
       for (const float dt : deltaTimes) run.fadeElapsed += std::abs(dt * speed_);
     if (run.current.state < 0) continue;
-    if (!run.currentFrozen) Replay(li, run.current, deltaTimes);
-    if (run.next.state >= 0) Replay(li, run.next, deltaTimes);
+    if (!run.currentFrozen) MoveClock(li, run.current, deltaTimes);
+    if (run.next.state >= 0) MoveClock(li, run.next, deltaTimes);
   }
 }
 
-void Animator::Replay(size_t layer, Playback& p, std::span<const float> deltaTimes) {
+// Moves the playback's clock on by each time step in turn, at the state's length and speed.
+void Animator::MoveClock(size_t layer, Playback& p, std::span<const float> deltaTimes) const {
   const State& s = controller_->layers()[layer].states[p.state];
   p.length = StateLength(s, p.blend.data());
   const float speed = StateSpeed(s);
@@ -449,11 +450,10 @@ double Animator::QuietSeconds(size_t layer, const Playback& p) const {
 }
 
 void Animator::Advance(size_t layer, Playback& p, float deltaTime, float weight) {
-  const State& s = controller_->layers()[layer].states[p.state];
-  p.length = StateLength(s, p.blend.data());
   const double from = p.time;
-  p.time += static_cast<double>(deltaTime) * StateSpeed(s) / p.length;
+  MoveClock(layer, p, std::span(&deltaTime, 1));
   if (weight > 0) {
+    const State& s = controller_->layers()[layer].states[p.state];
     const int clip = LeadingClip(s, p.blend.data());
     if (clip >= 0) CollectEvents(clip, from, p.time, p.fresh);
   }

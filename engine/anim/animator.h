@@ -114,7 +114,7 @@ class Animator : public Component {
   // that may bring an event or a fade's end closer follows.
   void CatchUp(bool changes) const;
   void Replay(std::span<const float> deltaTimes);
-  void Replay(size_t layer, Playback& p, std::span<const float> deltaTimes);
+  void MoveClock(size_t layer, Playback& p, std::span<const float> deltaTimes) const;
   void Tick(float deltaTime, bool pose);
   // Asks memory for what a step reads, one pointer hop a stage (2 first, 0 last);
   // `measured`: the step looks at how far the animator is from the camera.

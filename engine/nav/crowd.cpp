@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <tuple>
 
 #include "engine/core/log.h"
 #include "engine/core/prefetch.h"
@@ -36,6 +37,17 @@ float FlatHeight(const dtMeshTile& tile, int index) {
       if (!level(tile.detailVerts[(detail.vertBase + k) * 3 + 1])) return nan;
   }
   return y;
+}
+
+// The agent's settings that its walk copies each move: a change to any of them is a new
+// request, taken up at once.
+auto Settings(const NavAgent& a) {
+  return std::tie(a.radius, a.speed, a.angularSpeed, a.stoppingDistance, a.isStopped,
+                  a.updateRotation);
+}
+auto Settings(NavWalk& w) {
+  return std::tie(w.radius, w.speed, w.angularSpeed, w.stoppingDistance, w.isStopped,
+                  w.updateRotation);
 }
 
 }  // namespace
@@ -247,12 +259,7 @@ void Crowd::Prepare(size_t i, float dt) {
   NavAgent& a = *agents_[i];
   NavWalk& w = walks_[i];
   NoticeOutsideMove(a, w);
-  w.radius = a.radius;
-  w.speed = a.speed;
-  w.angularSpeed = a.angularSpeed;
-  w.stoppingDistance = a.stoppingDistance;
-  w.isStopped = a.isStopped;
-  w.updateRotation = a.updateRotation;
+  Settings(w) = Settings(a);
   arrival_[i] = {a.target_.get(), w.arrived, false};
   w.desired = Desired(a, w, i, dt);
   arrival_[i].now = w.arrived;
@@ -280,12 +287,6 @@ bool Crowd::MovesThisStep(const NavWalk& w, bool hasEye) const {
   return !hasEye || w.nearCamera || w.due || OnTurn(w, kFarMoveInterval);
 }
 
-bool Crowd::RequestChanged(const NavAgent& a, const NavWalk& w) {
-  return a.isStopped != w.isStopped || a.speed != w.speed || a.radius != w.radius ||
-         a.stoppingDistance != w.stoppingDistance || a.angularSpeed != w.angularSpeed ||
-         a.updateRotation != w.updateRotation;
-}
-
 void Crowd::Update(float dt, const Vec3* eye, float fullRateDistance) {
   if (!mesh_ || dt <= 0 || agents_.empty()) return;
   ++frame_;
@@ -298,7 +299,7 @@ void Crowd::Update(float dt, const Vec3* eye, float fullRateDistance) {
     PrefetchForPrepare(i, eye != nullptr);
     NavWalk& w = walks_[i];
     const float covered = w.owed + dt;
-    if (!MovesThisStep(w, eye != nullptr) && !RequestChanged(*agents_[i], w)) {
+    if (!MovesThisStep(w, eye != nullptr) && Settings(*agents_[i]) == Settings(w)) {
       w.owed = covered;
       Enter(i);
       continue;

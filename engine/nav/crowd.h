@@ -50,7 +50,6 @@ class Crowd {
   void FindCorner(NavAgent& agent, const NavWalk& walk);
   Vec3 Desired(NavAgent& agent, NavWalk& walk, size_t i, float dt);
   bool MovesThisStep(const NavWalk& walk, bool hasEye) const;
-  static bool RequestChanged(const NavAgent& agent, const NavWalk& walk);
   void Prepare(size_t i, float dt);
   void Enter(size_t i);
   struct Steering {
